@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+/// Mono 16-bit samples.
+struct PcmBuffer {
+    int sampleRate = 44100;
+    std::vector<int16_t> samples;
+    [[nodiscard]] float seconds() const {
+        return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.f;
+    }
+};
+
+/// The sound device. Voices are independent: playing on one never cuts another.
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+
+    [[nodiscard]] virtual bool available() const = 0;
+    /// Returns a clip handle (>= 0), or -1 when the clip cannot be used.
+    virtual int loadClip(const PcmBuffer& pcm) = 0;
+    /// Starts a clip; returns a voice id (>= 0), or -1 when nothing plays.
+    virtual int play(int clip, bool loop) = 0;
+    virtual void stop(int voice) = 0;
+    [[nodiscard]] virtual bool playing(int voice) const = 0;
+    virtual void setMuted(bool muted) = 0;
+    /// Pauses every voice (app in background) without losing their place.
+    virtual void setPaused(bool paused) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct SpriteAsset;
+
+/// One thing that happened at the window since the last poll. Positions are window pixels, y down.
+struct InputEvent {
+    enum class Type {
+        KeyDown,
+        KeyUp,
+        PointerDown,
+        PointerUp,
+        PointerMove,
+        Quit,
+        FocusLost,
+        FocusGained,
+    };
+    Type type = Type::Quit;
+    /// Key name as the engine spells it: "A", "D", "Escape", "Space", "Left", "F11", "1"...
+    std::string key;
+    /// 0 is the mouse; touches are 1 + finger index.
+    int pointerId = 0;
+    Vec2 position;
+};
+
+/// How one sprite is drawn, in window pixels (y down).
+struct SpriteDraw {
+    Rect dst;                 ///< centre and size on screen
+    float rotationDeg = 0;    ///< clockwise on screen
+    bool flipX = false;
+    bool flipY = false;
+    Color tint;
+    /// Part of the sprite to show, as fractions of its width and height (image fill).
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextDraw {
+    Rect box;  ///< window pixels; text is centred vertically in it
+    float pixelSize = 16;
+    Color color;
+    TextAlign align = TextAlign::Center;
+    bool bold = true;
+    /// A dark outline keeps text readable over busy art.
+    bool outline = false;
+};
+
+/// The window, its renderer and its events. A null implementation serves headless runs.
+class VideoBackend {
+public:
+    virtual ~VideoBackend() = default;
+
+    [[nodiscard]] virtual bool headless() const = 0;
+    /// Appends what happened since the last call.
+    virtual void pollEvents(std::vector<InputEvent>& out) = 0;
+    /// Drawable size in pixels.
+    [[nodiscard]] virtual Vec2 outputSize() const = 0;
+
+    virtual void beginFrame(Color clear) = 0;
+    virtual void drawSprite(const SpriteAsset& sprite, const SpriteDraw& draw) = 0;
+    virtual void fillRect(const Rect& px, Color color) = 0;
+    virtual void drawText(std::string_view utf8, const TextDraw& draw) = 0;
+    /// Clip subsequent draws to this rectangle (the letterboxed view); an empty size clears it.
+    virtual void setClip(const Rect& px) = 0;
+    virtual void endFrame() = 0;
+
+    /// Saves the last finished frame as PNG. Returns false and sets error on failure.
+    virtual bool saveScreenshot(const std::string& path, std::string& error) = 0;
+    virtual void setFullscreen(bool on) = 0;
+    [[nodiscard]] virtual bool fullscreen() const = 0;
+    /// Opens a web page with the platform's browser; headless runs only log it.
+    virtual void openURL(const std::string& url) = 0;
+};
+
+}  // namespace engine

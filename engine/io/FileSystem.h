@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Every file the engine touches goes through here, so a browser or phone build can swap it.
+namespace fs {
+
+[[nodiscard]] std::optional<std::string> readText(const std::string& path, std::string* error = nullptr);
+bool writeText(const std::string& path, const std::string& text, std::string* error = nullptr);
+[[nodiscard]] bool exists(const std::string& path);
+[[nodiscard]] bool isDirectory(const std::string& path);
+/// Creates the folder and its parents.
+bool makeDirectories(const std::string& path, std::string* error = nullptr);
+/// Renames a file; used to move a damaged save aside.
+bool rename(const std::string& from, const std::string& to, std::string* error = nullptr);
+/// Files below dir (recursively) whose names end in suffix, as paths relative to dir, sorted.
+[[nodiscard]] std::vector<std::string> listFiles(const std::string& dir, const std::string& suffix);
+[[nodiscard]] std::string join(const std::string& a, const std::string& b);
+
+/// $XDG_DATA_HOME/<app>, else ~/.local/share/<app>, else ./<app>-data.
+[[nodiscard]] std::string defaultDataDir(const std::string& app);
+
+}  // namespace fs
+}  // namespace engine
