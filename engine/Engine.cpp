@@ -1,0 +1,371 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/content/Instantiator.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+
+namespace {
+Engine* currentEngine = nullptr;
+}
+
+Engine& Engine::current() {
+    assert(currentEngine && "no engine is running");
+    return *currentEngine;
+}
+
+bool Engine::hasCurrent() { return currentEngine != nullptr; }
+
+Engine::Engine(EngineConfig config, std::unique_ptr<VideoBackend> video, std::unique_ptr<AudioBackend> audio,
+               std::unique_ptr<PrefStore> prefs, std::unique_ptr<Random> random)
+    : config_(std::move(config)),
+      video_(std::move(video)),
+      audioBackend_(std::move(audio)),
+      prefs_(std::move(prefs)),
+      random_(std::move(random)) {
+    previous_ = currentEngine;
+    currentEngine = this;
+    audio_ = std::make_unique<AudioSystem>(*audioBackend_);
+    renderer_ = std::make_unique<Renderer>(*this, *video_);
+    platform_ = std::make_unique<Platform>(*video_, config_.applicationId, config_.development);
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    active_ = std::make_unique<Scene>("Untitled", -1);
+    registerEngineTypes();
+}
+
+Engine::~Engine() {
+    // Tear down like a scene unload so every OnDisable sees a whole world.
+    for (Scene* s : {active_.get(), persistent_.get()}) {
+        if (!s) continue;
+        for (auto& r : s->roots_)
+            if (r->live() && r->activeInHierarchy()) lifecycle_.deactivateTree(*r);
+    }
+    active_.reset();
+    persistent_.reset();
+    if (currentEngine == this) currentEngine = previous_;
+}
+
+void Engine::registerEngineTypes() {
+    auto& r = registry_;
+    r.add<SpriteRenderer>("SpriteRenderer")
+        .field("sprite", &SpriteRenderer::sprite)
+        .field("color", &SpriteRenderer::color)
+        .field("sortingLayer", &SpriteRenderer::sortingLayer)
+        .field("order", &SpriteRenderer::order)
+        .field("size", &SpriteRenderer::size)
+        .validate(&SpriteRenderer::check);
+    r.add<Camera>("Camera")
+        .field("orthographicSize", &Camera::orthographicSize)
+        .field("aspect", &Camera::aspect)
+        .field("background", &Camera::background);
+    r.add<Collider2D>("Collider2D").field("offset", &Collider2D::offset).field("size", &Collider2D::size);
+    r.add<Rigidbody2D>("Rigidbody2D").field("velocity", &Rigidbody2D::velocity);
+    r.add<Animator>("Animator")
+        .field("controller", &Animator::controller)
+        .field("speed", &Animator::speed)
+        .validate(&Animator::check);
+    r.add<AudioSource>("AudioSource")
+        .field("clip", &AudioSource::clip)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .op("Play", &AudioSource::play)
+        .op("Stop", &AudioSource::stop);
+    r.add<MusicPlayer>("MusicPlayer").field("clip", &MusicPlayer::clip);
+    r.add<Canvas>("Canvas").field("sortOrder", &Canvas::sortOrder);
+    r.add<Image>("Image")
+        .field("sprite", &Image::sprite)
+        .field("color", &Image::color)
+        .field("size", &Image::size)
+        .field("fillAmount", &Image::fillAmount)
+        .field("fillMethod", &Image::fillMethod)
+        .validate(&Image::check);
+    r.add<Text>("Text")
+        .field("text", &Text::text)
+        .field("fontSize", &Text::fontSize)
+        .field("color", &Text::color)
+        .field("size", &Text::size)
+        .field("align", &Text::align)
+        .field("outline", &Text::outline)
+        .field("bold", &Text::bold)
+        .validate(&Text::check);
+    r.add<Slider>("Slider")
+        .field("maxValue", &Slider::maxValue)
+        .field("value", &Slider::value)
+        .field("size", &Slider::size)
+        .field("backColor", &Slider::backColor)
+        .field("fillColor", &Slider::fillColor)
+        .field("fillSprite", &Slider::fillSprite);
+    r.add<Button>("Button")
+        .field("interactable", &Button::interactable)
+        .field("size", &Button::size)
+        .field("onPress", &Button::onPress)
+        .field("onRelease", &Button::onRelease)
+        .field("onClick", &Button::onClick)
+        .field("key", &Button::key);
+}
+
+std::vector<ContentError> Engine::loadContent(const std::string& dir) {
+    std::vector<ContentError> errors;
+    content_.load(*this, dir, errors);
+    if (!errors.empty()) return errors;
+    // Build every scene and template once, without bringing them to life, to check them whole.
+    for (auto& name : content_.sceneOrder()) {
+        const auto* file = content_.scene(name);
+        if (!file) continue;
+        Scene scratch(name, -1);
+        Instantiator::buildScene(*this, *file, "scenes/" + name + ".json", scratch, errors);
+    }
+    for (auto& name : content_.templateNames()) Instantiator::buildTemplate(*this, name, errors);
+    if (errors.empty()) {
+        std::vector<AudioClip*> clips;
+        for (auto& [n, c] : content_.clips()) clips.push_back(&c);
+        audio_->upload(clips);
+    }
+    return errors;
+}
+
+bool Engine::start() {
+    if (content_.sceneOrder().empty()) {
+        Log::error("no scenes to start with");
+        return false;
+    }
+    switchScene(content_.sceneOrder().front());
+    return true;
+}
+
+void Engine::handleEvent(const InputEvent& e) {
+    using T = InputEvent::Type;
+    switch (e.type) {
+        case T::KeyDown:
+            input_.keyDown(e.key);
+            ui_.keyDown(e.key);
+            break;
+        case T::KeyUp:
+            input_.keyUp(e.key);
+            ui_.keyUp(e.key);
+            break;
+        case T::PointerDown: ui_.pointerDown(e.pointerId, renderer_->pixelsToCanvas(e.position)); break;
+        case T::PointerUp: ui_.pointerUp(e.pointerId, renderer_->pixelsToCanvas(e.position)); break;
+        case T::PointerMove: break;
+        case T::Quit: quit_ = true; break;
+        case T::FocusLost: setAppPaused(true); break;
+        case T::FocusGained: setAppPaused(false); break;
+    }
+}
+
+void Engine::setAppPaused(bool paused) {
+    if (appPaused_ == paused) return;
+    appPaused_ = paused;
+    audio_->setPaused(paused);
+    if (paused) input_.releaseAll();
+    Log::info(paused ? "paused (in background)" : "resumed");
+}
+
+void Engine::step(float dt) {
+    currentEngine = this;
+    input_.beginFrame();
+    std::vector<InputEvent> events;
+    video_->pollEvents(events);
+    for (auto& e : events) handleEvent(e);
+
+    time_.unscaledDeltaTime = dt;
+    time_.unscaledTime += dt;
+    ++time_.frameCount;
+    if (appPaused_) {
+        time_.deltaTime = 0;
+        if (config_.render) renderer_->render();
+        return;
+    }
+    time_.deltaTime = dt * time_.timeScale;
+    time_.time += time_.deltaTime;
+
+    lifecycle_.runStarts();
+    lifecycle_.runUpdates();
+    scheduler_.tick(time_.deltaTime);
+    animation_.step(time_.deltaTime);
+    physics_.step();
+    lifecycle_.runLateUpdates();
+    if (config_.render) renderer_->render();
+
+    flushDestroyed();
+    advanceLoads();
+    if (!pendingScene_.empty()) {
+        std::string next = std::move(pendingScene_);
+        pendingScene_.clear();
+        switchScene(next);
+    }
+    lifecycle_.compact();
+}
+
+int Engine::sceneIndex(const std::string& name) const {
+    auto& order = content_.sceneOrder();
+    auto it = std::find(order.begin(), order.end(), name);
+    return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+}
+
+bool Engine::loadScene(const std::string& name) {
+    if (sceneIndex(name) < 0) {
+        Log::error("cannot load scene \"" + name + "\": no such scene");
+        return false;
+    }
+    pendingScene_ = name;
+    return true;
+}
+
+bool Engine::loadScene(int buildIndex) {
+    auto& order = content_.sceneOrder();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(order.size())) {
+        Log::error("cannot load scene #" + std::to_string(buildIndex) + ": no such scene");
+        return false;
+    }
+    pendingScene_ = order[buildIndex];
+    return true;
+}
+
+std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(const std::string& name) {
+    if (sceneIndex(name) < 0) {
+        Log::error("cannot load scene \"" + name + "\": no such scene");
+        return nullptr;
+    }
+    auto load = std::make_shared<AsyncLoad>();
+    load->scene_ = name;
+    loads_.push_back(load);
+    return load;
+}
+
+void Engine::advanceLoads() {
+    for (auto it = loads_.begin(); it != loads_.end();) {
+        AsyncLoad& l = **it;
+        // Content is already in memory; loading takes a couple of frames so callers see progress.
+        ++l.framesLoading_;
+        l.progress_ = std::min(0.9f, 0.45f * l.framesLoading_);
+        if (l.progress_ >= 0.9f && l.allowSceneActivation && pendingScene_.empty()) {
+            pendingScene_ = l.scene_;
+            l.progress_ = 1;
+            l.done_ = true;
+            it = loads_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Engine::switchScene(const std::string& name) {
+    // Unload: everything not marked to survive goes, with OnDisable and OnDestroy.
+    if (active_) {
+        for (auto& r : active_->roots_) destroyNow(*r);
+        active_.reset();
+    }
+    active_ = std::make_unique<Scene>(name, sceneIndex(name));
+    std::vector<ContentError> errors;
+    if (const auto* file = content_.scene(name))
+        Instantiator::buildScene(*this, *file, "scenes/" + name + ".json", *active_, errors);
+    for (auto& e : errors) Log::error(e.text());
+    std::vector<GameObject*> roots;
+    for (auto& r : active_->roots_) roots.push_back(r.get());
+    Log::info("scene " + name);
+    lifecycle_.makeLive(roots);
+}
+
+void Engine::dontDestroyOnLoad(GameObject& obj) {
+    GameObject& root = obj.root();
+    if (root.scene_ == persistent_.get()) return;
+    if (root.scene_ == active_.get()) {
+        if (auto owned = active_->release(root)) persistent_->adopt(std::move(owned));
+    }
+}
+
+GameObject& Engine::createObject(const std::string& name) {
+    auto obj = std::make_unique<GameObject>(*this, name);
+    obj->live_ = true;
+    return active_->adopt(std::move(obj));
+}
+
+GameObject& Engine::adoptIntoActiveScene(std::unique_ptr<GameObject> root) { return active_->adopt(std::move(root)); }
+
+GameObject* Engine::instantiate(const std::string& templateName, Vec3 position) {
+    std::vector<ContentError> errors;
+    auto built = Instantiator::buildTemplate(*this, templateName, errors);
+    for (auto& e : errors) Log::error(e.text());
+    if (!built) return nullptr;
+    built->transform().localPosition = position;
+    GameObject& obj = adoptIntoActiveScene(std::move(built));
+    lifecycle_.makeLive(obj);
+    return &obj;
+}
+
+void Engine::destroy(GameObject& obj) {
+    if (obj.pendingDestroy_) return;
+    obj.pendingDestroy_ = true;
+    doomed_.emplace_back(&obj);
+}
+
+void Engine::destroyNow(GameObject& obj) {
+    if (obj.live() && obj.activeInHierarchy()) {
+        obj.active_ = false;
+        if (obj.parent_ == nullptr || obj.parent_->activeInHierarchy()) lifecycle_.deactivateTree(obj);
+    }
+    std::vector<GameObject*> stack{&obj};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->pendingDestroy_ = true;
+        for (auto& c : o->components_)
+            if (c->awoken_) c->OnDestroy();
+        for (auto& ch : o->children_) stack.push_back(ch.get());
+    }
+}
+
+void Engine::flushDestroyed() {
+    auto doomed = std::move(doomed_);
+    doomed_.clear();
+    for (auto& ref : doomed) {
+        GameObject* obj = ref.get();
+        if (!obj) continue;
+        destroyNow(*obj);
+        if (GameObject* parent = obj->parent_) {
+            auto& ch = parent->children_;
+            ch.erase(std::remove_if(ch.begin(), ch.end(), [&](auto& p) { return p.get() == obj; }), ch.end());
+        } else if (Scene* s = obj->scene_) {
+            s->release(*obj).reset();
+        }
+    }
+}
+
+GameObject* Engine::findWithTag(const std::string& tag) const {
+    GameObject* found = nullptr;
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (found || !o.activeSelf()) return;
+        if (o.tag() == tag) {
+            found = &o;
+            return;
+        }
+        for (auto& c : o.children()) walk(*c);
+    };
+    forEachRoot(walk);
+    return found;
+}
+
+GameObject* Engine::find(const std::string& path) const {
+    if (active_)
+        if (GameObject* o = active_->find(path)) return o;
+    return persistent_->find(path);
+}
+
+void Engine::forEachRoot(const std::function<void(GameObject&)>& fn) const {
+    if (active_) {
+        const size_t n = active_->roots_.size();
+        for (size_t i = 0; i < n && i < active_->roots_.size(); ++i) fn(*active_->roots_[i]);
+    }
+    const size_t m = persistent_->roots_.size();
+    for (size_t i = 0; i < m && i < persistent_->roots_.size(); ++i) fn(*persistent_->roots_[i]);
+}
+
+}  // namespace engine

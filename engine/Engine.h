@@ -1,0 +1,161 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/backend/AudioBackend.h"
+#include "engine/backend/VideoBackend.h"
+#include "engine/content/Content.h"
+#include "engine/content/Registry.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/pool/PoolManager.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/services/Platform.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+struct EngineConfig {
+    std::string applicationId = "com.example.app";
+    bool development = false;
+    /// Skip drawing (benchmarks of pure simulation).
+    bool render = true;
+};
+
+/// The platform in one object: scenes, lifecycle, time, physics, animation, rendering, UI,
+/// audio, input, preferences, pools and services. step() runs exactly one frame:
+///   1 input, 2 Start, 3 Update, 4 delayed calls and sequences, 5 animation, 6 trigger contacts,
+///   7 LateUpdate, 8 render, 9 destruction, scene change and background loads.
+class Engine {
+public:
+    Engine(EngineConfig config, std::unique_ptr<VideoBackend> video, std::unique_ptr<AudioBackend> audio,
+           std::unique_ptr<PrefStore> prefs, std::unique_ptr<Random> random);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The engine running now (one per process at a time).
+    static Engine& current();
+    static bool hasCurrent();
+
+    /// Reads content and checks every scene and template by building it. Returns the problems.
+    [[nodiscard]] std::vector<ContentError> loadContent(const std::string& dir);
+    /// Loads the first scene of the build order.
+    bool start();
+    /// Runs one frame of dt seconds (real time; game time is dt times the time scale).
+    void step(float dt);
+
+    // Scenes.
+    bool loadScene(const std::string& name);
+    bool loadScene(int buildIndex);
+    /// nullptr for an unknown scene.
+    std::shared_ptr<AsyncLoad> loadSceneAsync(const std::string& name);
+    [[nodiscard]] Scene* activeScene() const { return active_.get(); }
+    [[nodiscard]] Scene& persistentScene() const { return *persistent_; }
+    /// Moves the object's whole tree to the scene that survives loads.
+    void dontDestroyOnLoad(GameObject& obj);
+
+    /// A new live root object in the active scene.
+    GameObject& createObject(const std::string& name);
+    GameObject& adoptIntoActiveScene(std::unique_ptr<GameObject> root);
+    /// Builds a template into the active scene, live. nullptr when it has errors (logged).
+    GameObject* instantiate(const std::string& templateName, Vec3 position);
+    /// Destroyed at the end of the frame (OnDisable, OnDestroy, then freed).
+    void destroy(GameObject& obj);
+
+    template <class T>
+    [[nodiscard]] T* findObjectOfType() const {
+        T* found = nullptr;
+        forEachRoot([&](GameObject& r) {
+            if (!found) found = r.getComponentInChildren<T>(false);
+        });
+        return found;
+    }
+    [[nodiscard]] GameObject* findWithTag(const std::string& tag) const;
+    /// Finds an object by path in the active scene, then in the persistent one.
+    [[nodiscard]] GameObject* find(const std::string& path) const;
+    /// Active scene's roots first, then the persistent ones.
+    void forEachRoot(const std::function<void(GameObject&)>& fn) const;
+
+    // Events from outside (the window, a script).
+    void handleEvent(const InputEvent& e);
+    void requestQuit() { quit_ = true; }
+    [[nodiscard]] bool quitRequested() const { return quit_; }
+    /// App in the background: game time and sound stop until it returns.
+    void setAppPaused(bool paused);
+    [[nodiscard]] bool appPaused() const { return appPaused_; }
+
+    [[nodiscard]] Time& time() { return time_; }
+    [[nodiscard]] const Time& time() const { return time_; }
+    [[nodiscard]] Registry& registry() { return registry_; }
+    [[nodiscard]] Lifecycle& lifecycle() { return lifecycle_; }
+    [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
+    [[nodiscard]] Physics& physics() { return physics_; }
+    [[nodiscard]] AnimationSystem& animation() { return animation_; }
+    [[nodiscard]] Renderer& renderer() { return *renderer_; }
+    [[nodiscard]] UISystem& ui() { return ui_; }
+    [[nodiscard]] Input& input() { return input_; }
+    [[nodiscard]] AudioSystem& audio() { return *audio_; }
+    [[nodiscard]] PoolManager& pools() { return pools_; }
+    [[nodiscard]] PrefStore& prefs() { return *prefs_; }
+    [[nodiscard]] Random& random() { return *random_; }
+    void setRandom(std::unique_ptr<Random> r) { random_ = std::move(r); }
+    [[nodiscard]] Platform& platform() { return *platform_; }
+    [[nodiscard]] Content& content() { return content_; }
+    [[nodiscard]] const Content& content() const { return content_; }
+    [[nodiscard]] VideoBackend& video() { return *video_; }
+    [[nodiscard]] AudioBackend& audioBackend() { return *audioBackend_; }
+    [[nodiscard]] const EngineConfig& config() const { return config_; }
+
+private:
+    void registerEngineTypes();
+    void flushDestroyed();
+    void destroyNow(GameObject& obj);
+    void switchScene(const std::string& name);
+    void advanceLoads();
+    [[nodiscard]] int sceneIndex(const std::string& name) const;
+
+    EngineConfig config_;
+    std::unique_ptr<VideoBackend> video_;
+    std::unique_ptr<AudioBackend> audioBackend_;
+    std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<Random> random_;
+    Registry registry_;
+    Lifecycle lifecycle_{registry_};
+    Scheduler scheduler_{registry_};
+    Physics physics_;
+    AnimationSystem animation_;
+    UISystem ui_{*this};
+    Input input_;
+    PoolManager pools_{*this};
+    Content content_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Platform> platform_;
+    Time time_;
+
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> active_;
+    std::vector<Ref<GameObject>> doomed_;
+    std::string pendingScene_;
+    std::vector<std::shared_ptr<AsyncLoad>> loads_;
+    bool quit_ = false;
+    bool appPaused_ = false;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

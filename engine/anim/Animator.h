@@ -1,0 +1,87 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/content/Assets.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+struct OpInfo;
+class GameObject;
+
+/// Plays an animation controller on its object: one state at a time, flags and triggers,
+/// transitions, keyed child transforms, child activation, sprite and colour keys, and events
+/// that call operations by name on the components of the animated object.
+///
+/// Re-enabling the object starts over from the entry state with cleared parameters, and every
+/// property a clip keys goes back to its resting value when a state that does not key it begins.
+class Animator final : public Component {
+public:
+    ControllerRef controller;
+    float speed = 1;
+
+    /// Flags and triggers share one set of parameters: setting a flag by its trigger name (or
+    /// firing a trigger named like a flag) is allowed. Unknown names are ignored.
+    void setBool(const std::string& name, bool value);
+    void setTrigger(const std::string& name);
+    void resetTrigger(const std::string& name);
+    [[nodiscard]] bool getBool(const std::string& name) const;
+
+    [[nodiscard]] const std::string& currentState() const;
+    /// Seconds into the current state's clip.
+    [[nodiscard]] float stateTime() const { return time_; }
+    /// Jumps to a state now.
+    void play(const std::string& state);
+
+    /// One animation step: transitions, then time, events and keys.
+    void advance(float deltaTime);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Checks that events name operations of the object's components and tracks name children.
+    static void check(Animator& a, LoadContext& ctx, const std::string& where);
+
+private:
+    struct Binding {
+        GameObject* target = nullptr;
+        const KeyTrack* track = nullptr;
+    };
+    struct Rest {
+        GameObject* target;
+        KeyTrack::Property property;
+        float value;
+        const SpriteAsset* sprite;
+        Color color;
+    };
+    void enter(int state);
+    void applyKeys(float t);
+    void fireEvents(float from, float to, bool inclusiveFrom);
+    void callOp(const std::string& op);
+    [[nodiscard]] const AnimationClip* clip() const;
+    void restoreUnkeyed(const AnimationClip* next);
+    void captureRest();
+
+    std::vector<bool> params_;
+    int state_ = -1;
+    float time_ = 0;
+    bool finished_ = false;
+    std::vector<Rest> rest_;
+};
+
+/// Advances every enabled animator once per frame.
+class AnimationSystem {
+public:
+    void add(Animator& a);
+    void remove(Animator& a);
+    void step(float deltaTime);
+
+private:
+    std::vector<Animator*> animators_;
+};
+
+}  // namespace engine

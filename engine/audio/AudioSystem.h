@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioBackend;
+struct AudioClip;
+
+/// The engine's side of sound: clips on the device, music, master mute and a record of what
+/// played (tests and the headless run read it).
+class AudioSystem {
+public:
+    explicit AudioSystem(AudioBackend& backend) : backend_(backend) {}
+
+    struct Played {
+        std::string clip;
+        uint64_t source;  ///< instance id of the AudioSource, 0 for music
+        double time;      ///< game time
+    };
+
+    /// Puts every clip on the device.
+    void upload(std::vector<AudioClip*> clips);
+    int play(const AudioClip& clip, bool loop, uint64_t sourceId, double time);
+    void stop(int voice);
+    [[nodiscard]] bool playing(int voice) const;
+
+    void playMusic(const AudioClip& clip, double time);
+    void stopMusic();
+    [[nodiscard]] const std::string& currentMusic() const { return musicName_; }
+
+    void setMuted(bool muted);
+    [[nodiscard]] bool muted() const { return muted_; }
+    void setPaused(bool paused);
+
+    [[nodiscard]] const std::vector<Played>& history() const { return history_; }
+    void clearHistory() { history_.clear(); }
+
+private:
+    AudioBackend& backend_;
+    bool muted_ = false;
+    int musicVoice_ = -1;
+    std::string musicName_;
+    std::vector<Played> history_;
+};
+
+}  // namespace engine

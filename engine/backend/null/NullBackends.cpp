@@ -1,0 +1,28 @@
+#include "engine/backend/null/NullBackends.h"
+
+namespace engine {
+
+void NullVideoBackend::pollEvents(std::vector<InputEvent>& out) {
+    out.insert(out.end(), queued_.begin(), queued_.end());
+    queued_.clear();
+}
+
+bool NullVideoBackend::saveScreenshot(const std::string&, std::string& error) {
+    error = "screenshots need a window (run without --headless, e.g. under xvfb-run)";
+    return false;
+}
+
+int NullAudioBackend::play(int, bool) {
+    voices_.push_back(true);
+    return static_cast<int>(voices_.size()) - 1;
+}
+
+void NullAudioBackend::stop(int voice) {
+    if (voice >= 0 && voice < static_cast<int>(voices_.size())) voices_[voice] = false;
+}
+
+bool NullAudioBackend::playing(int voice) const {
+    return voice >= 0 && voice < static_cast<int>(voices_.size()) && voices_[voice];
+}
+
+}  // namespace engine

@@ -1,0 +1,197 @@
+#include "engine/content/Content.h"
+
+#include <regex>
+
+#include "engine/audio/Synth.h"
+#include "engine/io/FileSystem.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+std::string stem(const std::string& rel, const std::string& ext) {
+    return rel.substr(0, rel.size() - ext.size());
+}
+
+bool parseJsonFile(const std::string& path, const std::string& shown, json& out,
+                   std::vector<ContentError>& errors) {
+    std::string err;
+    auto text = fs::readText(path, &err);
+    if (!text) {
+        errors.push_back({shown, "", err});
+        return false;
+    }
+    try {
+        out = json::parse(*text);
+    } catch (const json::parse_error& e) {
+        errors.push_back({shown, "byte " + std::to_string(e.byte), std::string("invalid JSON: ") + e.what()});
+        return false;
+    }
+    return true;
+}
+
+/// Pixel size from an SVG's width/height (or viewBox) or a PNG's header.
+bool readNativeSize(const std::string& path, Vec2& size, std::string& error) {
+    auto text = fs::readText(path, &error);
+    if (!text) return false;
+    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0) {
+        if (text->size() < 24 || text->compare(1, 3, "PNG") != 0) {
+            error = "not a PNG file";
+            return false;
+        }
+        auto be32 = [&](size_t o) {
+            auto b = reinterpret_cast<const unsigned char*>(text->data() + o);
+            return (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3];
+        };
+        size = {float(be32(16)), float(be32(20))};
+        return true;
+    }
+    auto open = text->find("<svg");
+    if (open == std::string::npos) {
+        error = "no <svg> element";
+        return false;
+    }
+    auto close = text->find('>', open);
+    std::string tag = text->substr(open, close - open);
+    std::smatch m;
+    static const std::regex w(R"(\swidth\s*=\s*"([0-9.]+)(px)?")"), h(R"(\sheight\s*=\s*"([0-9.]+)(px)?")"),
+        vb(R"(viewBox\s*=\s*"\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+)\s*")");
+    float fw = 0, fh = 0;
+    if (std::regex_search(tag, m, w)) fw = std::stof(m[1]);
+    if (std::regex_search(tag, m, h)) fh = std::stof(m[1]);
+    if ((fw <= 0 || fh <= 0) && std::regex_search(tag, m, vb)) {
+        fw = std::stof(m[1]);
+        fh = std::stof(m[2]);
+    }
+    if (fw <= 0 || fh <= 0) {
+        error = "the <svg> element needs width and height";
+        return false;
+    }
+    size = {fw, fh};
+    return true;
+}
+
+}  // namespace
+
+bool Content::load(Engine& engine, const std::string& dir, std::vector<ContentError>& errors) {
+    size_t before = errors.size();
+    dir_ = dir;
+    if (!fs::isDirectory(dir)) {
+        errors.push_back({dir, "", "content folder not found"});
+        return false;
+    }
+    if (parseJsonFile(fs::join(dir, "settings.json"), "settings.json", settings_, errors)) {
+        if (!settings_.is_object()) errors.push_back({"settings.json", "", "expected an object"});
+        else {
+            if (settings_.contains("scenes") && settings_["scenes"].is_array())
+                for (auto& s : settings_["scenes"])
+                    if (s.is_string()) sceneOrder_.push_back(s.get<std::string>());
+            if (sceneOrder_.empty())
+                errors.push_back({"settings.json", "/scenes", "expected the scene names in build order"});
+            if (settings_.contains("sortingLayers") && settings_["sortingLayers"].is_array())
+                for (auto& s : settings_["sortingLayers"])
+                    if (s.is_string()) sortingLayers_.push_back(s.get<std::string>());
+            if (sortingLayers_.empty()) sortingLayers_.push_back("Default");
+        }
+    }
+
+    for (auto& rel : fs::listFiles(fs::join(dir, "sprites"), ".svg")) {
+        SpriteAsset s{stem(rel, ".svg"), fs::join(fs::join(dir, "sprites"), rel), {}};
+        std::string err;
+        if (!readNativeSize(s.path, s.nativeSize, err)) errors.push_back({"sprites/" + rel, "", err});
+        sprites_[s.name] = s;
+    }
+    for (auto& rel : fs::listFiles(fs::join(dir, "sprites"), ".png")) {
+        SpriteAsset s{stem(rel, ".png"), fs::join(fs::join(dir, "sprites"), rel), {}};
+        std::string err;
+        if (!readNativeSize(s.path, s.nativeSize, err)) errors.push_back({"sprites/" + rel, "", err});
+        sprites_[s.name] = s;
+    }
+
+    for (auto& rel : fs::listFiles(fs::join(dir, "sounds"), ".json")) {
+        json recipe;
+        std::string shown = "sounds/" + rel;
+        if (!parseJsonFile(fs::join(fs::join(dir, "sounds"), rel), shown, recipe, errors)) continue;
+        AudioClip clip;
+        clip.name = stem(rel, ".json");
+        std::string err;
+        if (!synthesize(recipe, clip.pcm, err)) {
+            errors.push_back({shown, "", err});
+            continue;
+        }
+        clip.loop = recipe.is_object() && recipe.value("loop", false);
+        clips_[clip.name] = std::move(clip);
+    }
+
+    auto readFolder = [&](const char* sub, std::map<std::string, json>& into) {
+        for (auto& rel : fs::listFiles(fs::join(dir, sub), ".json")) {
+            json j;
+            if (parseJsonFile(fs::join(fs::join(dir, sub), rel), std::string(sub) + "/" + rel, j, errors))
+                into[stem(rel, ".json")] = std::move(j);
+        }
+    };
+    readFolder("scenes", scenes_);
+    readFolder("templates", templates_);
+    readFolder("data", data_);
+
+    for (auto& name : sceneOrder_)
+        if (!scenes_.count(name))
+            errors.push_back({"settings.json", "/scenes", "scene \"" + name + "\" has no file scenes/" + name + ".json"});
+
+    // Controllers last: their sprite keys refer to the sprites above.
+    for (auto& rel : fs::listFiles(fs::join(dir, "animations"), ".json")) {
+        json j;
+        std::string shown = "animations/" + rel;
+        if (!parseJsonFile(fs::join(fs::join(dir, "animations"), rel), shown, j, errors)) continue;
+        auto c = std::make_unique<AnimatorController>();
+        c->name = stem(rel, ".json");
+        LoadContext ctx(engine, shown, errors);
+        AnimatorController::parse(j, *c, ctx);
+        controllers_[c->name] = std::move(c);
+    }
+    return errors.size() == before;
+}
+
+const json* Content::scene(const std::string& name) const {
+    auto it = scenes_.find(name);
+    return it == scenes_.end() ? nullptr : &it->second;
+}
+const json* Content::objectTemplate(const std::string& name) const {
+    auto it = templates_.find(name);
+    return it == templates_.end() ? nullptr : &it->second;
+}
+const json* Content::data(const std::string& name) const {
+    auto it = data_.find(name);
+    return it == data_.end() ? nullptr : &it->second;
+}
+const SpriteAsset* Content::sprite(const std::string& name) const {
+    auto it = sprites_.find(name);
+    return it == sprites_.end() ? nullptr : &it->second;
+}
+const AudioClip* Content::clip(const std::string& name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : &it->second;
+}
+const AnimatorController* Content::controller(const std::string& name) const {
+    auto it = controllers_.find(name);
+    return it == controllers_.end() ? nullptr : it->second.get();
+}
+int Content::sortingLayerIndex(const std::string& name) const {
+    for (size_t i = 0; i < sortingLayers_.size(); ++i)
+        if (sortingLayers_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+std::string Content::setting(const std::string& key, const std::string& fallback) const {
+    if (settings_.is_object() && settings_.contains(key) && settings_[key].is_string())
+        return settings_[key].get<std::string>();
+    return fallback;
+}
+std::vector<std::string> Content::templateNames() const {
+    std::vector<std::string> out;
+    for (auto& [n, j] : templates_) out.push_back(n);
+    return out;
+}
+
+}  // namespace engine

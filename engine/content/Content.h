@@ -1,0 +1,63 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/content/Assets.h"
+#include "engine/content/LoadContext.h"
+#include "engine/render/SpriteAsset.h"
+
+namespace engine {
+
+class Engine;
+
+/// Everything under the content folder, read and checked once at start-up:
+///   settings.json            build order of scenes, sorting layers, identifiers
+///   scenes/<Name>.json       one scene each
+///   templates/<Name>.json    object templates (pooled or placed in scenes)
+///   animations/<Name>.json   animation controllers with their clips
+///   sprites/**.svg|png       pictures, named by their path without extension
+///   sounds/<name>.json       sound recipes, synthesized at load
+///   data/<name>.json         data tables read by component fields
+class Content {
+public:
+    /// Reads every file; problems go to errors. Scenes and templates are checked later by
+    /// instantiating them (Engine::checkContent).
+    bool load(Engine& engine, const std::string& dir, std::vector<ContentError>& errors);
+
+    [[nodiscard]] const std::string& dir() const { return dir_; }
+    [[nodiscard]] const nlohmann::json& settings() const { return settings_; }
+    [[nodiscard]] const std::vector<std::string>& sceneOrder() const { return sceneOrder_; }
+    [[nodiscard]] const nlohmann::json* scene(const std::string& name) const;
+    [[nodiscard]] const nlohmann::json* objectTemplate(const std::string& name) const;
+    [[nodiscard]] const nlohmann::json* data(const std::string& name) const;
+    [[nodiscard]] const SpriteAsset* sprite(const std::string& name) const;
+    [[nodiscard]] const AudioClip* clip(const std::string& name) const;
+    [[nodiscard]] const AnimatorController* controller(const std::string& name) const;
+    [[nodiscard]] const std::vector<std::string>& sortingLayers() const { return sortingLayers_; }
+    [[nodiscard]] int sortingLayerIndex(const std::string& name) const;
+    /// A string setting, or fallback.
+    [[nodiscard]] std::string setting(const std::string& key, const std::string& fallback = "") const;
+
+    [[nodiscard]] std::vector<std::string> templateNames() const;
+    [[nodiscard]] std::map<std::string, AudioClip>& clips() { return clips_; }
+
+private:
+    std::string dir_;
+    nlohmann::json settings_;
+    std::vector<std::string> sceneOrder_;
+    std::vector<std::string> sortingLayers_;
+    std::map<std::string, nlohmann::json> scenes_;
+    std::map<std::string, nlohmann::json> templates_;
+    std::map<std::string, nlohmann::json> data_;
+    std::map<std::string, SpriteAsset> sprites_;
+    std::map<std::string, AudioClip> clips_;
+    std::map<std::string, std::unique_ptr<AnimatorController>> controllers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/content/LoadContext.h"
+
+#include "engine/Engine.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+std::string ContentError::text() const {
+    std::string s = file;
+    if (!where.empty()) s += " at " + where;
+    return s + ": " + message;
+}
+
+const Content& LoadContext::content() const { return engine_.content(); }
+
+void LoadContext::error(const std::string& where, const std::string& message) {
+    ++errorCount_;
+    errors_.push_back({file_, where, message});
+}
+
+GameObject* LoadContext::findPath(const std::string& path) const {
+    if (templateRoot_) return templateRoot_->find(path);
+    auto slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
+    for (GameObject* r : roots_)
+        if (r->name() == first) {
+            if (GameObject* hit = r->find(rest)) return hit;
+        }
+    return nullptr;
+}
+
+void LoadContext::runDeferred() {
+    // A deferred step may defer more; run until none are left.
+    while (!deferred_.empty()) {
+        auto steps = std::move(deferred_);
+        deferred_.clear();
+        for (auto& s : steps) s(*this);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/content/FieldCodec.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class LoadContext;
+
+/// A designer field: how content fills it.
+struct FieldInfo {
+    std::string name;
+    std::function<void(Component&, const nlohmann::json&, LoadContext&, const std::string& where)> read;
+};
+
+/// An operation that content (animation events, buttons, delayed calls) may call by name.
+struct OpInfo {
+    std::string name;
+    std::function<void(Component&)> call;
+};
+
+/// What the engine knows of a component type.
+struct TypeInfo {
+    std::string name;
+    const TypeInfo* base = nullptr;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<OpInfo> ops;
+    int executionOrder = 0;
+    /// Checks that need the whole object in place (after every link resolved).
+    std::function<void(Component&, LoadContext&, const std::string& where)> validate;
+
+    [[nodiscard]] const FieldInfo* findField(const std::string& n) const;
+    [[nodiscard]] const OpInfo* findOp(const std::string& n) const;
+    [[nodiscard]] bool isA(const TypeInfo* other) const;
+};
+
+template <class T>
+class TypeBuilder;
+
+/// The table of component types that content may name, with their fields and operations.
+class Registry {
+public:
+    template <class T>
+    TypeBuilder<T> add(const std::string& name);
+
+    [[nodiscard]] const TypeInfo* find(const std::string& name) const;
+    template <class T>
+    [[nodiscard]] const TypeInfo* of() const {
+        auto it = byType_.find(std::type_index(typeid(T)));
+        return it == byType_.end() ? nullptr : it->second;
+    }
+    /// Fills in the type of a component made in code.
+    void bindType(Component& c) const;
+    [[nodiscard]] int executionOrder(const Component& c) const {
+        return c.typeInfo() ? c.typeInfo()->executionOrder : 0;
+    }
+    /// The operation named `op` on c's type (or a base), or nullptr.
+    [[nodiscard]] const OpInfo* findOp(const Component& c, const std::string& op) const;
+    /// Calls an operation by name; false when the component's type has none of that name.
+    bool call(Component& c, const std::string& op) const;
+
+    [[nodiscard]] std::vector<std::string> typeNames() const;
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
+    std::unordered_map<std::type_index, const TypeInfo*> byType_;
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    TypeBuilder(Registry& r, TypeInfo& info) : registry_(r), info_(info) {}
+
+    template <class M>
+    TypeBuilder& field(const std::string& name, M T::*member) {
+        info_.fields.push_back({name, [member](Component& c, const nlohmann::json& j, LoadContext& ctx,
+                                               const std::string& where) {
+                                    FieldCodec<M>::read(j, static_cast<T&>(c).*member, ctx, where);
+                                }});
+        return *this;
+    }
+    TypeBuilder& op(const std::string& name, void (T::*fn)()) {
+        info_.ops.push_back({name, [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+    TypeBuilder& executionOrder(int order) {
+        info_.executionOrder = order;
+        return *this;
+    }
+    /// Inherit the fields and operations of a registered base type.
+    template <class B>
+    TypeBuilder& base() {
+        static_assert(std::is_base_of_v<B, T>);
+        info_.base = registry_.template of<B>();
+        if (info_.base) info_.executionOrder = info_.base->executionOrder;
+        return *this;
+    }
+    TypeBuilder& validate(std::function<void(T&, LoadContext&, const std::string&)> check) {
+        info_.validate = [check](Component& c, LoadContext& ctx, const std::string& where) {
+            check(static_cast<T&>(c), ctx, where);
+        };
+        return *this;
+    }
+
+private:
+    Registry& registry_;
+    TypeInfo& info_;
+};
+
+template <class T>
+TypeBuilder<T> Registry::add(const std::string& name) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    if constexpr (std::is_default_constructible_v<T>) info->create = [] { return std::make_unique<T>(); };
+    TypeInfo& ref = *info;
+    byName_[name] = std::move(info);
+    byType_[std::type_index(typeid(T))] = &ref;
+    return TypeBuilder<T>(*this, ref);
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <unordered_set>
+
+namespace engine {
+
+/// Keyboard state by key name ("A", "D", "Escape", "Space", "F11", ...).
+class Input {
+public:
+    [[nodiscard]] bool getKey(const std::string& key) const { return held_.count(key) > 0; }
+    [[nodiscard]] bool getKeyDown(const std::string& key) const { return down_.count(key) > 0; }
+    [[nodiscard]] bool getKeyUp(const std::string& key) const { return up_.count(key) > 0; }
+
+    /// Called by the frame loop.
+    void beginFrame() {
+        down_.clear();
+        up_.clear();
+    }
+    void keyDown(const std::string& key) {
+        if (held_.insert(key).second) down_.insert(key);
+    }
+    void keyUp(const std::string& key) {
+        if (held_.erase(key)) up_.insert(key);
+    }
+    /// Lets go of every key (focus lost: the key-up events will never come).
+    void releaseAll() {
+        for (auto& k : held_) up_.insert(k);
+        held_.clear();
+    }
+
+private:
+    std::unordered_set<std::string> held_, down_, up_;
+};
+
+}  // namespace engine

@@ -1,0 +1,224 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/backend/VideoBackend.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+
+namespace {
+constexpr float kAspect = 5.f / 3.f;
+
+bool underCanvas(const GameObject& obj) {
+    for (const GameObject* o = &obj; o; o = o->parent())
+        if (o->getComponent<Canvas>()) return true;
+    return false;
+}
+}  // namespace
+
+Rect Renderer::viewport() const {
+    Vec2 out = backend_.outputSize();
+    Camera* cam = Camera::main(engine_);
+    float aspect = cam && cam->aspect > 0 ? cam->aspect : kAspect;
+    float w = out.x, h = out.x / aspect;
+    if (h > out.y) {
+        h = out.y;
+        w = out.y * aspect;
+    }
+    return {{out.x * 0.5f, out.y * 0.5f}, {w, h}};
+}
+
+float Renderer::canvasScale() const { return viewport().size.y / Canvas::kHeight; }
+
+Vec2 Renderer::canvasToPixels(Vec2 c) const {
+    Rect vp = viewport();
+    float s = vp.size.y / Canvas::kHeight;
+    return {vp.center.x + c.x * s, vp.center.y - c.y * s};
+}
+
+Vec2 Renderer::pixelsToCanvas(Vec2 px) const {
+    Rect vp = viewport();
+    float s = vp.size.y / Canvas::kHeight;
+    return {(px.x - vp.center.x) / s, (vp.center.y - px.y) / s};
+}
+
+void Renderer::drawCanvasRect(const Rect& r, Color c) {
+    float s = canvasScale();
+    backend_.fillRect({canvasToPixels(r.center), r.size * s}, c);
+}
+
+void Renderer::drawCanvasSprite(const SpriteAsset& sp, const Rect& r, Color tint) {
+    float s = canvasScale();
+    SpriteDraw d;
+    d.dst = {canvasToPixels(r.center), r.size * s};
+    d.tint = tint;
+    backend_.drawSprite(sp, d);
+}
+
+void Renderer::drawCanvasText(const std::string& text, const Rect& r, float fontSize, Color c, bool outline) {
+    float s = canvasScale();
+    TextDraw d;
+    d.box = {canvasToPixels(r.center), r.size * s};
+    d.pixelSize = fontSize * s;
+    d.color = c;
+    d.outline = outline;
+    backend_.drawText(text, d);
+}
+
+int Renderer::addOverlay(std::function<void(Renderer&)> draw) {
+    overlays_.emplace_back(nextOverlay_, std::move(draw));
+    return nextOverlay_++;
+}
+
+void Renderer::removeOverlay(int handle) {
+    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [&](auto& o) { return o.first == handle; }),
+                    overlays_.end());
+}
+
+long Renderer::uiDrawRank(const GameObject& obj) const {
+    auto it = uiRank_.find(&obj);
+    return it == uiRank_.end() ? 0 : it->second;
+}
+
+void Renderer::render() {
+    drawCount_ = 0;
+    Camera* cam = Camera::main(engine_);
+    backend_.beginFrame({0, 0, 0, 1});
+    Rect vp = viewport();
+    backend_.fillRect(vp, cam ? cam->background : Color::rgba8(20, 20, 34));
+    backend_.setClip(vp);
+    drawWorld();
+    drawUi();
+    auto overlays = overlays_;
+    for (auto& [h, draw] : overlays) draw(*this);
+    backend_.setClip({});
+    backend_.endFrame();
+}
+
+void Renderer::drawWorld() {
+    Camera* cam = Camera::main(engine_);
+    if (!cam) return;
+    Rect vp = viewport();
+    float ppu = vp.size.y / (2 * cam->orthographicSize);
+    Vec3 cp = cam->transform().position();
+
+    struct Item {
+        SpriteRenderer* r;
+        int layer, order;
+        size_t seq;
+    };
+    std::vector<Item> items;
+    std::vector<SpriteRenderer*> found;
+    engine_.forEachRoot([&](GameObject& root) {
+        if (root.getComponent<Canvas>()) return;
+        found.clear();
+        root.getComponentsInChildren<SpriteRenderer>(found);
+        for (SpriteRenderer* r : found)
+            if (r->enabled() && r->sprite && !underCanvas(r->gameObject()))
+                items.push_back({r, r->layerIndex(), r->order, items.size()});
+    });
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.seq < b.seq;
+    });
+    for (auto& it : items) {
+        SpriteRenderer& r = *it.r;
+        const Transform& t = r.transform();
+        Vec3 p = t.position();
+        Vec3 s = t.lossyScale();
+        Vec2 size = (r.size.x > 0 && r.size.y > 0) ? r.size : r.sprite.asset->worldSize();
+        SpriteDraw d;
+        d.dst = {{vp.center.x + (p.x - cp.x) * ppu, vp.center.y - (p.y - cp.y) * ppu},
+                 {std::abs(size.x * s.x) * ppu, std::abs(size.y * s.y) * ppu}};
+        if (!d.dst.overlaps(vp)) continue;
+        d.flipX = s.x < 0;
+        d.flipY = s.y < 0;
+        float rot = t.rotation();
+        d.rotationDeg = -rot;  // world turns counter-clockwise, the screen clockwise
+        d.tint = r.color;
+        backend_.drawSprite(*r.sprite.asset, d);
+        ++drawCount_;
+    }
+}
+
+void Renderer::drawUi() {
+    uiRank_.clear();
+    std::vector<Canvas*> canvases;
+    engine_.forEachRoot([&](GameObject& root) { root.getComponentsInChildren<Canvas>(canvases); });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    long rank = 1;
+    for (Canvas* c : canvases)
+        if (c->isActiveAndEnabled()) drawUiTree(c->gameObject(), rank, 0);
+}
+
+void Renderer::drawUiTree(GameObject& obj, long& rank, long base) {
+    if (!obj.activeSelf()) return;
+    uiRank_[&obj] = base + rank++;
+    float cs = canvasScale();
+    const Transform& t = obj.transform();
+    Vec3 p = t.position();
+    Vec3 s = t.lossyScale();
+    Vec2 center = canvasToPixels({p.x, p.y});
+    for (auto& comp : obj.components()) {
+        if (!comp->enabled()) continue;
+        if (auto* img = dynamic_cast<Image*>(comp.get())) {
+            Rect dst{center, {std::abs(img->size.x * s.x) * cs, std::abs(img->size.y * s.y) * cs}};
+            float f = clampf(img->fillAmount, 0, 1);
+            SpriteDraw d;
+            d.tint = img->color;
+            d.flipX = s.x < 0;
+            if (img->fillMethod == "horizontal") {
+                d.u1 = f;
+                dst.center.x -= dst.size.x * (1 - f) * 0.5f;
+                dst.size.x *= f;
+            } else if (img->fillMethod == "vertical") {
+                d.v0 = 1 - f;
+                dst.center.y += dst.size.y * (1 - f) * 0.5f;
+                dst.size.y *= f;
+            }
+            if (dst.size.x <= 0 || dst.size.y <= 0) continue;
+            d.dst = dst;
+            if (img->sprite) backend_.drawSprite(*img->sprite.asset, d);
+            else backend_.fillRect(dst, img->color);
+            ++drawCount_;
+        } else if (auto* sl = dynamic_cast<Slider*>(comp.get())) {
+            Rect back{center, {sl->size.x * std::abs(s.x) * cs, sl->size.y * std::abs(s.y) * cs}};
+            backend_.fillRect(back, sl->backColor);
+            float f = sl->normalized();
+            if (f > 0) {
+                Rect fill = back;
+                fill.size.x *= f;
+                fill.center.x = back.left() + fill.size.x * 0.5f;
+                if (sl->fillSprite) {
+                    SpriteDraw d;
+                    d.dst = fill;
+                    d.u1 = f;
+                    d.tint = sl->fillColor;
+                    backend_.drawSprite(*sl->fillSprite.asset, d);
+                } else {
+                    backend_.fillRect(fill, sl->fillColor);
+                }
+            }
+            ++drawCount_;
+        } else if (auto* tx = dynamic_cast<Text*>(comp.get())) {
+            if (tx->text.empty()) continue;
+            TextDraw d;
+            d.box = {center, {tx->size.x * std::abs(s.x) * cs, tx->size.y * std::abs(s.y) * cs}};
+            d.pixelSize = tx->fontSize * std::abs(s.y) * cs;
+            d.color = tx->color;
+            d.outline = tx->outline;
+            d.bold = tx->bold;
+            d.align = tx->align == "left" ? TextAlign::Left : tx->align == "right" ? TextAlign::Right : TextAlign::Center;
+            backend_.drawText(tx->text, d);
+            ++drawCount_;
+        }
+    }
+    for (auto& ch : obj.children()) drawUiTree(*ch, rank, base);
+}
+
+}  // namespace engine

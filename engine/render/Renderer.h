@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class VideoBackend;
+struct SpriteAsset;
+
+/// Draws the world through the main camera, then the UI canvases, then overlays, into the
+/// letterboxed view of the window.
+class Renderer {
+public:
+    Renderer(Engine& engine, VideoBackend& backend) : engine_(engine), backend_(backend) {}
+
+    void render();
+
+    /// The view inside the window, in pixels (the largest rectangle of the camera's aspect).
+    [[nodiscard]] Rect viewport() const;
+    [[nodiscard]] Vec2 canvasToPixels(Vec2 canvas) const;
+    [[nodiscard]] Vec2 pixelsToCanvas(Vec2 px) const;
+    [[nodiscard]] float canvasScale() const;
+
+    /// Drawing in canvas units, for overlays.
+    void drawCanvasRect(const Rect& r, Color c);
+    void drawCanvasSprite(const SpriteAsset& s, const Rect& r, Color tint);
+    void drawCanvasText(const std::string& text, const Rect& r, float fontSize, Color c, bool outline = true);
+
+    /// Overlays drawn after the UI every frame (ad and purchase screens); returns a handle.
+    int addOverlay(std::function<void(Renderer&)> draw);
+    void removeOverlay(int handle);
+
+    /// Draw order of a UI object in the last frame: higher is on top.
+    [[nodiscard]] long uiDrawRank(const GameObject& obj) const;
+    /// Number of sprites and widgets drawn last frame.
+    [[nodiscard]] int lastDrawCount() const { return drawCount_; }
+
+private:
+    void drawWorld();
+    void drawUi();
+    void drawUiTree(GameObject& obj, long& rank, long base);
+
+    Engine& engine_;
+    VideoBackend& backend_;
+    std::unordered_map<const GameObject*, long> uiRank_;
+    std::vector<std::pair<int, std::function<void(Renderer&)>>> overlays_;
+    int nextOverlay_ = 1;
+    int drawCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/content/FieldCodec.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+struct OpInfo;
+
+/// A call from content to a component operation: {"target": "path", "op": "Name"}.
+/// The target is the first component on that object whose type offers the operation
+/// (or the one named by "type").
+struct OpBinding {
+    Ref<Component> target;
+    const OpInfo* op = nullptr;
+    void call() const;
+};
+
+template <>
+struct FieldCodec<OpBinding> {
+    static void read(const nlohmann::json& j, OpBinding& out, LoadContext& ctx, const std::string& where);
+};
+
+/// A pressable area. Pointer or touch down calls onPress, up calls onRelease, and up over
+/// the button calls onClick. A bound key does the same: down presses, up releases and clicks.
+class Button final : public Component {
+public:
+    bool interactable = true;
+    Vec2 size{200, 80};
+    std::vector<OpBinding> onPress;
+    std::vector<OpBinding> onRelease;
+    std::vector<OpBinding> onClick;
+    std::string key;  ///< engine key name, e.g. "J"; empty for none
+
+    [[nodiscard]] bool pressed() const { return pressCount_ > 0; }
+
+    void press();
+    void release(bool over);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    int pressCount_ = 0;
+    Vec3 restScale_{1, 1, 1};
+};
+
+}  // namespace engine
