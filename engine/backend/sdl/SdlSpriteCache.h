@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+
+#include "engine/backend/sdl/SdlTextureLru.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+struct SpriteAsset;
+
+/// Sprite textures rasterized at the size they are drawn. SVG art is rendered again only when it is
+/// drawn meaningfully larger than any cached copy, or far smaller (no mipmaps to shrink it well).
+class SdlSpriteCache {
+public:
+    SdlSpriteCache(SDL_Renderer* renderer, size_t budgetBytes);
+
+    /// A texture for drawing the whole sprite at about pixelW x pixelH, or nullptr when the file
+    /// cannot be used (logged once per file). Valid until the next call.
+    [[nodiscard]] const SdlTextureLru::Item* texture(const SpriteAsset& sprite, float pixelW,
+                                                     float pixelH);
+    /// Drops every texture (the renderer lost them).
+    void clear() { textures_.clear(); }
+
+    /// Smallest raster size of the bucket ladder that is at least px, clamped to maxPx.
+    [[nodiscard]] static int bucketFor(float px, int maxPx);
+
+    [[nodiscard]] size_t textureBytes() const { return textures_.bytes(); }
+
+private:
+    struct Info {
+        bool failed = false;
+        bool svg = false;
+        float aspect = 0;  // width / height once known
+    };
+    Info& info(const SpriteAsset& sprite);
+    const SdlTextureLru::Item* load(const SpriteAsset& sprite, Info& info, int width, int height);
+    void setKey(const std::string& path, int bucket);
+
+    SDL_Renderer* renderer_;
+    int maxTexturePx_ = 4096;
+    SdlTextureLru textures_;
+    std::unordered_map<std::string, Info> infos_;
+    std::string key_;  // reused so that a cache hit allocates nothing
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/backend/sdl/SdlTextureLru.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+SdlTextureLru::~SdlTextureLru() {
+    clear();
+}
+
+const SdlTextureLru::Item* SdlTextureLru::find(const std::string& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    order_.splice(order_.begin(), order_, it->second);
+    return &it->second->item;
+}
+
+const SdlTextureLru::Item& SdlTextureLru::insert(const std::string& key, SDL_Texture* texture,
+                                                 int width, int height) {
+    if (auto old = index_.find(key); old != index_.end()) erase(old->second);
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    order_.push_front(Entry{key, Item{texture, width, height}, bytes});
+    index_[key] = order_.begin();
+    bytes_ += bytes;
+    while (bytes_ > budget_ && order_.size() > 1) erase(std::prev(order_.end()));
+    return order_.front().item;
+}
+
+void SdlTextureLru::clear() {
+    for (auto& e : order_) SDL_DestroyTexture(e.item.texture);
+    order_.clear();
+    index_.clear();
+    bytes_ = 0;
+}
+
+void SdlTextureLru::erase(std::list<Entry>::iterator it) {
+    // SDL flushes queued draws that still use the texture before destroying it.
+    SDL_DestroyTexture(it->item.texture);
+    bytes_ -= it->bytes;
+    index_.erase(it->key);
+    order_.erase(it);
+}
+
+}  // namespace engine

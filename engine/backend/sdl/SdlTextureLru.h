@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Texture;
+
+namespace engine {
+
+/// Textures by key, least recently used dropped first once their pixels exceed a byte budget.
+class SdlTextureLru {
+public:
+    struct Item {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    explicit SdlTextureLru(size_t budgetBytes) : budget_(budgetBytes) {}
+    ~SdlTextureLru();
+    SdlTextureLru(const SdlTextureLru&) = delete;
+    SdlTextureLru& operator=(const SdlTextureLru&) = delete;
+
+    /// Marks the entry as just used. The pointer stays valid until the next insert or clear.
+    [[nodiscard]] const Item* find(const std::string& key);
+    /// Takes ownership of texture; evicts older entries (never this one) to stay in budget.
+    const Item& insert(const std::string& key, SDL_Texture* texture, int width, int height);
+    /// Destroys every texture (renderer reset, shutdown).
+    void clear();
+
+    [[nodiscard]] size_t bytes() const { return bytes_; }
+    [[nodiscard]] size_t size() const { return order_.size(); }
+
+private:
+    struct Entry {
+        std::string key;
+        Item item;
+        size_t bytes = 0;
+    };
+    void erase(std::list<Entry>::iterator it);
+
+    size_t budget_;
+    size_t bytes_ = 0;
+    std::list<Entry> order_;  // front is the most recently used
+    std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+};
+
+}  // namespace engine

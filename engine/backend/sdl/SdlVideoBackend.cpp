@@ -1,0 +1,319 @@
+#include "engine/backend/sdl/SdlVideoBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+
+#include "engine/backend/sdl/SdlSpriteCache.h"
+#include "engine/backend/sdl/SdlTextRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
+#include "engine/render/SpriteAsset.h"
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kSpriteBudget = 64u << 20;
+constexpr size_t kTextBudget = 16u << 20;
+constexpr const char* kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(clampf(v, 0.f, 1.f) * 255.f));
+}
+
+std::string firstExisting(std::initializer_list<const char*> paths) {
+    for (const char* p : paths)
+        if (fs::exists(p)) return p;
+    return {};
+}
+
+SDL_FRect toFRect(const Rect& r) {
+    return {r.center.x - r.size.x * 0.5f, r.center.y - r.size.y * 0.5f, r.size.x, r.size.y};
+}
+
+}  // namespace
+
+std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const Options& options,
+                                                         std::string* error) {
+    auto fail = [&](const std::string& message) -> std::unique_ptr<SdlVideoBackend> {
+        if (error) *error = message;
+        return nullptr;
+    };
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "best");
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return fail(
+            fmt::format("no display available (is DISPLAY set? try --headless or xvfb-run): {}",
+                        SDL_GetError()));
+    }
+    std::unique_ptr<SdlVideoBackend> b(new SdlVideoBackend());
+    b->videoInit_ = true;
+    // Without a display SDL quietly falls back to its invisible drivers; only use those on request.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver == "offscreen" || driver == "dummy") &&
+        (!requested || !std::strstr(requested, driver.c_str()))) {
+        return fail("no display available (is DISPLAY set? try --headless or xvfb-run)");
+    }
+
+    Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    windowFlags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (options.fullscreen) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    b->window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(1, options.width), std::max(1, options.height), windowFlags);
+    if (!b->window_) return fail(fmt::format("cannot open a window: {}", SDL_GetError()));
+
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!b->renderer_) {
+        Log::warning(
+            fmt::format("no accelerated renderer ({}); drawing in software", SDL_GetError()));
+        b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!b->renderer_) return fail(fmt::format("cannot create a renderer: {}", SDL_GetError()));
+    Log::info(fmt::format("video: {} driver, {} renderer", SDL_GetCurrentVideoDriver(),
+                          b->rendererName()));
+
+    b->useFrameTexture_ = SDL_RenderTargetSupported(b->renderer_) == SDL_TRUE;
+    b->sprites_ = std::make_unique<SdlSpriteCache>(b->renderer_, kSpriteBudget);
+    std::string bold =
+        options.fontPath.empty() ? firstExisting({kDejaVuBold, kDejaVu}) : options.fontPath;
+    std::string regular =
+        options.regularFontPath.empty() ? firstExisting({kDejaVu}) : options.regularFontPath;
+    if (bold.empty() && regular.empty()) Log::error("no font found: text is not drawn");
+    b->text_ = std::make_unique<SdlTextRenderer>(b->renderer_, bold, regular, kTextBudget);
+    return b;
+}
+
+SdlVideoBackend::~SdlVideoBackend() {
+    // Textures belong to the renderer: free them before it goes.
+    sprites_.reset();
+    text_.reset();
+    if (frame_) SDL_DestroyTexture(frame_);
+    if (lastFrame_) SDL_FreeSurface(lastFrame_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::string SdlVideoBackend::rendererName() const {
+    SDL_RendererInfo info{};
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "unknown";
+    return info.name;
+}
+
+Vec2 SdlVideoBackend::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlVideoBackend::pollEvents(std::vector<InputEvent>& out) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_RENDER_TARGETS_RESET) {
+            haveFrame_ = false;
+        } else if (e.type == SDL_RENDER_DEVICE_RESET) {
+            dropTextures();
+        } else {
+            if (e.type == SDL_WINDOWEVENT) SDL_GetWindowSize(window_, &ww, &wh);  // resized
+            mapper_.map(e, {static_cast<float>(ww), static_cast<float>(wh)}, outputSize(), out);
+        }
+    }
+}
+
+void SdlVideoBackend::dropTextures() {
+    sprites_->clear();
+    text_->clearTextures();
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+    frameW_ = frameH_ = 0;
+    haveFrame_ = false;
+}
+
+bool SdlVideoBackend::ensureFrameTexture(int w, int h) {
+    if (frame_ && frameW_ == w && frameH_ == h) return true;
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               std::max(1, w), std::max(1, h));
+    frameW_ = frame_ ? w : 0;
+    frameH_ = frame_ ? h : 0;
+    haveFrame_ = false;
+    if (!frame_) return false;
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+    return true;
+}
+
+void SdlVideoBackend::beginFrame(Color clear) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (useFrameTexture_) {
+        if (!ensureFrameTexture(w, h) || SDL_SetRenderTarget(renderer_, frame_) != 0) {
+            Log::warning(fmt::format("frame texture unavailable ({}); screenshots read the window",
+                                     SDL_GetError()));
+            useFrameTexture_ = false;
+            SDL_SetRenderTarget(renderer_, nullptr);
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, channel(clear.r), channel(clear.g), channel(clear.b), 255);
+    SDL_RenderClear(renderer_);
+    inFrame_ = true;
+}
+
+void SdlVideoBackend::drawSprite(const SpriteAsset& sprite, const SpriteDraw& draw) {
+    const float fw = draw.dst.size.x, fh = draw.dst.size.y;
+    if (fw <= 0 || fh <= 0 || draw.tint.a <= 0) return;
+    const float u0 = clampf(draw.u0, 0, 1), u1 = clampf(draw.u1, 0, 1);
+    const float v0 = clampf(draw.v0, 0, 1), v1 = clampf(draw.v1, 0, 1);
+    if (u1 <= u0 || v1 <= v0) return;
+
+    const SdlTextureLru::Item* item = sprites_->texture(sprite, fw, fh);
+    if (!item) {
+        fillRect(draw.dst, Color{1, 0, 1, draw.tint.a});
+        return;
+    }
+    // Crop in whole texels, then crop the destination by the same rounded fractions so a
+    // partial fill shows part of the picture at its full scale.
+    const int sx0 = static_cast<int>(std::lround(u0 * item->width));
+    const int sx1 = static_cast<int>(std::lround(u1 * item->width));
+    const int sy0 = static_cast<int>(std::lround(v0 * item->height));
+    const int sy1 = static_cast<int>(std::lround(v1 * item->height));
+    if (sx1 <= sx0 || sy1 <= sy0) return;
+    const float fu0 = static_cast<float>(sx0) / item->width,
+                fu1 = static_cast<float>(sx1) / item->width;
+    const float fv0 = static_cast<float>(sy0) / item->height,
+                fv1 = static_cast<float>(sy1) / item->height;
+    // Mirrored art shows the chosen part on the other side.
+    const float du0 = draw.flipX ? 1 - fu1 : fu0, du1 = draw.flipX ? 1 - fu0 : fu1;
+    const float dv0 = draw.flipY ? 1 - fv1 : fv0, dv1 = draw.flipY ? 1 - fv0 : fv1;
+
+    const float left = draw.dst.center.x - fw * 0.5f, top = draw.dst.center.y - fh * 0.5f;
+    const SDL_FRect dst{left + du0 * fw, top + dv0 * fh, (du1 - du0) * fw, (dv1 - dv0) * fh};
+    // Turn about the whole sprite's centre, not the cropped part's.
+    const SDL_FPoint pivot{draw.dst.center.x - dst.x, draw.dst.center.y - dst.y};
+    const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    const int flip = (draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0);
+
+    SDL_SetTextureColorMod(item->texture, channel(draw.tint.r), channel(draw.tint.g),
+                           channel(draw.tint.b));
+    SDL_SetTextureAlphaMod(item->texture, channel(draw.tint.a));
+    SDL_RenderCopyExF(renderer_, item->texture, &src, &dst, draw.rotationDeg, &pivot,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlVideoBackend::fillRect(const Rect& px, Color color) {
+    if (px.size.x <= 0 || px.size.y <= 0 || color.a <= 0) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b),
+                           channel(color.a));
+    const SDL_FRect r = toFRect(px);
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlVideoBackend::drawText(std::string_view utf8, const TextDraw& draw) {
+    text_->draw(utf8, draw);
+}
+
+void SdlVideoBackend::setClip(const Rect& px) {
+    if (px.size.x <= 0 || px.size.y <= 0) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_FRect f = toFRect(px);
+    const int x0 = static_cast<int>(std::floor(f.x)), y0 = static_cast<int>(std::floor(f.y));
+    const int x1 = static_cast<int>(std::ceil(f.x + f.w)),
+              y1 = static_cast<int>(std::ceil(f.y + f.h));
+    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlVideoBackend::endFrame() {
+    if (!inFrame_) return;
+    if (useFrameTexture_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    } else {
+        // No render targets: keep a copy before present, when the back buffer is still whole.
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        if (!lastFrame_ || lastFrame_->w != w || lastFrame_->h != h) {
+            if (lastFrame_) SDL_FreeSurface(lastFrame_);
+            lastFrame_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 24,
+                                                        SDL_PIXELFORMAT_RGB24);
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (lastFrame_)
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, lastFrame_->pixels,
+                                 lastFrame_->pitch);
+    }
+    SDL_RenderPresent(renderer_);
+    inFrame_ = false;
+    haveFrame_ = true;
+}
+
+bool SdlVideoBackend::saveScreenshot(const std::string& path, std::string& error) {
+    if (inFrame_) {
+        error = "a frame is being drawn; save the screenshot after endFrame";
+        return false;
+    }
+    if (!haveFrame_ || (useFrameTexture_ && !frame_) || (!useFrameTexture_ && !lastFrame_)) {
+        error = "no finished frame to save";
+        return false;
+    }
+    SDL_Surface* shot = lastFrame_;
+    bool owned = false;
+    if (useFrameTexture_) {
+        shot = SDL_CreateRGBSurfaceWithFormat(0, frameW_, frameH_, 24, SDL_PIXELFORMAT_RGB24);
+        if (!shot) {
+            error = SDL_GetError();
+            return false;
+        }
+        owned = true;
+        SDL_SetRenderTarget(renderer_, frame_);
+        const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
+                                            shot->pitch);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        if (rc != 0) {
+            error = fmt::format("cannot read the frame: {}", SDL_GetError());
+            SDL_FreeSurface(shot);
+            return false;
+        }
+    }
+    const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) error = fmt::format("cannot write {}: {}", path, IMG_GetError());
+    if (owned) SDL_FreeSurface(shot);
+    return ok;
+}
+
+void SdlVideoBackend::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::warning(fmt::format("cannot change fullscreen: {}", SDL_GetError()));
+}
+
+bool SdlVideoBackend::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlVideoBackend::openURL(const std::string& url) {
+    // SDL starts the platform's opener directly; the URL never passes through a shell.
+    Log::info(fmt::format("opening {}", url));
+    if (url.empty() || SDL_OpenURL(url.c_str()) != 0)
+        Log::warning(fmt::format("cannot open {}: {}", url, SDL_GetError()));
+}
+
+}  // namespace engine

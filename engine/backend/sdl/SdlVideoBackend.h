@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/VideoBackend.h"
+#include "engine/backend/sdl/SdlEventMapper.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine {
+
+class SdlSpriteCache;
+class SdlTextRenderer;
+
+/// The desktop and phone window: SDL2 renderer, SDL_image art, SDL_ttf text.
+/// Every position it takes or reports is in drawable pixels, so high-DPI screens stay sharp.
+class SdlVideoBackend final : public VideoBackend {
+public:
+    struct Options {
+        std::string title = "Lane Fighter";
+        int width = 1000;
+        int height = 600;
+        bool fullscreen = false;
+        bool vsync = true;
+        /// Bold face for text; empty picks DejaVu Sans Bold (or DejaVu Sans).
+        std::string fontPath;
+        /// Face for text drawn with bold off; empty picks DejaVu Sans (or fontPath).
+        std::string regularFontPath;
+        /// No window on screen (tests).
+        bool hidden = false;
+    };
+
+    /// Returns nullptr and sets error (when given) if there is no display or no renderer.
+    static std::unique_ptr<SdlVideoBackend> create(const Options& options, std::string* error);
+    ~SdlVideoBackend() override;
+    SdlVideoBackend(const SdlVideoBackend&) = delete;
+    SdlVideoBackend& operator=(const SdlVideoBackend&) = delete;
+
+    [[nodiscard]] bool headless() const override { return false; }
+    void pollEvents(std::vector<InputEvent>& out) override;
+    [[nodiscard]] Vec2 outputSize() const override;
+
+    /// Also clears the clip rectangle.
+    void beginFrame(Color clear) override;
+    void drawSprite(const SpriteAsset& sprite, const SpriteDraw& draw) override;
+    void fillRect(const Rect& px, Color color) override;
+    void drawText(std::string_view utf8, const TextDraw& draw) override;
+    void setClip(const Rect& px) override;
+    void endFrame() override;
+
+    /// Saves the frame finished by the last endFrame (not one in progress).
+    bool saveScreenshot(const std::string& path, std::string& error) override;
+    void setFullscreen(bool on) override;
+    [[nodiscard]] bool fullscreen() const override;
+    void openURL(const std::string& url) override;
+
+    /// Name of the SDL render driver in use ("opengl", "software"...).
+    [[nodiscard]] std::string rendererName() const;
+
+private:
+    SdlVideoBackend() = default;
+    bool ensureFrameTexture(int w, int h);
+    void dropTextures();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool videoInit_ = false;
+    std::unique_ptr<SdlSpriteCache> sprites_;
+    std::unique_ptr<SdlTextRenderer> text_;
+
+    // Frames are drawn into this texture and then copied to the window, so the last finished
+    // frame can still be read after it was presented.
+    SDL_Texture* frame_ = nullptr;
+    int frameW_ = 0, frameH_ = 0;
+    bool useFrameTexture_ = false;
+    SDL_Surface* lastFrame_ = nullptr;  // read back before present when targets are unsupported
+    bool inFrame_ = false;
+    bool haveFrame_ = false;
+    SdlEventMapper mapper_;
+};
+
+}  // namespace engine
