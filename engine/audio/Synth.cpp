@@ -24,6 +24,7 @@ constexpr double kMaxSeconds = 30.0;
 constexpr size_t kMaxLayers = 64;
 constexpr size_t kMaxTracks = 16;
 constexpr size_t kMaxEvents = 8192;
+constexpr double kMaxVoiceSeconds = 64 * kMaxSeconds;
 
 // Reads fields and keeps the first error; later reads return defaults so parsing can run on.
 class Reader {
@@ -336,6 +337,14 @@ bool build(const json& recipe, PcmBuffer& out, std::string& error) {
         if (r.ok()) events.push_back(readLayer(r, layers[i], path, voices[i], duration));
     }
     if (!r.ok()) return false;
+
+    // Bounds the work a recipe can ask for, whatever its note count and release times.
+    double voiceSeconds = 0;
+    for (const Event& e : events) voiceSeconds += std::min(e.length + e.voice->release, duration);
+    if (voiceSeconds > kMaxVoiceSeconds)
+        return r.fail("recipe",
+                      fmt::format("too much sound at once ({:.0f} voice-seconds, at most {:g})",
+                                  voiceSeconds, kMaxVoiceSeconds));
 
     std::vector<float> mix(static_cast<size_t>(std::llround(duration * synth::kRate)), 0.f);
     if (mix.empty()) return r.fail("duration", "shorter than one sample");

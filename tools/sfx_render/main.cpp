@@ -3,13 +3,14 @@
 // Prints each clip's length, peak and RMS level, and exits non-zero if a recipe fails or a clip is
 // silent or hits full scale.
 
-#include <nlohmann/json.hpp>
-
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,9 @@ std::string toWav(const engine::PcmBuffer& pcm) {
     return s;
 }
 
-double dbfs(double level) { return level > 0 ? 20.0 * std::log10(level) : -999.0; }
+double dbfs(double level) {
+    return level > 0 ? 20.0 * std::log10(level) : -999.0;
+}
 
 // Renders one recipe file; false (with a message printed) when anything is wrong with it.
 bool renderOne(const std::string& in, const std::string& out) {
