@@ -97,8 +97,8 @@ TTF_Font* SdlTextRenderer::font(bool bold, int px, int outline) {
         Log::warning(fmt::format("font {} at {} px: {}", f->path, px, TTF_GetError()));
         return nullptr;
     }
-    // A regular face standing in for bold is emboldened, unless it already is a bold face.
-    if (bold && f == &faces_[0]) {
+    // Bold text from a face that is not bold itself is emboldened by SDL_ttf.
+    if (bold) {
         const char* style = TTF_FontFaceStyleName(font);
         if (!style || !std::strstr(style, "Bold")) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     }

@@ -77,7 +77,9 @@ std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const Options& options,
     if (!b->renderer_) {
         Log::warning(
             fmt::format("no accelerated renderer ({}); drawing in software", SDL_GetError()));
-        b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+        b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE | vsync);
+        if (!b->renderer_ && vsync)
+            b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!b->renderer_) return fail(fmt::format("cannot create a renderer: {}", SDL_GetError()));
     Log::info(fmt::format("video: {} driver, {} renderer", SDL_GetCurrentVideoDriver(),
@@ -85,10 +87,11 @@ std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const Options& options,
 
     b->useFrameTexture_ = SDL_RenderTargetSupported(b->renderer_) == SDL_TRUE;
     b->sprites_ = std::make_unique<SdlSpriteCache>(b->renderer_, kSpriteBudget);
+    // A font given without a regular face serves all text, so the type stays one family.
     std::string bold =
         options.fontPath.empty() ? firstExisting({kDejaVuBold, kDejaVu}) : options.fontPath;
-    std::string regular =
-        options.regularFontPath.empty() ? firstExisting({kDejaVu}) : options.regularFontPath;
+    std::string regular = options.regularFontPath;
+    if (regular.empty()) regular = options.fontPath.empty() ? firstExisting({kDejaVu}) : bold;
     if (bold.empty() && regular.empty()) Log::error("no font found: text is not drawn");
     b->text_ = std::make_unique<SdlTextRenderer>(b->renderer_, bold, regular, kTextBudget);
     return b;

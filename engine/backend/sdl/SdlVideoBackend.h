@@ -29,7 +29,8 @@ public:
         bool vsync = true;
         /// Bold face for text; empty picks DejaVu Sans Bold (or DejaVu Sans).
         std::string fontPath;
-        /// Face for text drawn with bold off; empty picks DejaVu Sans (or fontPath).
+        /// Face for text drawn with bold off; empty picks fontPath when that is given, else
+        /// DejaVu Sans.
         std::string regularFontPath;
         /// No window on screen (tests).
         bool hidden = false;
