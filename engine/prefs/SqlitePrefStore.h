@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/prefs/PrefStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+/// Preference store kept in <dir>/prefs.sqlite3 (WAL journal). Every setInt is its own committed
+/// transaction, synced before it returns, so a killed process loses nothing it was told was stored.
+class SqlitePrefStore final : public PrefStore {
+public:
+    /// Opens or creates <dir>/prefs.sqlite3, creating dir if needed. A damaged database (not
+    /// SQLite, corrupt, failing its check, or holding something other than our table) is renamed
+    /// to prefs.sqlite3.damaged-<time> with its -wal/-shm files, logged, and replaced by a fresh
+    /// store. Returns nullptr with *error set when no store can be opened at all.
+    [[nodiscard]] static std::unique_ptr<SqlitePrefStore> open(const std::string& dir,
+                                                               std::string* error);
+
+    ~SqlitePrefStore() override;
+    SqlitePrefStore(const SqlitePrefStore&) = delete;
+    SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
+
+    int32_t getInt(const std::string& key, int32_t fallback) const override;
+    /// A failed write (full disk, another process holding the lock) logs one error and changes
+    /// nothing; it never throws.
+    void setInt(const std::string& key, int32_t value) override;
+    bool hasKey(const std::string& key) const override;
+    /// Folds the WAL back into the main file without waiting for readers.
+    void save() override;
+    std::vector<std::pair<std::string, int32_t>> entries() const override;
+
+    /// The database file this store reads and writes.
+    [[nodiscard]] const std::string& path() const { return path_; }
+
+private:
+    SqlitePrefStore(sqlite3* db, std::string path);
+    bool prepare(std::string* error);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* selectAll_ = nullptr;
+    std::string path_;
+};
+
+}  // namespace engine

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/prefs/SqlitePrefStore.h"
+#include "tests/engine/prefs/PrefsTestDir.h"
+
+namespace engine {
+namespace {
+
+using Entries = std::vector<std::pair<std::string, int32_t>>;
+
+using SqlitePrefStoreTest = PrefsTestDir;
+
+TEST_F(SqlitePrefStoreTest, MissingKeysReadAsTheFallbackAndWritesOverwrite) {
+    auto store = openStore();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getInt("gold", 7), 7);
+    EXPECT_EQ(store->getInt("gold", -3), -3);
+    EXPECT_FALSE(store->hasKey("gold"));
+    EXPECT_TRUE(store->entries().empty());
+
+    store->setInt("gold", 10);
+    store->setInt("gold", 25);
+    EXPECT_EQ(store->getInt("gold", 7), 25);
+    EXPECT_TRUE(store->hasKey("gold"));
+    EXPECT_FALSE(store->hasKey("gem"));
+    EXPECT_EQ(store->entries(), (Entries{{"gold", 25}}));
+}
+
+TEST_F(SqlitePrefStoreTest, ValuesSurviveReopenSortedByKey) {
+    const Entries written = {{"zeta", INT32_MAX}, {"alpha", INT32_MIN}, {"mid", -1},
+                             {"Alpha", 0},        {"level", 50},        {"b", 1}};
+    {
+        auto store = openStore();
+        ASSERT_TRUE(store);
+        for (auto& [k, v] : written) store->setInt(k, v);
+        store->save();
+    }
+    auto store = openStore();
+    ASSERT_TRUE(store);
+    for (auto& [k, v] : written) EXPECT_EQ(store->getInt(k, 12345), v) << k;
+    Entries sorted = written;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(store->entries(), sorted);
+}
+
+TEST_F(SqlitePrefStoreTest, KeysAreStoredLiterally) {
+    const std::vector<std::string> keys = {
+        "it's",
+        "\"quoted\"",
+        "x'); DROP TABLE prefs; --",
+        "' OR '1'='1",
+        "%",
+        "_",
+        "a",
+        std::string("a\0b", 3),
+        "",
+        "key with spaces",
+        "\u00dcn\u00efc\u00f8de",
+        std::string(5000, 'k'),
+    };
+    {
+        auto store = openStore();
+        ASSERT_TRUE(store);
+        for (size_t i = 0; i < keys.size(); ++i) store->setInt(keys[i], static_cast<int32_t>(i));
+    }
+    auto store = openStore();
+    ASSERT_TRUE(store);
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(store->getInt(keys[i], -1), static_cast<int32_t>(i)) << "key #" << i;
+    auto all = store->entries();
+    ASSERT_EQ(all.size(), keys.size());
+    for (auto& [k, v] : all) EXPECT_EQ(k, keys[static_cast<size_t>(v)]);
+    EXPECT_FALSE(store->hasKey("b"));
+}
+
+// Runs SQL on a raw connection; leaves the WAL in place on close, as a killed process would.
+void rawSql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+struct DamageCase {
+    const char* name;
+    void (*make)(const std::string& dir, const std::string& db);
+};
+
+const DamageCase kDamageCases[] = {
+    {"TextFileWithSideFiles",
+     [](const std::string&, const std::string& db) {
+         std::string text;
+         for (int i = 0; i < 200; ++i) text += "these are not the pages you are looking for\n";
+         fs::writeText(db, text);
+         fs::writeText(db + "-wal", "stale wal bytes");
+         fs::writeText(db + "-shm", std::string(64, '\x7f'));
+     }},
+    {"TinyGarbage", [](const std::string&, const std::string& db) { fs::writeText(db, "hello"); }},
+    {"CorruptPages",
+     [](const std::string& dir, const std::string& db) {
+         {
+             std::string error;
+             auto store = SqlitePrefStore::open(dir, &error);
+             ASSERT_TRUE(store) << error;
+             for (int i = 0; i < 300; ++i) store->setInt("key" + std::to_string(i), i);
+         }
+         std::string bytes = *fs::readText(db);
+         ASSERT_GT(bytes.size(), 3 * 4096u);
+         for (size_t i = 4096 + 8; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(0xA5);
+         fs::writeText(db, bytes);
+     }},
+    {"ForeignTableWithLiveWal",
+     [](const std::string&, const std::string& db) {
+         rawSql(db,
+                "PRAGMA journal_mode=WAL; CREATE TABLE scores(name TEXT, points INTEGER);"
+                "INSERT INTO scores VALUES('ann', 3);");
+         ASSERT_TRUE(fs::exists(db + "-wal"));
+     }},
+    {"PrefsTableWithTextValueColumn",
+     [](const std::string&, const std::string& db) {
+         rawSql(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);");
+     }},
+    {"ValueBeyond32Bits",
+     [](const std::string&, const std::string& db) {
+         rawSql(db,
+                "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                "INSERT INTO prefs VALUES('gold', 1099511627776);");
+     }},
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SqlitePrefStoreDamageTest : public SqlitePrefStoreTest,
+                                  public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(SqlitePrefStoreDamageTest, DamagedFileIsKeptAsideAndAFreshStoreWorks) {
+    GetParam().make(dir_, dbPath());
+    if (HasFatalFailure()) return;
+    const auto before = snapshot();
+
+    LogCapture log;
+    auto store = openStore();
+    ASSERT_TRUE(store);
+
+    // Exactly one kept copy, byte for byte, with each side file under the matching name. The
+    // -shm is only an index that SQLite rebuilds from the WAL, so it has to exist, not match.
+    auto after = snapshot();
+    std::vector<std::string> keptFiles;
+    for (auto& [name, bytes] : after)
+        if (name.find(".damaged-") != std::string::npos && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos)
+            keptFiles.push_back(name);
+    ASSERT_EQ(keptFiles.size(), 1u);
+    const std::string kept = keptFiles[0];
+    for (auto& [name, bytes] : before) {
+        std::string keptName = kept + name.substr(std::string("prefs.sqlite3").size());
+        ASSERT_EQ(after.count(keptName), 1u) << keptName;
+        if (keptName.find("-shm") == std::string::npos) {
+            EXPECT_TRUE(after[keptName] == bytes) << keptName << " differs from what was found";
+        }
+    }
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains(fs::join(dir_, kept))) << log.lines()[0];
+
+    EXPECT_TRUE(store->entries().empty());
+    store->setInt("gold", 3);
+    store.reset();
+    store = openStore();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getInt("gold", 0), 3);
+    EXPECT_EQ(log.lines().size(), 1u) << "the fresh store was judged damaged too";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SqlitePrefStoreDamageTest, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePrefStoreTest, EachDamagedFileGetsItsOwnKeptName) {
+    // Two in the same second must not overwrite each other's kept copy.
+    for (const char* garbage : {"first garbage", "second garbage"}) {
+        fs::writeText(dbPath(), garbage);
+        ASSERT_TRUE(openStore());
+    }
+    std::vector<std::string> keptBytes;
+    for (auto& [name, bytes] : snapshot())
+        if (name.find(".damaged-") != std::string::npos) keptBytes.push_back(bytes);
+    std::sort(keptBytes.begin(), keptBytes.end());
+    EXPECT_EQ(keptBytes, (std::vector<std::string>{"first garbage", "second garbage"}));
+}
+
+TEST_F(SqlitePrefStoreTest, OpenFailsWithAMessageWhenNoStoreCanBeMade) {
+    struct Case {
+        const char* what;
+        std::string dir;
+        void (*make)(const std::string& root);
+    };
+    const Case cases[] = {
+        {"folder below a file", fs::join(dir_, "file/prefs"),
+         [](const std::string& root) { fs::writeText(fs::join(root, "file"), "x"); }},
+        {"database path is a folder", fs::join(dir_, "nested"),
+         [](const std::string& root) {
+             fs::makeDirectories(fs::join(root, "nested/prefs.sqlite3"));
+         }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make(dir_);
+        std::string error;
+        EXPECT_EQ(SqlitePrefStore::open(c.dir, &error), nullptr);
+        EXPECT_NE(error.find(c.dir), std::string::npos) << error;
+    }
+    EXPECT_TRUE(fs::isDirectory(fs::join(dir_, "nested/prefs.sqlite3"))) << "was moved aside";
+}
+
+TEST_F(SqlitePrefStoreTest, WriteOnAFullDiskLogsOnceAndKeepsTheOldValue) {
+    // A file-size cap makes every append to the WAL fail the way a full disk does. The child
+    // process keeps the cap away from this one; its exit code carries the findings.
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        int failures = 0;
+        auto check = [&](bool ok, int bit) { failures |= ok ? 0 : bit; };
+        std::string error;
+        auto store = SqlitePrefStore::open(dir_, &error);
+        if (!store) _exit(100);
+        store->setInt("gold", 5);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit cap = old;
+        cap.rlim_cur = static_cast<rlim_t>(std::filesystem::file_size(dbPath() + "-wal"));
+        setrlimit(RLIMIT_FSIZE, &cap);
+        {
+            LogCapture log;
+            store->setInt("gold", 9);
+            check(log.lines().size() == 1 && log.contains("gold"), 1);
+            store->setInt("gem", 2);
+            check(log.lines().size() == 2, 2);
+            check(store->getInt("gold", -1) == 5 && !store->hasKey("gem"), 4);
+        }
+        setrlimit(RLIMIT_FSIZE, &old);
+        LogCapture log;
+        store->setInt("gold", 9);
+        check(log.lines().empty() && store->getInt("gold", -1) == 9, 8);
+        _exit(failures);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "child crashed";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: no single log line, 2: second failure not logged, 4: failed write changed the "
+           "store, 8: no recovery once space is back, 100: open failed";
+    auto store = openStore();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getInt("gold", -1), 9);
+}
+
+}  // namespace
+}  // namespace engine
