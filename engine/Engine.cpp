@@ -173,6 +173,8 @@ void Engine::step(float dt) {
     input_.beginFrame();
     std::vector<InputEvent> events;
     video_->pollEvents(events);
+    events.insert(events.end(), queued_.begin(), queued_.end());
+    queued_.clear();
     for (auto& e : events) handleEvent(e);
 
     time_.unscaledDeltaTime = dt;

@@ -93,6 +93,8 @@ public:
 
     // Events from outside (the window, a script).
     void handleEvent(const InputEvent& e);
+    /// Delivered during the next frame's input step, as if the window had sent it.
+    void queueEvent(const InputEvent& e) { queued_.push_back(e); }
     void requestQuit() { quit_ = true; }
     [[nodiscard]] bool quitRequested() const { return quit_; }
     /// App in the background: game time and sound stop until it returns.
@@ -115,6 +117,10 @@ public:
     [[nodiscard]] Random& random() { return *random_; }
     void setRandom(std::unique_ptr<Random> r) { random_ = std::move(r); }
     [[nodiscard]] Platform& platform() { return *platform_; }
+    /// The identity read from content settings.
+    void setPlatformIdentity(const std::string& applicationId, bool development) {
+        platform_ = std::make_unique<Platform>(*video_, applicationId, development);
+    }
     [[nodiscard]] Content& content() { return content_; }
     [[nodiscard]] const Content& content() const { return content_; }
     [[nodiscard]] VideoBackend& video() { return *video_; }
@@ -151,6 +157,7 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     std::vector<Ref<GameObject>> doomed_;
+    std::vector<InputEvent> queued_;
     std::string pendingScene_;
     std::vector<std::shared_ptr<AsyncLoad>> loads_;
     bool quit_ = false;

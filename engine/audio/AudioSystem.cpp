@@ -15,7 +15,8 @@ void AudioSystem::upload(std::vector<AudioClip*> clips) {
 }
 
 int AudioSystem::play(const AudioClip& clip, bool loop, uint64_t sourceId, double time) {
-    if (history_.size() >= kHistoryLimit) history_.erase(history_.begin(), history_.begin() + kHistoryLimit / 2);
+    if (history_.size() >= kHistoryLimit)
+        history_.erase(history_.begin(), history_.begin() + kHistoryLimit / 2);
     history_.push_back({clip.name, sourceId, time});
     if (clip.handle < 0) return -1;
     return backend_.play(clip.handle, loop);
@@ -25,7 +26,9 @@ void AudioSystem::stop(int voice) {
     if (voice >= 0) backend_.stop(voice);
 }
 
-bool AudioSystem::playing(int voice) const { return voice >= 0 && backend_.playing(voice); }
+bool AudioSystem::playing(int voice) const {
+    return voice >= 0 && backend_.playing(voice);
+}
 
 void AudioSystem::playMusic(const AudioClip& clip, double time) {
     if (musicName_ == clip.name && (musicVoice_ < 0 || backend_.playing(musicVoice_))) return;
@@ -45,7 +48,9 @@ void AudioSystem::setMuted(bool muted) {
     backend_.setMuted(muted);
 }
 
-void AudioSystem::setPaused(bool paused) { backend_.setPaused(paused); }
+void AudioSystem::setPaused(bool paused) {
+    backend_.setPaused(paused);
+}
 
 void AudioSource::Awake() {
     if (playOnAwake) play();
@@ -64,9 +69,13 @@ void AudioSource::stop() {
     voice_ = -1;
 }
 
-bool AudioSource::isPlaying() const { return engine().audio().playing(voice_); }
+bool AudioSource::isPlaying() const {
+    return engine().audio().playing(voice_);
+}
 
-void AudioSource::OnDisable() { stop(); }
+void AudioSource::OnDisable() {
+    stop();
+}
 
 void MusicPlayer::Start() {
     if (clip) engine().audio().playMusic(*clip.clip, engine().time().time);

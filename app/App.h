@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+/// Builds the engine for a command line and runs the frame loop. Returns the process status:
+/// 0 fine, 1 cannot start (no display, bad options), 2 broken content, 3 a script expectation failed.
+int run(const Options& options);
+
+/// Creates an engine with the game registered and its content loaded, for tests, tools and the
+/// app. Headless uses the null backends; prefs null means an in-memory store. Returns nullptr with
+/// the problems written to error.
+struct EngineSetup {
+    std::string contentDir;
+    std::string dataDir;  ///< empty: in-memory preferences
+    bool headless = true;
+    bool render = true;
+    uint64_t seed = 1;
+    Options options;  ///< window size and flags for the windowed case
+};
+std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string& error);
+
+/// The content folder next to the executable or in the source tree.
+std::string defaultContentDir();
+
+}  // namespace app

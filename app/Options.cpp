@@ -1,0 +1,114 @@
+#include "app/Options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace app {
+
+namespace {
+bool parseInt(const char* s, long long lo, long long hi, long long& out) {
+    char* end = nullptr;
+    long long v = std::strtoll(s, &end, 10);
+    if (!s[0] || *end || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+std::string usage() {
+    return "usage: lanefighter [options]\n"
+           "  --help               show this help\n"
+           "  --headless           run without a window or sound device\n"
+           "  --frames N           stop after N frames\n"
+           "  --fixed-dt [SECONDS] advance a fixed step every frame (default 1/60)\n"
+           "  --screenshot FILE    save frame N (with --frames N) or the last frame as PNG\n"
+           "  --script FILE        replay input commands from FILE (wait, click, key, expect-scene,\n"
+           "                       screenshot, quit)\n"
+           "  --autoplay           let the bot play battles\n"
+           "  --level N            open the battle of level N directly\n"
+           "  --seed S             seed the random source (repeatable runs)\n"
+           "  --data-dir DIR       keep saved progress in DIR\n"
+           "  --content DIR        load the game content from DIR\n"
+           "  --fullscreen         start in full screen (F11 toggles)\n"
+           "  --size WxH           window size (default 1000x600)\n"
+           "  --dump-prefs         print every saved key and value at exit\n";
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    auto need = [&](int& i, const char* flag) -> const char* {
+        if (i + 1 >= argc) {
+            error = std::string(flag) + " needs a value";
+            return nullptr;
+        }
+        return argv[++i];
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        long long n = 0;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--dump-prefs") o.dumpPrefs = true;
+        else if (a == "--fixed-dt") {
+            o.fixedDt = true;
+            if (i + 1 < argc && argv[i + 1][0] != '-') {
+                char* end = nullptr;
+                float v = std::strtof(argv[i + 1], &end);
+                if (*end || v <= 0 || v > 1) {
+                    error = "--fixed-dt takes seconds between 0 and 1";
+                    return std::nullopt;
+                }
+                o.fixedStep = v;
+                ++i;
+            }
+        } else if (a == "--frames") {
+            const char* v = need(i, "--frames");
+            if (!v) return std::nullopt;
+            if (!parseInt(v, 1, 100000000, n)) {
+                error = "--frames takes a positive whole number";
+                return std::nullopt;
+            }
+            o.frames = static_cast<int>(n);
+        } else if (a == "--level") {
+            const char* v = need(i, "--level");
+            if (!v) return std::nullopt;
+            if (!parseInt(v, 1, 1000, n)) {
+                error = "--level takes a level number";
+                return std::nullopt;
+            }
+            o.level = static_cast<int>(n);
+        } else if (a == "--seed") {
+            const char* v = need(i, "--seed");
+            if (!v) return std::nullopt;
+            if (!parseInt(v, 0, (1LL << 62), n)) {
+                error = "--seed takes a whole number";
+                return std::nullopt;
+            }
+            o.seed = static_cast<uint64_t>(n);
+            o.seedGiven = true;
+        } else if (a == "--size") {
+            const char* v = need(i, "--size");
+            if (!v) return std::nullopt;
+            int w = 0, h = 0;
+            if (std::sscanf(v, "%dx%d", &w, &h) != 2 || w < 100 || h < 60 || w > 10000 || h > 10000) {
+                error = "--size takes WIDTHxHEIGHT, e.g. 1280x768";
+                return std::nullopt;
+            }
+            o.width = w;
+            o.height = h;
+        } else if (a == "--screenshot" || a == "--script" || a == "--data-dir" || a == "--content") {
+            const char* v = need(i, argv[i]);
+            if (!v) return std::nullopt;
+            (a == "--screenshot" ? o.screenshot : a == "--script" ? o.script : a == "--data-dir" ? o.dataDir : o.contentDir) = v;
+        } else {
+            error = "unknown option " + std::string(a);
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+/// The command line.
+struct Options {
+    bool help = false;
+    bool headless = false;
+    bool autoplay = false;
+    bool fullscreen = false;
+    bool dumpPrefs = false;
+    bool fixedDt = false;
+    float fixedStep = 1.f / 60.f;
+    int frames = -1;  ///< stop after this many frames; -1 runs until quit
+    int level = 0;    ///< open this battle directly; 0 for the normal start
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string screenshot;
+    std::string script;
+    std::string dataDir;
+    std::string contentDir;
+    int width = 1000;
+    int height = 600;
+};
+
+/// Parses argv. On a bad command line returns nullopt and sets error.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+std::string usage();
+
+}  // namespace app

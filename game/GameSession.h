@@ -1,0 +1,29 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+/// How a run starts: the normal boot, or straight into one battle, optionally with the bot.
+struct SessionOptions {
+    int level = 0;  ///< 0: boot to the home hub
+    bool autoplay = false;
+};
+
+/// The game's side of the app's frame loop.
+class GameSession {
+public:
+    GameSession(engine::Engine& engine, SessionOptions options) : engine_(engine), options_(options) {}
+
+    /// Loads the boot scene (and the chosen battle, when one was asked for).
+    bool begin();
+    void afterFrame();
+
+private:
+    engine::Engine& engine_;
+    SessionOptions options_;
+};
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/GameTypes.h"
+
+namespace game {
+
+void registerGameTypes(engine::Registry& r) {
+    // Order matters only where a type derives from another registered type.
+    registerCoreTypes(r);
+    registerBattleTypes(r);
+    registerPlayerTypes(r);
+    registerEnemyTypes(r);
+    registerMenuTypes(r);
+    registerMonetizationTypes(r);
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "game/core/Camera_Music.h"
+
+#include "engine/Engine.h"
+#include "game/core/SoundManager.h"
+
+namespace game {
+
+void Camera_Music::show(const engine::SpriteRef& sprite) {
+    if (engine::Image* img = musicImage.get()) img->sprite = sprite;
+}
+
+void Camera_Music::Start() {
+    isMute = engine().prefs().getInt("MUTE", 0);
+    if (isMute == 0) show(spriteNomar);
+    else if (isMute == 1) show(spriteMute);
+}
+
+void Camera_Music::OnMusic() {
+    auto& prefs = engine().prefs();
+    if (isMute == 1) {
+        show(spriteNomar);
+        isMute = 0;
+        prefs.setInt("MUTE", 0);
+    } else if (isMute == 0) {
+        show(spriteMute);
+        isMute = 1;
+        prefs.setInt("MUTE", 1);
+    } else {
+        return;
+    }
+    prefs.save();
+    SoundManager::ApplyMute(engine());
+}
+
+}  // namespace game

@@ -1,0 +1,111 @@
+#include "game/core/PlayerData.h"
+
+#include "engine/Engine.h"
+
+namespace game {
+
+engine::Ref<PlayerData> PlayerData::Instance;
+
+namespace {
+constexpr const char* kTotalGem = "TotalGem";
+constexpr const char* kDamage = "BaseDamageLevel";
+constexpr const char* kDef = "BaseDefLevel";
+constexpr const char* kHealth = "BaseHealthLevel";
+constexpr const char* kCrit = "BaseCritDamageLevel";
+constexpr const char* kPlayerLevel = "PlayerLevel";
+constexpr const char* kPlayerExp = "PlayerExp";
+constexpr const char* kKilled = "EnemyKilled";
+constexpr const char* kCampaign = "CampaignLevel";
+
+/// base + trunc(level * 0.5 * base / 100), each step in single precision as the upgrade screen shows it.
+int raisedByPercent(int level, int base) {
+    float bonus = static_cast<float>(level) * 0.5f;
+    bonus = bonus * static_cast<float>(base);
+    bonus = bonus / 100.0f;
+    return base + static_cast<int>(bonus);
+}
+}  // namespace
+
+void PlayerData::Awake() {
+    Instance = engine::Ref<PlayerData>(this);
+    engine().dontDestroyOnLoad(gameObject());
+}
+
+int PlayerData::read(const char* key, int fallback) const { return engine().prefs().getInt(key, fallback); }
+void PlayerData::write(const char* key, int value) { engine().prefs().setInt(key, value); }
+
+int PlayerData::GetBaseDamageLevel() const { return read(kDamage, 1); }
+int PlayerData::GetBaseDefLevel() const { return read(kDef, 1); }
+int PlayerData::GetBaseHealthLevel() const { return read(kHealth, 1); }
+int PlayerData::GetBaseCritDamageLevel() const { return read(kCrit, 1); }
+int PlayerData::GetBaseDamage() const { return 20 * GetBaseDamageLevel() + 30; }
+int PlayerData::GetBaseDef() const { return 10 * GetBaseDefLevel() + 20; }
+int PlayerData::GetBaseHealth() const { return 30 * GetBaseHealthLevel() + 70; }
+int PlayerData::GetBaseCritDamage() const { return 5 * GetBaseCritDamageLevel() + 15; }
+float PlayerData::GetPercentBaseDamage() const { return static_cast<float>(GetBaseDamageLevel()) * 0.5f; }
+float PlayerData::GetPercentBaseDef() const { return static_cast<float>(GetBaseDefLevel()) * 0.5f; }
+float PlayerData::GetPercentBaseHealth() const { return static_cast<float>(GetBaseHealthLevel()) * 0.5f; }
+float PlayerData::GetPercentBaseCritDamage() const { return static_cast<float>(GetBaseCritDamageLevel()) * 0.5f; }
+int PlayerData::GetGemToUpgradeBaseDamage() const { return 50 * GetBaseDamageLevel(); }
+int PlayerData::GetGemToUpgradeBaseDef() const { return 50 * GetBaseDefLevel(); }
+int PlayerData::GetGemToUpgradeBaseHealth() const { return 50 * GetBaseHealthLevel(); }
+int PlayerData::GetGemToUpgradeBaseCritDamage() const { return 40 * GetBaseCritDamageLevel(); }
+void PlayerData::UpBaseDamageLevel() { write(kDamage, GetBaseDamageLevel() + 1); }
+void PlayerData::UpBaseDefLevel() { write(kDef, GetBaseDefLevel() + 1); }
+void PlayerData::UpBaseHealthLevel() { write(kHealth, GetBaseHealthLevel() + 1); }
+void PlayerData::UpBaseCritDamageLevel() { write(kCrit, GetBaseCritDamageLevel() + 1); }
+
+int PlayerData::GetDamage() const {
+    int ld = GetBaseDamageLevel(), lc = GetBaseCritDamageLevel(), p = GetExpLevel();
+    return raisedByPercent(ld, 20 * ld + 5 * lc + 10 * p + 35);
+}
+
+int PlayerData::GetDef() const {
+    int lf = GetBaseDefLevel(), p = GetExpLevel();
+    return raisedByPercent(lf, 10 * lf + 5 * p + 15);
+}
+
+int PlayerData::GetHealth() const {
+    int lh = GetBaseHealthLevel(), p = GetExpLevel();
+    return raisedByPercent(lh, 30 * lh + 20 * p + 50);
+}
+
+int PlayerData::GetCrit() const {
+    return static_cast<int>(static_cast<float>(GetExpLevel() - 1) * 0.5f) + GetBaseCritDamageLevel();
+}
+
+int PlayerData::GetSkillAbilityDamage(int skillId) const {
+    int d = GetDamage();
+    float bonus = static_cast<float>(d) * static_cast<float>(GetSkillLevel(skillId));
+    bonus = bonus / 100.0f;
+    return d + static_cast<int>(bonus);
+}
+
+std::string PlayerData::SkillKey(int id) { return "SkillLevel_" + std::to_string(id); }
+
+int PlayerData::GetSkillLevel(int id) const { return engine().prefs().getInt(SkillKey(id), 1); }
+int PlayerData::GetSkillAbility(int id) const { return GetSkillLevel(id); }
+int PlayerData::GetGemUpgradeSkill(int id) const { return 10 * GetSkillLevel(id); }
+void PlayerData::UpSKillLevel(int id) { engine().prefs().setInt(SkillKey(id), GetSkillLevel(id) + 1); }
+
+int PlayerData::GetExpLevel() const { return read(kPlayerLevel, 1); }
+void PlayerData::UpExpLevel() { write(kPlayerLevel, GetExpLevel() + 1); }
+int PlayerData::GetExp() const { return read(kPlayerExp, 0); }
+void PlayerData::SaveExp(int exp) { write(kPlayerExp, exp); }
+int PlayerData::GetExpToUpLevel() const { return 100 * GetExpLevel(); }
+
+int PlayerData::GetTotalGem() const { return read(kTotalGem, 20); }
+bool PlayerData::IsEnoughGem(int gem) const { return GetTotalGem() >= gem; }
+void PlayerData::ConsumeGem(int gem) { write(kTotalGem, GetTotalGem() - gem); }
+void PlayerData::AddGem(int gem) { write(kTotalGem, GetTotalGem() + gem); }
+void PlayerData::AddEnemyKilled() { write(kKilled, GetEnemyKilled() + 1); }
+int PlayerData::GetEnemyKilled() const { return read(kKilled, 0); }
+
+void PlayerData::UpCampaignLevel(int level) {
+    int m = GetMaxCampaignLevel();
+    if (level >= m) write(kCampaign, m + 1);
+}
+
+int PlayerData::GetMaxCampaignLevel() const { return read(kCampaign, 1); }
+
+}  // namespace game

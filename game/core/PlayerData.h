@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+
+namespace game {
+
+/// The player's progress and every formula that turns stored levels into fighting values and
+/// prices. Holds nothing itself: every read and write goes straight to the preference store.
+class PlayerData final : public engine::Component {
+public:
+    static engine::Ref<PlayerData> Instance;
+
+    void Awake() override;
+
+    // Base stats.
+    int GetBaseDamageLevel() const;
+    int GetBaseDefLevel() const;
+    int GetBaseHealthLevel() const;
+    int GetBaseCritDamageLevel() const;
+    int GetBaseDamage() const;
+    int GetBaseDef() const;
+    int GetBaseHealth() const;
+    int GetBaseCritDamage() const;
+    float GetPercentBaseDamage() const;
+    float GetPercentBaseDef() const;
+    float GetPercentBaseHealth() const;
+    float GetPercentBaseCritDamage() const;
+    int GetGemToUpgradeBaseDamage() const;
+    int GetGemToUpgradeBaseDef() const;
+    int GetGemToUpgradeBaseHealth() const;
+    int GetGemToUpgradeBaseCritDamage() const;
+    void UpBaseDamageLevel();
+    void UpBaseDefLevel();
+    void UpBaseHealthLevel();
+    void UpBaseCritDamageLevel();
+
+    // Fighting values.
+    int GetDamage() const;
+    int GetDef() const;
+    int GetHealth() const;
+    int GetCrit() const;
+    int GetSkillAbilityDamage(int skillId) const;
+
+    // Skills.
+    int GetSkillLevel(int id) const;
+    int GetSkillAbility(int id) const;
+    int GetGemUpgradeSkill(int id) const;
+    void UpSKillLevel(int id);
+
+    // Experience.
+    int GetExpLevel() const;
+    void UpExpLevel();
+    int GetExp() const;
+    void SaveExp(int exp);
+    int GetExpToUpLevel() const;
+
+    // Gems, kills and campaign.
+    int GetTotalGem() const;
+    bool IsEnoughGem(int gem) const;
+    void ConsumeGem(int gem);
+    void AddGem(int gem);
+    void AddEnemyKilled();
+    int GetEnemyKilled() const;
+    void UpCampaignLevel(int level);
+    int GetMaxCampaignLevel() const;
+
+    /// The preference key of a skill's level.
+    static std::string SkillKey(int id);
+
+private:
+    int read(const char* key, int fallback) const;
+    void write(const char* key, int value);
+};
+
+}  // namespace game

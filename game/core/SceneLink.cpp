@@ -1,0 +1,11 @@
+#include "game/core/SceneLink.h"
+
+#include "engine/Engine.h"
+
+namespace game {
+
+void SceneLink::Load() { engine().loadScene(scene); }
+
+void PanelCloser::Close() { gameObject().setActive(false); }
+
+}  // namespace game

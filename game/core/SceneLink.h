@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+/// A button target that loads a named scene (back buttons, placeholders).
+class SceneLink final : public engine::Component {
+public:
+    std::string scene;
+    void Load();
+};
+
+/// Lets a panel close itself by switching its own object off.
+class PanelCloser final : public engine::Component {
+public:
+    void Close();
+};
+
+}  // namespace game

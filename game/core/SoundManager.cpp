@@ -1,0 +1,43 @@
+#include "game/core/SoundManager.h"
+
+#include "engine/Engine.h"
+
+namespace game {
+
+engine::Ref<SoundManager> SoundManager::instance;
+
+void SoundManager::Awake() {
+    instance = engine::Ref<SoundManager>(this);
+    engine().dontDestroyOnLoad(gameObject());
+    // The toggle on the home screen remembers its state; the whole game honours it from the start.
+    ApplyMute(engine());
+    engine().scheduler().invoke(*this, "LoadSceneHome", 2.0f);
+}
+
+void SoundManager::ApplyMute(engine::Engine& engine) {
+    engine.audio().setMuted(engine.prefs().getInt("MUTE", 0) == 1);
+}
+
+void SoundManager::PlaySound(engine::AudioSource* s, const engine::ClipRef& clip) {
+    if (!s) return;
+    s->clip = clip;
+    s->stop();
+    s->play();
+}
+
+void SoundManager::PlaySoundAddGem() { PlaySound(source.get(), soundPickupGold); }
+void SoundManager::PlaySoundWin() { PlaySound(source.get(), soundWin); }
+void SoundManager::PlaySoundDeath() { PlaySound(source.get(), soundDeath); }
+void SoundManager::PlaySoundInAppSuccess(engine::AudioSource* isource) {
+    PlaySound(isource ? isource : source.get(), soundInappSuccess);
+}
+void SoundManager::PlaySoundPunchMain(engine::AudioSource* isource) { PlaySound(isource, soundPunchMain); }
+void SoundManager::PlaySoundSwordMain(engine::AudioSource* isource) { PlaySound(isource, soundSwordMain); }
+void SoundManager::PlaySoundSkill1Main(engine::AudioSource* isource) { PlaySound(isource, soundSkill1Main); }
+void SoundManager::PlaySoundSkill2Main(engine::AudioSource* isource) { PlaySound(isource, soundSkill2Main); }
+void SoundManager::PlaySoundSkill3Main(engine::AudioSource* isource) { PlaySound(isource, soundSkill3Main); }
+void SoundManager::PlaySoundSkill4Main(engine::AudioSource* isource) { PlaySound(isource, soundSkill4Main); }
+
+void SoundManager::LoadSceneHome() { engine().loadScene("Home"); }
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#include "engine/content/Registry.h"
+#include "game/GameTypes.h"
+
+namespace game {
+
+void registerEnemyTypes(engine::Registry&) {}
+
+}  // namespace game
