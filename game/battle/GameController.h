@@ -1,0 +1,70 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/content/Assets.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "game/battle/LevelConfig.h"
+
+namespace game {
+
+class UICharacter;
+class UIPlayController;
+
+/// Runs one battle: reads the chosen level from the table, configures the spawner, counts
+/// deaths to the quota, drops and credits gems, owns the two flags that freeze the fight, and
+/// ends with the timed victory or the lost panel.
+class GameController final : public engine::Component {
+public:
+    static engine::Ref<GameController> instance;
+
+    engine::Ref<game::UICharacter> UICharacter;
+    engine::Ref<game::UIPlayController> UIPlayController;
+    engine::Ref<engine::GameObject> MainCharacterObj;
+    std::vector<LevelConfig> levelConfigs;
+    int currentGem = 0;
+    int totalCompleteEnemy = 0;
+    int sortingLayerEnemy = 1;
+
+private:
+    int numberEnemyDeath = 0;
+
+public:
+    int enemyDamage = 0;
+    int bossDamage = 0;
+    int bossSkillDamage = 0;
+    engine::TemplateRef gemPrefab;
+    /// The fight is stopped: intro, fighter fallen, or victory.
+    bool isWin = true;
+    int currentLevel = 1;
+    /// The victory is decided (boss beaten or quota reached); only its presentation remains.
+    bool isWaitToWin = false;
+
+    void Awake() override;
+    void Start() override;
+
+    /// A regular enemy or the boss left play after dying.
+    void EnemyDead();
+    /// Three chances in four to drop a gem at pos.
+    void SpawnGem(engine::Vec3 pos);
+    /// The fighter touched a gem: one gem for the battle and the balance, back to the pool.
+    void AddGem(engine::Transform& gem);
+    void AddGem(engine::GameObject& gem);
+    void DoubleGem();
+    void PauseGame();
+    void ResumeGame();
+    void CheckLost();
+    void Reset();
+
+    /// Deaths counted so far in this battle (tests).
+    [[nodiscard]] int deathCount() const { return numberEnemyDeath; }
+
+private:
+    void InitLevel();
+    void Win();
+};
+
+}  // namespace game
