@@ -5,6 +5,7 @@
 
 #include "app/ScriptPlayer.h"
 #include "engine/Engine.h"
+#include "engine/backend/DeferredAudioBackend.h"
 #include "engine/backend/null/NullBackends.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
 #include "engine/backend/sdl/SdlVideoBackend.h"
@@ -39,12 +40,12 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
         auto sdl = engine::SdlVideoBackend::create(vo, &error);
         if (!sdl) return nullptr;
         video = std::move(sdl);
-        std::string audioError;
-        if (auto a = engine::SdlAudioBackend::create(&audioError)) audio = std::move(a);
-        else {
+        audio = std::make_unique<engine::DeferredAudioBackend>([]() -> std::unique_ptr<engine::AudioBackend> {
+            std::string audioError;
+            if (auto a = engine::SdlAudioBackend::create(&audioError)) return a;
             engine::Log::warning(audioError.empty() ? "no audio device: sound is off" : audioError);
-            audio = std::make_unique<engine::NullAudioBackend>();
-        }
+            return nullptr;
+        });
     }
 
     std::unique_ptr<engine::PrefStore> prefs;
@@ -131,7 +132,9 @@ int run(const Options& o) {
 
         if (!reportedFirstFrame) {
             reportedFirstFrame = true;
-            double ms = std::chrono::duration<double, std::milli>(Clock::now() - processStart).count();
+            auto drawn = eng->renderer().firstPresent();
+            if (drawn == Clock::time_point{}) drawn = Clock::now();
+            double ms = std::chrono::duration<double, std::milli>(drawn - processStart).count();
             engine::Log::info("first frame drawn after " + std::to_string(static_cast<int>(ms)) + " ms");
         }
         if (eng->input().getKeyDown("F11")) eng->video().setFullscreen(!eng->video().fullscreen());

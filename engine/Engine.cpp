@@ -124,8 +124,13 @@ std::vector<ContentError> Engine::loadContent(const std::string& dir) {
     }
     for (auto& name : content_.templateNames()) Instantiator::buildTemplate(*this, name, errors);
     if (errors.empty()) {
-        std::vector<AudioClip*> clips;
-        for (auto& [n, c] : content_.clips()) clips.push_back(&c);
+        std::vector<const AudioClip*> clips;
+        // Music last: effects are wanted first, and the loops take longest to make.
+        for (auto& [n, c] : content_.clips())
+            if (!c.loop) clips.push_back(&c);
+        for (auto& [n, c] : content_.clips())
+            if (c.loop) clips.push_back(&c);
+        std::reverse(clips.begin(), clips.end());
         audio_->upload(clips);
     }
     return errors;
@@ -204,6 +209,8 @@ void Engine::step(float dt) {
         switchScene(next);
     }
     lifecycle_.compact();
+    // Sounds are made a little at a time so the first frames (the splash) come at once.
+    audio_->warmUp(8.0);
 }
 
 int Engine::sceneIndex(const std::string& name) const {

@@ -1,6 +1,10 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <chrono>
+
 #include "engine/Engine.h"
+#include "engine/audio/Synth.h"
+#include "engine/core/Log.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/AudioBackend.h"
 
@@ -10,14 +14,41 @@ namespace {
 constexpr size_t kHistoryLimit = 4096;
 }
 
-void AudioSystem::upload(std::vector<AudioClip*> clips) {
-    for (AudioClip* c : clips) c->handle = backend_.loadClip(c->pcm);
+void AudioSystem::upload(std::vector<const AudioClip*> clips) {
+    for (const AudioClip* c : clips) {
+        if (backend_.wantsSamples()) waiting_.push_back(c);
+        else c->ready = true;
+    }
+}
+
+void AudioSystem::prepare(const AudioClip& clip) {
+    if (clip.ready) return;
+    clip.ready = true;
+    std::string error;
+    if (!synthesize(clip.recipe, clip.pcm, error)) {
+        Log::error("sound \"" + clip.name + "\": " + error);
+        return;
+    }
+    clip.handle = backend_.loadClip(clip.pcm);
+}
+
+bool AudioSystem::warmUp(double budgetMs) {
+    using Clock = std::chrono::steady_clock;
+    auto start = Clock::now();
+    while (!waiting_.empty()) {
+        const AudioClip* c = waiting_.back();
+        waiting_.pop_back();
+        prepare(*c);
+        if (std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= budgetMs) break;
+    }
+    return !waiting_.empty();
 }
 
 int AudioSystem::play(const AudioClip& clip, bool loop, uint64_t sourceId, double time) {
     if (history_.size() >= kHistoryLimit)
         history_.erase(history_.begin(), history_.begin() + kHistoryLimit / 2);
     history_.push_back({clip.name, sourceId, time});
+    prepare(clip);
     if (clip.handle < 0) return -1;
     return backend_.play(clip.handle, loop);
 }

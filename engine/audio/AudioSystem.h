@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,12 @@ public:
         double time;      ///< game time
     };
 
-    /// Puts every clip on the device.
-    void upload(std::vector<AudioClip*> clips);
+    /// Clips to synthesize and put on the device, a few per frame (see warmUp) or at first use.
+    void upload(std::vector<const AudioClip*> clips);
+    /// Prepares waiting clips for about budgetMs of work; true while some are left.
+    bool warmUp(double budgetMs);
+    /// Synthesizes and uploads a clip now if it is not ready yet.
+    void prepare(const AudioClip& clip);
     int play(const AudioClip& clip, bool loop, uint64_t sourceId, double time);
     void stop(int voice);
     [[nodiscard]] bool playing(int voice) const;
@@ -43,6 +48,7 @@ private:
     int musicVoice_ = -1;
     std::string musicName_;
     std::vector<Played> history_;
+    std::vector<const AudioClip*> waiting_;
 };
 
 }  // namespace engine

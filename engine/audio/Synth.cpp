@@ -272,7 +272,7 @@ Event readLayer(Reader& r, const json& l, const std::string& path, const Voice& 
     return e;
 }
 
-bool build(const json& recipe, PcmBuffer& out, std::string& error) {
+bool build(const json& recipe, PcmBuffer& out, std::string& error, bool render) {
     Reader r(error);
     if (!r.object(recipe, "", {"duration", "volume", "seed", "loop", "layers", "tracks", "tempo"}))
         return false;
@@ -346,8 +346,9 @@ bool build(const json& recipe, PcmBuffer& out, std::string& error) {
                       fmt::format("too much sound at once ({:.0f} voice-seconds, at most {:g})",
                                   voiceSeconds, kMaxVoiceSeconds));
 
+    if (std::llround(duration * synth::kRate) <= 0) return r.fail("duration", "shorter than one sample");
+    if (!render) return true;
     std::vector<float> mix(static_cast<size_t>(std::llround(duration * synth::kRate)), 0.f);
-    if (mix.empty()) return r.fail("duration", "shorter than one sample");
     for (size_t i = 0; i < events.size(); ++i) {
         uint64_t s = seed * 1000003u + i;
         synth::render(events[i], synth::splitMix(s), loop, mix);
@@ -358,12 +359,13 @@ bool build(const json& recipe, PcmBuffer& out, std::string& error) {
 
 }  // namespace
 
-bool synthesize(const nlohmann::json& recipe, PcmBuffer& out, std::string& error) {
+namespace {
+bool run(const nlohmann::json& recipe, PcmBuffer& out, std::string& error, bool render) {
     out.samples.clear();
     error.clear();
     bool ok = false;
     try {
-        ok = build(recipe, out, error);
+        ok = build(recipe, out, error, render);
     } catch (const std::exception& e) {
         error = std::string("recipe: ") + e.what();
         ok = false;
@@ -373,6 +375,16 @@ bool synthesize(const nlohmann::json& recipe, PcmBuffer& out, std::string& error
         if (error.empty()) error = "recipe: cannot be rendered";
     }
     return ok;
+}
+}  // namespace
+
+bool synthesize(const nlohmann::json& recipe, PcmBuffer& out, std::string& error) {
+    return run(recipe, out, error, true);
+}
+
+bool checkRecipe(const nlohmann::json& recipe, std::string& error) {
+    PcmBuffer unused;
+    return run(recipe, unused, error, false);
 }
 
 }  // namespace engine

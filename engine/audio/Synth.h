@@ -63,4 +63,7 @@ namespace engine {
 /// 'sqare'". Never throws.
 [[nodiscard]] bool synthesize(const nlohmann::json& recipe, PcmBuffer& out, std::string& error);
 
+/// Checks a recipe as synthesize would, without rendering a sample (fast: start-up checks).
+[[nodiscard]] bool checkRecipe(const nlohmann::json& recipe, std::string& error);
+
 }  // namespace engine

@@ -20,6 +20,8 @@ public:
     virtual ~AudioBackend() = default;
 
     [[nodiscard]] virtual bool available() const = 0;
+    /// False for a device that never sounds (headless): clips then skip synthesis.
+    [[nodiscard]] virtual bool wantsSamples() const { return true; }
     /// Returns a clip handle (>= 0), or -1 when the clip cannot be used.
     virtual int loadClip(const PcmBuffer& pcm) = 0;
     /// Starts a clip; returns a voice id (>= 0), or -1 when nothing plays.

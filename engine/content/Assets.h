@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/backend/AudioBackend.h"
 
 namespace engine {
@@ -9,13 +11,15 @@ namespace engine {
 struct SpriteAsset;
 struct AnimatorController;
 
-/// A sound effect or music loop, synthesized from its recipe when content loads.
+/// A sound effect or music loop. Its recipe is checked when content loads; the samples are
+/// synthesized later (while the splash shows, or at first use) and only for a real device.
 struct AudioClip {
     std::string name;
-    PcmBuffer pcm;
+    nlohmann::json recipe;
     bool loop = false;
-    int handle = -1;  ///< the audio backend's clip, -1 when there is no device
-    [[nodiscard]] float length() const { return pcm.seconds(); }
+    mutable PcmBuffer pcm;
+    mutable bool ready = false;  ///< synthesized and on the device (or no device wants it)
+    mutable int handle = -1;     ///< the audio backend's clip, -1 when there is none
 };
 
 /// Designer links to assets. Each is checked when content loads and never empty afterwards

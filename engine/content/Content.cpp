@@ -117,11 +117,12 @@ bool Content::load(Engine& engine, const std::string& dir, std::vector<ContentEr
         AudioClip clip;
         clip.name = stem(rel, ".json");
         std::string err;
-        if (!synthesize(recipe, clip.pcm, err)) {
+        if (!checkRecipe(recipe, err)) {
             errors.push_back({shown, "", err});
             continue;
         }
         clip.loop = recipe.is_object() && recipe.value("loop", false);
+        clip.recipe = std::move(recipe);
         clips_[clip.name] = std::move(clip);
     }
 

@@ -96,6 +96,7 @@ void Renderer::render() {
     for (auto& [h, draw] : overlays) draw(*this);
     backend_.setClip({});
     backend_.endFrame();
+    if (firstPresent_ == std::chrono::steady_clock::time_point{}) firstPresent_ = std::chrono::steady_clock::now();
 }
 
 void Renderer::drawWorld() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -41,6 +42,8 @@ public:
     [[nodiscard]] long uiDrawRank(const GameObject& obj) const;
     /// Number of sprites and widgets drawn last frame.
     [[nodiscard]] int lastDrawCount() const { return drawCount_; }
+    /// When the first frame was handed to the window (unset before).
+    [[nodiscard]] std::chrono::steady_clock::time_point firstPresent() const { return firstPresent_; }
 
 private:
     void drawWorld();
@@ -53,6 +56,7 @@ private:
     std::vector<std::pair<int, std::function<void(Renderer&)>>> overlays_;
     int nextOverlay_ = 1;
     int drawCount_ = 0;
+    std::chrono::steady_clock::time_point firstPresent_{};
 };
 
 }  // namespace engine

@@ -41,6 +41,7 @@ private:
 class NullAudioBackend final : public AudioBackend {
 public:
     bool available() const override { return true; }
+    bool wantsSamples() const override { return false; }
     int loadClip(const PcmBuffer&) override { return clips_++; }
     int play(int clip, bool loop) override;
     void stop(int voice) override;

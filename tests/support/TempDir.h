@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace testsupport {
+
+/// A fresh folder under /tmp, removed with everything in it when the object goes.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lf-test-XXXXXX").string();
+        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    [[nodiscard]] const std::string& path() const { return path_; }
+    [[nodiscard]] std::string file(const std::string& rel) const { return path_ + "/" + rel; }
+    /// Writes a file below the folder, making its parent folders.
+    void write(const std::string& rel, const std::string& text) const {
+        auto p = std::filesystem::path(path_) / rel;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+    }
+
+private:
+    std::string path_;
+};
+
+/// A minimal content folder: settings naming the given scenes, nothing else.
+inline void writeSettings(const TempDir& dir, const std::string& scenesJsonArray,
+                          const std::string& extra = "") {
+    dir.write("settings.json", "{\"scenes\": " + scenesJsonArray +
+                                   ", \"sortingLayers\": [\"Default\", \"Front\"]" + extra + "}");
+}
+
+}  // namespace testsupport
