@@ -15,6 +15,8 @@ void registerCoreTypes(engine::Registry& registry);
 void registerBattleTypes(engine::Registry& registry);
 void registerPlayerTypes(engine::Registry& registry);
 void registerEnemyTypes(engine::Registry& registry);
+/// The bosses and their bullets; called from registerEnemyTypes.
+void registerBossTypes(engine::Registry& registry);
 void registerMenuTypes(engine::Registry& registry);
 void registerMonetizationTypes(engine::Registry& registry);
 

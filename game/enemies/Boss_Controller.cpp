@@ -1,0 +1,202 @@
+#include "game/enemies/Boss_Controller.h"
+
+#include "engine/Engine.h"
+#include "game/battle/EnemySpawnController.h"
+#include "game/battle/GameController.h"
+#include "game/core/EventManager.h"
+#include "game/core/EventName.h"
+#include "game/enemies/Boss_Buttlets.h"
+
+namespace game {
+
+namespace {
+bool battleFrozen() {
+    GameController* gc = GameController::instance.get();
+    return gc && gc->isWin;
+}
+}  // namespace
+
+void Boss_Controller::Awake() {
+    ani = getComponent<engine::Animator>();
+    audioSource = getComponent<engine::AudioSource>();
+    rb = getComponent<engine::Rigidbody2D>();
+    isAttack = false;
+    isBoss_Death = false;
+    isEnd_Attack = false;
+    time_Skill = 0;
+    random_Number_Skill = 0;
+    time_Wait_Attack = 0.1f;
+    score_Attack = 0;
+    speed = 7;
+    EventManager::StartListening(EventName::GameLost, Listener::of<&Boss_Controller::BossDead>(this));
+}
+
+void Boss_Controller::OnEnable() { Reset_Boss(); }
+
+void Boss_Controller::Reset_Boss() {
+    // A pooled boss keeps the fields of its last life; the pool only switches it back on.
+    isAttack = false;
+    isEnd_Attack = false;
+    isBoss_Death = false;
+    timeAttack = 0;
+    time_Wait_Attack = 0.1f;
+    time_Skill = 0;
+    random_Number_Skill = 0;
+    score_Attack = 0;
+    speed = 7;
+    currentHealth = health;
+    setFacing(1);
+    if (rb) rb->velocity = {0, 0};
+    // A BossDead still due from the last life would send the new one home.
+    engine().scheduler().cancelInvoke(*this, "BossDead");
+    updateHealthBar();
+}
+
+void Boss_Controller::updateHealthBar() {
+    if (engine::GameObject* bar = healthBar.get())
+        bar->transform().localScale = {health != 0 ? static_cast<float>(currentHealth) / static_cast<float>(health) : 0.f,
+                                       1, 1};
+}
+
+void Boss_Controller::setFacing(float sign) { transform().localScale = {sign * scale_A_B, scale_A_B, 1}; }
+
+void Boss_Controller::Update() {
+    updateHealthBar();
+    if (battleFrozen() || isBoss_Death) return;
+    const float dt = engine().time().deltaTime;
+    time_Skill += dt;
+
+    if (isAttack && isEnd_Attack) {
+        timeAttack += dt;
+        if (timeAttack >= time_Wait_Attack) {
+            isAttack = false;
+            isEnd_Attack = false;
+            timeAttack = 0;
+        }
+    }
+
+    engine::Transform* player = GetPlayer();
+    if (!player) return;
+    engine::Transform& me = transform();
+
+    const float dx = player->position().x - me.position().x;
+    if (-distance_Attack < dx && dx < distance_Attack && !isAttack && !battleFrozen()) {
+        const float bx = me.position().x;
+        const float px = player->position().x;
+        if (bx < px) setFacing(1);
+        else if (bx > px) setFacing(-1);
+        if (ani) ani->setBool("Run", false);
+
+        if (time_Skill >= static_cast<float>(time_Need_To_Skill)) {
+            random_Number_Skill = engine().random().range(1, 4);
+            if (ani) {
+                if (random_Number_Skill == 1) ani->setTrigger("Skill 1");
+                else if (random_Number_Skill == 2) ani->setTrigger("Skill 2");
+                else ani->setTrigger("Skill 3");
+            }
+            time_Skill = 0;
+            time_Wait_Attack = 1.0f;
+            isAttack = true;
+            return;
+        }
+
+        if (score_Attack == 0) {
+            if (ani) ani->setTrigger("Attack 1");
+            score_Attack = 1;
+            time_Wait_Attack = 0.3f;
+        } else if (score_Attack == 1) {
+            if (ani) ani->setTrigger("Attack 2");
+            score_Attack = 2;
+            time_Wait_Attack = 0.3f;
+        } else {
+            if (ani) ani->setTrigger("Attack 3");
+            score_Attack = 0;
+            time_Wait_Attack = 1.0f;
+        }
+        isAttack = true;
+        return;
+    }
+
+    if (me.position().x + distance_Attack < player->position().x && !isAttack && !battleFrozen()) {
+        if (ani) ani->setBool("Run", true);
+        setFacing(1);
+        me.localPosition += engine::Vec3(1, 0, 0) * (speed * dt);
+    }
+    if (me.position().x > player->position().x + distance_Attack && !isAttack && !battleFrozen()) {
+        if (ani) ani->setBool("Run", true);
+        setFacing(-1);
+        me.localPosition += engine::Vec3(-1, 0, 0) * (speed * dt);
+    }
+}
+
+void Boss_Controller::Add_Health_Boss(int a) {
+    health = a;
+    currentHealth = a;
+}
+
+void Boss_Controller::Add_Dame_Player_Attack(int x, engine::GameObject* /*a*/) {
+    if (battleFrozen() || isBoss_Death) return;
+    currentHealth -= x;
+    if (currentHealth > 0) {
+        if (hit_Ani) hit_Ani->setTrigger("Hit_Active");
+    } else {
+        if (rb) rb->velocity = {0, 0};
+        currentHealth = 0;
+        isBoss_Death = true;
+        if (ani) ani->setTrigger("Death");
+        if (GameController* gc = GameController::instance.get()) gc->isWaitToWin = true;
+        engine().scheduler().invoke(*this, "BossDead", 1.0f);
+    }
+    updateHealthBar();
+}
+
+engine::Transform* Boss_Controller::GetPlayer() {
+    if (!targetPlayer) {
+        GameController* gc = GameController::instance.get();
+        if (gc && gc->MainCharacterObj) targetPlayer = &gc->MainCharacterObj->transform();
+    }
+    return targetPlayer.get();
+}
+
+void Boss_Controller::BossDead() {
+    if (!gameObject().activeInHierarchy()) return;
+    if (EnemySpawnController* spawner = EnemySpawnController::instance.get()) spawner->DeSpawnBoss(transform());
+    if (GameController* gc = GameController::instance.get()) gc->EnemyDead();
+}
+
+void Boss_Controller::EndAttack() {
+    if (ani) ani->setTrigger("Idle");
+    isEnd_Attack = true;
+}
+
+void Boss_Controller::End_Death_Enemy_1() {
+    if (rb) rb->velocity = {0, 0};
+    AddSoundDead();
+}
+
+void Boss_Controller::playClip(int slot) {
+    engine::AudioSource* src = audioSource.get();
+    if (!src || slot < 0 || slot >= static_cast<int>(audioClip.size())) return;
+    src->clip = audioClip[static_cast<size_t>(slot)];
+    src->stop();
+    src->play();
+}
+
+void Boss_Controller::AddSoundPunch() { playClip(0); }
+void Boss_Controller::AddSoundSkill() { playClip(1); }
+void Boss_Controller::AddSoundDead() { playClip(2); }
+
+float Boss_Controller::sideByFacing() const { return transform().localScale.x > 0 ? 1.f : -1.f; }
+float Boss_Controller::sideByWorldX() const { return transform().position().x > 0 ? 1.f : -1.f; }
+
+engine::GameObject* Boss_Controller::throwBullet(const engine::TemplateRef& prefab, float side, float offset, float y,
+                                                 float scale, float speedValue) {
+    const float x = transform().position().x;
+    engine::GameObject* bullet = engine().pools().spawn("BossBullet", prefab.name, {x + side * offset, y, 0});
+    if (!bullet) return nullptr;
+    bullet->transform().localScale = {side * scale, scale, 1};
+    if (auto* b = bullet->getComponent<Boss_Buttlets>()) b->speed = side * speedValue;
+    return bullet;
+}
+
+}  // namespace game
