@@ -1,0 +1,148 @@
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "game/battle/UICharacter.h"
+#include "game/core/SoundManager.h"
+#include "game/player/PlayerController.h"
+#include "game/player/Suriken_Controller.h"
+
+namespace game {
+
+namespace {
+constexpr float kLaneHalfWidth = 18;
+constexpr float kShurikenOffset = 1;
+constexpr float kShurikenSpeed = 20;
+
+void moveBy(engine::Transform& t, float dx) {
+    engine::Vec3 p = t.position();
+    p.x += dx;
+    t.setPosition(p);
+}
+}  // namespace
+
+void PlayerController::Update() {
+    if (battleHeld()) return;
+    Make_Player_In_Zone();
+
+    tickCooldown(isTimeSkill2, cooldownSkill2, timeSkill2, &UICharacter::SetFillSkill2);
+    tickCooldown(isTimeSkill3, cooldownSkill3, timeSkill3, &UICharacter::SetFillSkill3);
+    tickCooldown(isTimeSkill4, cooldownSkill4, timeSkill4, &UICharacter::SetFillSkill4);
+    tickCooldown(isTimeSkill5, cooldownSkill5, timeSkill5, &UICharacter::SetFillSkill5);
+
+    // During a strike or skill the keys go unseen; the on-screen arrows still write the flags.
+    if (isSkill) return;
+
+    engine::Input& in = engine().input();
+    if (in.getKeyDown("A")) isMoveLeft = true;
+    if (in.getKeyUp("A")) isMoveLeft = false;
+    if (in.getKeyDown("D")) isMoveRight = true;
+    if (in.getKeyUp("D")) isMoveRight = false;
+
+    engine::Transform& t = transform();
+    const float step = moveSpeed * engine().time().deltaTime;
+    if (isMoveRight && !isMoveLeft) {
+        t.localScale = {1, 1, 1};
+        moveBy(t, step);
+    } else if (isMoveLeft && !isMoveRight) {
+        t.localScale = {-1, 1, 1};
+        moveBy(t, -step);
+    }
+    if (engine::Animator* a = ani.get()) a->setBool("Run", isMoveRight || isMoveLeft);
+    Make_Player_In_Zone();
+}
+
+void PlayerController::tickCooldown(bool& isTimeSkill, float& cooldown, float length,
+                                    void (UICharacter::*fill)(float)) {
+    if (!isTimeSkill) return;
+    cooldown += (1.0f / length) * engine().time().deltaTime;
+    cooldown = std::clamp(cooldown, 0.0f, 1.0f);
+    if (UICharacter* ui = hud()) (ui->*fill)(cooldown);
+    if (cooldown >= 1) {
+        isTimeSkill = false;
+        cooldown = 0;
+    }
+}
+
+void PlayerController::Make_Player_In_Zone() {
+    engine::Vec3 p = transform().position();
+    p.x = std::clamp(p.x, -kLaneHalfWidth, kLaneHalfWidth);
+    p.z = 0;
+    transform().setPosition(p);
+}
+
+void PlayerController::Down_Move_Left() { isMoveLeft = true; }
+void PlayerController::Up_Move_Left() { isMoveLeft = false; }
+void PlayerController::Down_Move_Right() { isMoveRight = true; }
+void PlayerController::Up_Move_Right() { isMoveRight = false; }
+
+void PlayerController::Attack_Combo_Player() {
+    if (battleHeld() || isJump || isSkill) return;
+    typeAttack += 1;
+    if (typeAttack >= 5) typeAttack = 1;
+    isSkill = true;
+    stopBody();
+    static const char* const kTriggers[4] = {"Attack 1", "Attack 2", "Attack 3", "Attack 4"};
+    if (engine::Animator* a = ani.get()) a->setTrigger(kTriggers[typeAttack - 1]);
+}
+
+bool PlayerController::beginSkill(bool& isTimeSkill, const char* trigger) {
+    if (battleHeld() || isJump || isSkill || isTimeSkill) return false;
+    stopBody();
+    isSkill = true;
+    isTimeSkill = true;
+    if (engine::Animator* a = ani.get()) a->setTrigger(trigger);
+    return true;
+}
+
+void PlayerController::ActionSkill2() { beginSkill(isTimeSkill2, "Skill 1"); }
+void PlayerController::ActionSkill3() { beginSkill(isTimeSkill3, "Skill 2"); }
+void PlayerController::ActionSkill4() { beginSkill(isTimeSkill4, "Skill 3"); }
+void PlayerController::ActionSkill5() { beginSkill(isTimeSkill5, "Skill 4"); }
+
+void PlayerController::ActionJump() {
+    if (battleHeld() || isJump || isSkill) return;
+    isJump = true;
+    if (engine::Animator* a = ani.get()) a->setTrigger("Jum");
+}
+
+void PlayerController::EndJump() {
+    if (engine::Animator* a = ani.get()) a->setTrigger("Idle");
+    isJump = false;
+}
+
+void PlayerController::EndSkill() {
+    if (engine::Animator* a = ani.get()) a->setTrigger("Idle");
+    isSkill = false;
+}
+
+void PlayerController::Add_Suriken() {
+    const float s = transform().localScale.x;
+    const engine::Vec3 me = transform().position();
+    const float side = s > 0 ? 1.0f : -1.0f;
+    engine::GameObject* obj =
+        engine().pools().spawn("PlayerBullet", bulletPrefab.name, {me.x + side * kShurikenOffset, me.y, 0});
+    if (obj) {
+        obj->transform().localScale = {side, 1, 1};
+        if (auto* bullet = obj->getComponent<Suriken_Controller>()) bullet->speed = side * kShurikenSpeed;
+    }
+    if (SoundManager* sm = SoundManager::instance.get()) sm->PlaySoundSkill1Main(audioSource.get());
+}
+
+void PlayerController::Add_Sound_Punch_Hit() {
+    if (SoundManager* sm = SoundManager::instance.get()) sm->PlaySoundPunchMain(audioSource.get());
+}
+void PlayerController::Add_Sound_Sword_Hit() {
+    if (SoundManager* sm = SoundManager::instance.get()) sm->PlaySoundSwordMain(audioSource.get());
+}
+void PlayerController::Add_Sound_Skill_2() {
+    if (SoundManager* sm = SoundManager::instance.get()) sm->PlaySoundSkill2Main(audioSource.get());
+}
+void PlayerController::Add_Sound_Skill_3() {
+    if (SoundManager* sm = SoundManager::instance.get()) sm->PlaySoundSkill3Main(audioSource.get());
+}
+void PlayerController::Add_Sound_Skill_4() {
+    if (SoundManager* sm = SoundManager::instance.get()) sm->PlaySoundSkill4Main(audioSource.get());
+}
+
+}  // namespace game

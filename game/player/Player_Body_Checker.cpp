@@ -1,0 +1,59 @@
+#include "game/player/Player_Body_Checker.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/GameObject.h"
+#include "game/battle/GameController.h"
+#include "game/player/PlayerController.h"
+
+namespace game {
+
+void Player_Body_Checker::Awake() {
+    ani = gameObject().getComponent<engine::Animator>();
+    audi = gameObject().getComponent<engine::AudioSource>();
+    time_P_Hurt = 0;
+    is_P_Hurt = false;
+}
+
+void Player_Body_Checker::Update() {
+    // A free-running clock: after a quiet spell the next block is released on the next frame.
+    time_P_Hurt += engine().time().deltaTime;
+    if (time_P_Hurt >= 0.5f && is_P_Hurt) {
+        is_P_Hurt = false;
+        time_P_Hurt = 0;
+    }
+}
+
+void Player_Body_Checker::OnTriggerEnter2D(engine::Collider2D& other) {
+    GameController* gc = GameController::instance.get();
+    if (!gc) return;
+    const std::string& t = other.gameObject().tag();
+    int amount = 0;
+    if (t == "Enemy_Attack") {
+        amount = gc->enemyDamage;
+    } else if (t == "Boss_Attack") {
+        amount = gc->bossDamage;
+    } else if (t == "Boss_Skill" || t == "1_2_Boss_Skill") {
+        amount = gc->bossSkillDamage;
+    } else {
+        if (t == "Gem") gc->AddGem(other.transform());
+        return;
+    }
+    if (PlayerController* p = player_Con.get()) p->Player_Hit_Dame(amount);
+    if (engine::Animator* a = ani.get()) a->setTrigger("Hit_Active");
+    if (!is_P_Hurt) {
+        if (engine::AudioSource* s = audi.get()) {
+            s->stop();
+            s->play();
+        }
+        is_P_Hurt = true;
+    }
+}
+
+void Player_Body_Checker::End_Hit_Player() {
+    if (engine::Animator* a = ani.get()) a->setTrigger("Hit_Idle");
+}
+
+}  // namespace game
