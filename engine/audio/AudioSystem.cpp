@@ -17,7 +17,11 @@ constexpr size_t kHistoryLimit = 4096;
 void AudioSystem::upload(std::vector<const AudioClip*> clips) {
     for (const AudioClip* c : clips) {
         if (backend_.wantsSamples()) waiting_.push_back(c);
-        else c->ready = true;
+        else {
+            // A silent device still keeps voices, so sources know what is playing.
+            c->ready = true;
+            c->handle = backend_.loadClip(c->pcm);
+        }
     }
 }
 

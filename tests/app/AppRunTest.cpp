@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+/// Runs the game binary with arguments (stdout and stderr together).
+Outcome lanefighter(const std::string& args) {
+    std::string cmd = std::string(LF_APP_BINARY) + " " + args + " 2>&1";
+    Outcome r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+const std::string kHeadless = " --headless --fixed-dt ";
+
+TEST(AppRunTest, HelpListsTheFlagsAndABadFlagIsRefused) {
+    Outcome help = lanefighter("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* flag : {"--headless", "--autoplay", "--level", "--seed", "--data-dir", "--fixed-dt",
+                             "--screenshot", "--frames", "--fullscreen", "--script", "--content", "--dump-prefs"})
+        EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
+    Outcome bad = lanefighter("--jump-high");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.output.find("unknown option --jump-high"), std::string::npos);
+}
+
+TEST(AppRunTest, AHeadlessRunReachesHomeTwoSecondsAfterStart) {
+    testsupport::TempDir data;
+    Outcome early = lanefighter(kHeadless + "--frames 110 --data-dir " + data.path());
+    EXPECT_EQ(early.status, 0);
+    EXPECT_EQ(early.output.find("scene Home"), std::string::npos);
+    Outcome r = lanefighter(kHeadless + "--frames 125 --data-dir " + data.path());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("scene Boot"), std::string::npos);
+    EXPECT_NE(r.output.find("scene Home"), std::string::npos);
+}
+
+TEST(AppRunTest, ScriptsPressButtonsAndCheckScenes) {
+    testsupport::TempDir data;
+    data.write("toggle.txt", "wait 2.1\nexpect-scene Home\nclick Canvas/Camera_Music\nclick Canvas/MapButton\nwait 0.1\n"
+                             "expect-scene Level\nquit\n");
+    Outcome ok = lanefighter(kHeadless + "--dump-prefs --data-dir " + data.path() + " --script " + data.file("toggle.txt"));
+    EXPECT_EQ(ok.status, 0) << ok.output;
+    EXPECT_NE(ok.output.find("MUTE=1"), std::string::npos) << ok.output;
+
+    data.write("wrong.txt", "wait 0.5\nexpect-scene Home\n");
+    Outcome wrong = lanefighter(kHeadless + "--data-dir " + data.path() + " --script " + data.file("wrong.txt"));
+    EXPECT_EQ(wrong.status, 3);
+    EXPECT_NE(wrong.output.find("script line 2: expected scene \"Home\" but \"Boot\" is active"), std::string::npos);
+
+    data.write("bad.txt", "wait\n");
+    EXPECT_EQ(lanefighter(kHeadless + "--script " + data.file("bad.txt")).status, 1);
+}
+
+TEST(AppRunTest, BrokenContentStopsTheGameBeforeTheFirstFrame) {
+    testsupport::TempDir dir;
+    std::filesystem::copy(LF_CONTENT_DIR, dir.file("content"), std::filesystem::copy_options::recursive);
+    dir.write("content/scenes/Home.json", R"({"objects": [{"name": "X", "components": [{"type": "Teleporter"}]}]})");
+    Outcome r = lanefighter(kHeadless + "--frames 5 --content " + dir.file("content") + " --data-dir " + dir.file("data"));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("scenes/Home.json at /objects/0/components/0/type: unknown component type \"Teleporter\""),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("scene Boot"), std::string::npos);
+}
+
+TEST(AppRunTest, ADamagedSaveIsKeptAsideAndTheGameStartsFresh) {
+    testsupport::TempDir data;
+    data.write("prefs.sqlite3", "this is not a database, but somebody's progress");
+    Outcome r = lanefighter(kHeadless + "--frames 125 --dump-prefs --data-dir " + data.path());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("scene Home"), std::string::npos);
+    bool kept = false;
+    for (auto& e : std::filesystem::directory_iterator(data.path()))
+        if (e.path().filename().string().find("prefs.sqlite3.damaged") == 0) kept = true;
+    EXPECT_TRUE(kept) << r.output;
+}
+
+}  // namespace
