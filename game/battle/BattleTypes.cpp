@@ -1,8 +1,73 @@
 #include "engine/content/Registry.h"
 #include "game/GameTypes.h"
+#include "game/battle/BGMove_Controller.h"
+#include "game/battle/Camera_Controller.h"
+#include "game/battle/EnemySpawnController.h"
+#include "game/battle/GameController.h"
+#include "game/battle/Gem.h"
+#include "game/battle/RandomBG.h"
+#include "game/battle/Set_Begin_Stage.h"
+#include "game/battle/UICharacter.h"
+#include "game/battle/UIPlayController.h"
 
 namespace game {
 
-void registerBattleTypes(engine::Registry&) {}
+void registerBattleTypes(engine::Registry& r) {
+    r.add<UICharacter>("UICharacter")
+        .field("healthTxt", &UICharacter::healthTxt)
+        .field("healthSlider", &UICharacter::healthSlider)
+        .field("expSlider", &UICharacter::expSlider)
+        .field("skill_2_Image", &UICharacter::skill_2_Image)
+        .field("skill_3_Image", &UICharacter::skill_3_Image)
+        .field("skill_4_Image", &UICharacter::skill_4_Image)
+        .field("skill_5_Image", &UICharacter::skill_5_Image)
+        .field("expLevel", &UICharacter::expLevel);
+    r.add<UIPlayController>("UIPlayController")
+        .field("mainUIObject", &UIPlayController::mainUIObject)
+        .field("pauseUIObject", &UIPlayController::pauseUIObject)
+        .field("lostUIObject", &UIPlayController::lostUIObject)
+        .field("winUIObject", &UIPlayController::winUIObject)
+        .field("txtTitleLevel", &UIPlayController::txtTitleLevel)
+        .field("txtGemLost", &UIPlayController::txtGemLost)
+        .field("txtGemWin", &UIPlayController::txtGemWin)
+        .field("btnRate", &UIPlayController::btnRate)
+        .op("ShowPauseUI", &UIPlayController::ShowPauseUI)
+        .op("ClosePauseUI", &UIPlayController::ClosePauseUI)
+        .op("PlayAgain", &UIPlayController::PlayAgain)
+        .op("ReturnHome", &UIPlayController::ReturnHome)
+        .op("LoadLevelScene", &UIPlayController::LoadLevelScene)
+        .op("Load_Map", &UIPlayController::Load_Map)
+        .op("RateGame", &UIPlayController::RateGame);
+    // The controller wakes before the fighter, which reaches the HUD through it.
+    r.add<GameController>("GameController")
+        .executionOrder(-50)
+        .field("UICharacter", &GameController::UICharacter)
+        .field("UIPlayController", &GameController::UIPlayController)
+        .field("MainCharacterObj", &GameController::MainCharacterObj)
+        .field("levelConfigs", &GameController::levelConfigs)
+        .field("bossDamage", &GameController::bossDamage)
+        .field("bossSkillDamage", &GameController::bossSkillDamage)
+        .field("gemPrefab", &GameController::gemPrefab)
+        .op("PauseGame", &GameController::PauseGame)
+        .op("ResumeGame", &GameController::ResumeGame)
+        .op("DoubleGem", &GameController::DoubleGem)
+        .op("CheckLost", &GameController::CheckLost)
+        .op("EnemyDead", &GameController::EnemyDead)
+        .op("Reset", &GameController::Reset);
+    r.add<Gem>("Gem").op("Reset", &Gem::Reset);
+    r.add<EnemySpawnController>("EnemySpawnController")
+        .executionOrder(-40)
+        .field("enemyMeleePrefabs", &EnemySpawnController::enemyMeleePrefabs)
+        .field("enemyGunPrefabs", &EnemySpawnController::enemyGunPrefabs)
+        .field("bossPrefabs", &EnemySpawnController::bossPrefabs)
+        .op("Reset", &EnemySpawnController::Reset);
+    r.add<Set_Begin_Stage>("Set_Begin_Stage").op("Set_Ready_Stage", &Set_Begin_Stage::Set_Ready_Stage);
+    r.add<Camera_Controller>("Camera_Controller").field("player", &Camera_Controller::player);
+    r.add<BGMove_Controller>("BGMove_Controller")
+        .field("speed_Background", &BGMove_Controller::speed_Background)
+        .field("clafm_A", &BGMove_Controller::clafm_A)
+        .field("clafm_B", &BGMove_Controller::clafm_B);
+    r.add<RandomBG>("RandomBG").field("spriteBGs", &RandomBG::spriteBGs);
+}
 
 }  // namespace game

@@ -1,0 +1,169 @@
+#include "game/battle/EnemySpawnController.h"
+
+#include "engine/Engine.h"
+#include "game/battle/GameController.h"
+#include "game/core/EventManager.h"
+#include "game/core/EventName.h"
+#include "game/enemies/Boss_Controller.h"
+#include "game/enemies/GunEnemyController.h"
+#include "game/enemies/MeleeEnemyController.h"
+#include "game/menus/LevelController.h"
+
+namespace game {
+
+engine::Ref<EnemySpawnController> EnemySpawnController::instance;
+
+namespace {
+constexpr float kRegularY = -3.6f;
+constexpr float kBossY = -3.4f;
+constexpr float kBossOffset = 15.f;
+constexpr int kEnemyLayers = 28;
+
+const engine::TemplateRef* pick(engine::Engine& e, const std::vector<engine::TemplateRef>& prefabs) {
+    if (prefabs.empty()) return nullptr;
+    return &prefabs[static_cast<size_t>(e.random().range(0, static_cast<int>(prefabs.size())))];
+}
+}  // namespace
+
+void EnemySpawnController::Awake() {
+    instance = engine::Ref<EnemySpawnController>(this);
+    engine().dontDestroyOnLoad(gameObject());
+    EventManager::StartListening(EventName::GameLost, Listener::of<&EnemySpawnController::Reset>(this));
+    EventManager::StartListening(EventName::GameWin, Listener::of<&EnemySpawnController::Reset>(this));
+}
+
+void EnemySpawnController::Update() {
+    // A spawner of an earlier battle survives the reload; only the newest one places enemies.
+    if (instance.get() != this) return;
+    if (!isAction) return;
+    const float dt = engine().time().deltaTime;
+
+    timeSpawnMeleeEnemy += dt;
+    if (timeSpawnMeleeEnemy >= kMeleeInterval && currentMeleeEnemy < GetMaxMelee() &&
+        totalMeleeEnemy < level.totalMeleeEnemy)
+        SpawnEnemyMelee();
+
+    timeSpawnGunEnemy += dt;
+    if (timeSpawnGunEnemy >= kGunInterval && currentGunEnemy < GetMaxGun() && totalGunEnemy < level.totalGunEnemy)
+        SpawnEnemyGun();
+
+    if (totalMeleeEnemy >= level.totalMeleeEnemy && totalGunEnemy >= level.totalGunEnemy) {
+        const int chosen = LevelController::this_Level;
+        if (chosen >= 1 && chosen % 5 == 0) SpawnBoss();
+        isAction = false;
+    }
+}
+
+int EnemySpawnController::GetMaxMelee() const {
+    const bool meleeLeft = totalMeleeEnemy < level.totalMeleeEnemy;
+    const bool gunLeft = totalGunEnemy < level.totalGunEnemy;
+    if (!meleeLeft) return 0;
+    return gunLeft ? 4 : 5;
+}
+
+int EnemySpawnController::GetMaxGun() const {
+    const bool meleeLeft = totalMeleeEnemy < level.totalMeleeEnemy;
+    const bool gunLeft = totalGunEnemy < level.totalGunEnemy;
+    if (!gunLeft) return 0;
+    return meleeLeft ? 2 : 4;
+}
+
+namespace {
+/// Where a regular enemy appears: an integer offset in [-20, 20) around the fighter.
+engine::Vec3 regularSpot(engine::Engine& e, const engine::Ref<engine::Transform>& player) {
+    const float px = player ? player->position().x : 0.f;
+    const int d = e.random().range(-20, 20);
+    return {px + static_cast<float>(d), kRegularY, 0};
+}
+
+int takeLayer(GameController* gc) {
+    if (!gc) return 1;
+    const int m = gc->sortingLayerEnemy;
+    gc->sortingLayerEnemy += 1;
+    return m;
+}
+
+void wrapLayer(GameController* gc) {
+    if (gc && gc->sortingLayerEnemy > kEnemyLayers) gc->sortingLayerEnemy = 1;
+}
+}  // namespace
+
+void EnemySpawnController::SpawnEnemyMelee() {
+    const engine::TemplateRef* prefab = pick(engine(), enemyMeleePrefabs);
+    const engine::Vec3 spot = regularSpot(engine(), playerTrans);
+    GameController* gc = GameController::instance.get();
+    if (prefab) {
+        if (engine::GameObject* obj = engine().pools().spawn("EnemiesMelees", prefab->name, spot)) {
+            obj->transform().setPosition(spot);
+            if (auto* enemy = obj->getComponent<MeleeEnemyController>()) {
+                enemy->Add_Begin_Enemy();
+                enemy->Add_Color_Start_Game(gc ? gc->sortingLayerEnemy : 1);
+                enemy->Add_Health_Enemy(level.enemyMeleeHp);
+            }
+        }
+    }
+    takeLayer(gc);
+    totalMeleeEnemy += 1;
+    currentMeleeEnemy += 1;
+    timeSpawnMeleeEnemy = 0;
+    wrapLayer(gc);
+}
+
+void EnemySpawnController::SpawnEnemyGun() {
+    const engine::TemplateRef* prefab = pick(engine(), enemyGunPrefabs);
+    const engine::Vec3 spot = regularSpot(engine(), playerTrans);
+    GameController* gc = GameController::instance.get();
+    if (prefab) {
+        if (engine::GameObject* obj = engine().pools().spawn("EnemiesGuns", prefab->name, spot)) {
+            obj->transform().setPosition(spot);
+            if (auto* enemy = obj->getComponent<GunEnemyController>()) {
+                enemy->Add_Begin_Enemy();
+                enemy->Add_Color_Start_Game(gc ? gc->sortingLayerEnemy : 1);
+                enemy->Add_Health_Enemy(level.enemyGunHp);
+            }
+        }
+    }
+    takeLayer(gc);
+    totalGunEnemy += 1;
+    currentGunEnemy += 1;
+    timeSpawnGunEnemy = 0;
+    wrapLayer(gc);
+}
+
+void EnemySpawnController::SpawnBoss() {
+    const int index = LevelController::this_Level / 5 - 1;
+    if (index < 0 || index >= static_cast<int>(bossPrefabs.size())) return;
+    const float px = playerTrans ? playerTrans->position().x : 0.f;
+    const engine::Vec3 spot{px + kBossOffset, kBossY, 0};
+    engine::GameObject* obj = engine().pools().spawn("Boss", bossPrefabs[static_cast<size_t>(index)].name, spot);
+    if (!obj) return;
+    obj->transform().setPosition(spot);
+    if (auto* boss = obj->getComponent<Boss_Controller>()) {
+        boss->health = level.bossHp;
+        boss->currentHealth = level.bossHp;
+    }
+}
+
+void EnemySpawnController::DeSpawnMeleeEnemy(engine::Transform& t) {
+    currentMeleeEnemy -= 1;
+    engine().pools().despawn("EnemiesMelees", t.gameObject());
+}
+
+void EnemySpawnController::DeSpawnGunEnemy(engine::Transform& t) {
+    currentGunEnemy -= 1;
+    engine().pools().despawn("EnemiesGuns", t.gameObject());
+}
+
+void EnemySpawnController::DeSpawnBoss(engine::Transform& t) { engine().pools().despawn("Boss", t.gameObject()); }
+
+void EnemySpawnController::Reset() {
+    timeSpawnMeleeEnemy = 0;
+    timeSpawnGunEnemy = 0;
+    totalMeleeEnemy = 0;
+    totalGunEnemy = 0;
+    currentMeleeEnemy = 0;
+    currentGunEnemy = 0;
+    isAction = false;
+}
+
+}  // namespace game

@@ -1,0 +1,143 @@
+#include "game/battle/GameController.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/battle/EnemySpawnController.h"
+#include "game/battle/UIPlayController.h"
+#include "game/core/EventManager.h"
+#include "game/core/EventName.h"
+#include "game/core/PlayerData.h"
+#include "game/core/SoundManager.h"
+#include "game/menus/LevelController.h"
+
+namespace game {
+
+engine::Ref<GameController> GameController::instance;
+
+void GameController::Awake() {
+    instance = engine::Ref<GameController>(this);
+    // Runs before the fighter wakes (execution order), so the fighter finds the controller.
+    if (engine::Camera* cam = engine::Camera::main(engine())) cam->aspect = 1.6666666f;
+    engine().time().timeScale = 1;
+    sortingLayerEnemy = 1;
+    numberEnemyDeath = 0;
+    isWaitToWin = false;
+    isWin = true;
+}
+
+void GameController::Start() { InitLevel(); }
+
+void GameController::InitLevel() {
+    currentLevel = LevelController::this_Level;
+    const int tableLevels = static_cast<int>(levelConfigs.size()) * 10;
+    if (currentLevel < 1 || currentLevel > tableLevels) {
+        engine::Log::warning("level " + std::to_string(currentLevel) + " is not in the level table (levels 1 to " +
+                             std::to_string(tableLevels) + "); playing level 1");
+        currentLevel = 1;
+        // The spawner and a replay read the chosen slot too: keep them on the same level.
+        LevelController::this_Level = 1;
+    }
+
+    LevelElement L;
+    const size_t entry = static_cast<size_t>((currentLevel - 1) / 10);
+    const size_t row = static_cast<size_t>((currentLevel - 1) % 10);
+    if (entry < levelConfigs.size() && row < levelConfigs[entry].levels.size()) L = levelConfigs[entry].levels[row];
+
+    EnemySpawnController* spawner = EnemySpawnController::instance.get();
+    if (spawner) {
+        // Counts left over from an earlier battle would eat into this one's caps.
+        spawner->Reset();
+        if (MainCharacterObj) spawner->playerTrans = engine::Ref<engine::Transform>(&MainCharacterObj->transform());
+        spawner->level = L;
+        spawner->isAction = true;
+    }
+
+    totalCompleteEnemy = L.totalMeleeEnemy + L.totalGunEnemy;
+    if (currentLevel >= 1 && currentLevel % 5 == 0) totalCompleteEnemy += 1;
+    enemyDamage = L.enemyDamage;
+
+    if (auto* ui = UIPlayController.get()) ui->SetTitleLevel("Level " + std::to_string(currentLevel));
+
+    if (spawner) {
+        for (int i = 0; i < 4; ++i) spawner->SpawnEnemyMelee();
+        spawner->SpawnEnemyGun();
+    }
+}
+
+void GameController::EnemyDead() {
+    if (PlayerData* data = PlayerData::Instance.get()) data->AddEnemyKilled();
+    numberEnemyDeath += 1;
+    if (numberEnemyDeath >= totalCompleteEnemy) {
+        numberEnemyDeath = 0;
+        isWaitToWin = true;
+        isWin = true;
+        Win();
+    }
+}
+
+void GameController::Win() {
+    EventManager::TriggerEvent(EventName::GameWin);
+    engine().scheduler().start(*this, engine::Sequence()
+                                          .wait(1.f)
+                                          .then([this] {
+                                              if (SoundManager* s = SoundManager::instance.get()) s->PlaySoundWin();
+                                          })
+                                          .wait(1.f)
+                                          .then([this] {
+                                              auto* ui = UIPlayController.get();
+                                              if (ui) ui->ShowWinUI();
+                                              if (PlayerData* data = PlayerData::Instance.get())
+                                                  data->UpCampaignLevel(currentLevel);
+                                              if (ui) ui->ShowMoneyEarnWin();
+                                          }));
+}
+
+void GameController::SpawnGem(engine::Vec3 pos) {
+    if (engine().random().range(0, 4) == 0) return;
+    if (!gemPrefab) return;
+    engine().pools().spawn("Gem", gemPrefab.name, pos);
+}
+
+void GameController::AddGem(engine::Transform& gem) { AddGem(gem.gameObject()); }
+
+void GameController::AddGem(engine::GameObject& gem) {
+    currentGem += 1;
+    if (PlayerData* data = PlayerData::Instance.get()) data->AddGem(1);
+    if (SoundManager* s = SoundManager::instance.get()) s->PlaySoundAddGem();
+    engine().pools().despawn("Gem", gem);
+}
+
+void GameController::DoubleGem() {
+    if (PlayerData* data = PlayerData::Instance.get()) data->AddGem(currentGem);
+    currentGem = 2 * currentGem;
+    if (auto* ui = UIPlayController.get()) {
+        ui->ShowMoneyEarnWin();
+        ui->ShowMoneyEarnLost();
+    }
+}
+
+void GameController::PauseGame() {
+    if (isWin || isWaitToWin) return;
+    if (auto* ui = UIPlayController.get()) ui->ShowPauseUI();
+}
+
+void GameController::ResumeGame() {
+    if (auto* ui = UIPlayController.get()) ui->ClosePauseUI();
+}
+
+void GameController::CheckLost() {
+    if (auto* ui = UIPlayController.get()) {
+        ui->ShowLostUI();
+        ui->ShowMoneyEarnLost();
+    }
+}
+
+void GameController::Reset() {
+    numberEnemyDeath = 0;
+    isWin = false;
+}
+
+}  // namespace game

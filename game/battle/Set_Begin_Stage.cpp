@@ -1,0 +1,14 @@
+#include "game/battle/Set_Begin_Stage.h"
+
+#include "game/battle/GameController.h"
+
+namespace game {
+
+void Set_Begin_Stage::Awake() { ani_Begin_Stage = engine::Ref<engine::Animator>(getComponent<engine::Animator>()); }
+
+void Set_Begin_Stage::Set_Ready_Stage() {
+    if (engine::Animator* a = ani_Begin_Stage.get()) a->setTrigger("Stage_Action");
+    if (GameController* gc = GameController::instance.get()) gc->isWin = false;
+}
+
+}  // namespace game

@@ -1,0 +1,105 @@
+#include "game/battle/UIPlayController.h"
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/services/Platform.h"
+#include "game/battle/GameController.h"
+#include "game/core/EventManager.h"
+#include "game/core/EventName.h"
+#include "game/core/PlayerData.h"
+
+namespace game {
+
+namespace {
+void setShown(const engine::Ref<engine::GameObject>& obj, bool shown) {
+    if (engine::GameObject* o = obj.get()) o->setActive(shown);
+}
+int battleGems() {
+    GameController* gc = GameController::instance.get();
+    return gc ? gc->currentGem : 0;
+}
+}  // namespace
+
+void UIPlayController::SetTitleLevel(const std::string& s) {
+    if (engine::Text* t = txtTitleLevel.get()) t->text = s;
+}
+
+void UIPlayController::ShowPauseUI() {
+    setShown(mainUIObject, false);
+    setShown(pauseUIObject, true);
+    engine().time().timeScale = 0;
+}
+
+void UIPlayController::ClosePauseUI() {
+    setShown(mainUIObject, true);
+    setShown(pauseUIObject, false);
+    engine().time().timeScale = 1;
+}
+
+void UIPlayController::ShowLostUI() {
+    setShown(mainUIObject, false);
+    setShown(lostUIObject, true);
+    engine().time().timeScale = 0;
+}
+
+void UIPlayController::ShowWinUI() {
+    setShown(mainUIObject, false);
+    setShown(winUIObject, true);
+    engine().time().timeScale = 0;
+    ratePaidThisPanel_ = false;
+    setShown(btnRate, engine().prefs().getInt("RateGame", 0) == 0);
+}
+
+void UIPlayController::ShowMoneyEarnLost() {
+    if (engine::Text* t = txtGemLost.get()) t->text = "+" + std::to_string(battleGems());
+}
+
+void UIPlayController::ShowMoneyEarnWin() {
+    if (engine::Text* t = txtGemWin.get()) t->text = "+" + std::to_string(battleGems());
+}
+
+void UIPlayController::requestInterstitial() {
+    // The ads service shows one only when it has one loaded; leaving never waits for it.
+    engine::Log::info("interstitial requested on leaving the battle");
+}
+
+void UIPlayController::PlayAgain() {
+    requestInterstitial();
+    if (GameController* gc = GameController::instance.get()) gc->Reset();
+    engine::Scene* scene = engine().activeScene();
+    if (scene) engine().loadScene(scene->buildIndex());
+}
+
+void UIPlayController::ReturnHome() {
+    EventManager::TriggerEvent(EventName::GameLost);
+    if (GameController* gc = GameController::instance.get()) gc->Reset();
+    requestInterstitial();
+    engine().loadScene("Home");
+}
+
+void UIPlayController::LoadLevelScene() {
+    requestInterstitial();
+    engine().loadScene("Level");
+}
+
+void UIPlayController::Load_Map() {
+    requestInterstitial();
+    engine().loadScene("Map");
+}
+
+std::string UIPlayController::StoreURL(const std::string& applicationId) {
+    return "https://play.google.com/store/apps/details?id=" + engine::Platform::urlEncode(applicationId);
+}
+
+void UIPlayController::RateGame() {
+    // One reward per opened win panel: a second press on the same panel only opens the page.
+    if (!ratePaidThisPanel_) {
+        ratePaidThisPanel_ = true;
+        engine().prefs().setInt("RateGame", 1);
+        if (PlayerData* data = PlayerData::Instance.get()) data->AddGem(100);
+    }
+    engine::Platform& platform = engine().platform();
+    platform.openURL(StoreURL(platform.applicationId()));
+}
+
+}  // namespace game
