@@ -1,8 +1,57 @@
 #include "engine/content/Registry.h"
 #include "game/GameTypes.h"
+#include "game/enemies/EnemySound.h"
+#include "game/enemies/GunEnemyController.h"
+#include "game/enemies/MeleeEnemyController.h"
 
 namespace game {
 
-void registerEnemyTypes(engine::Registry&) {}
+void registerEnemyTypes(engine::Registry& r) {
+    r.add<MeleeEnemyController>("MeleeEnemyController")
+        .field("spoting_layer_Sprite_Render", &MeleeEnemyController::spoting_layer_Sprite_Render)
+        .field("distance_Check_Poss_Fight", &MeleeEnemyController::distance_Check_Poss_Fight)
+        .field("timeWaitAttack", &MeleeEnemyController::timeWaitAttack)
+        .field("rdDistanceAttack_A", &MeleeEnemyController::rdDistanceAttack_A)
+        .field("rdDistanceAttack_B", &MeleeEnemyController::rdDistanceAttack_B)
+        .field("speed", &MeleeEnemyController::speed)
+        .field("hpBar", &MeleeEnemyController::hpBar)
+        .op("Apprear", &MeleeEnemyController::Apprear)
+        .op("EndAttack", &MeleeEnemyController::EndAttack)
+        .op("End_Hurt_Enemy", &MeleeEnemyController::End_Hurt_Enemy)
+        .op("End_Death_Enemy_2", &MeleeEnemyController::End_Death_Enemy_2)
+        .op("Reset_Death", &MeleeEnemyController::Reset_Death)
+        .op("Add_Begin_Enemy", &MeleeEnemyController::Add_Begin_Enemy);
+
+    r.add<GunEnemyController>("GunEnemyController")
+        .field("spoting_layer_Sprite_Render", &GunEnemyController::spoting_layer_Sprite_Render)
+        .field("distance_Check_Poss_Fight", &GunEnemyController::distance_Check_Poss_Fight)
+        .field("time_Wait_Attack", &GunEnemyController::time_Wait_Attack)
+        .field("random_Distance_Attack_A", &GunEnemyController::random_Distance_Attack_A)
+        .field("random_Distance_Attack_B", &GunEnemyController::random_Distance_Attack_B)
+        .field("speed", &GunEnemyController::speed)
+        .field("bulletPrefab", &GunEnemyController::bulletPrefab)
+        .field("butllet_Position", &GunEnemyController::butllet_Position)
+        .field("hpBar", &GunEnemyController::hpBar)
+        .op("Apprear", &GunEnemyController::Apprear)
+        .op("EndAttack", &GunEnemyController::EndAttack)
+        .op("End_Hurt_Enemy", &GunEnemyController::End_Hurt_Enemy)
+        .op("End_Death_Enemy_2", &GunEnemyController::End_Death_Enemy_2)
+        .op("Add_Bullet_Enemy", &GunEnemyController::Add_Bullet_Enemy)
+        .op("Reset_Death", &GunEnemyController::Reset_Death)
+        .op("Add_Begin_Enemy", &GunEnemyController::Add_Begin_Enemy);
+
+    r.add<EnemySound>("EnemySound")
+        .field("source", &EnemySound::source)
+        .field("soundBlow", &EnemySound::soundBlow)
+        .field("soundShot", &EnemySound::soundShot)
+        .field("soundHit", &EnemySound::soundHit)
+        .field("soundExplode", &EnemySound::soundExplode)
+        .op("Add_Sound_Blow", &EnemySound::Add_Sound_Blow)
+        .op("Add_Sound_Shot", &EnemySound::Add_Sound_Shot)
+        .op("Add_Sound_Hit", &EnemySound::Add_Sound_Hit)
+        .op("Add_Sound_Explode", &EnemySound::Add_Sound_Explode);
+
+    registerBossTypes(r);
+}
 
 }  // namespace game
