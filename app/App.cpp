@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 
@@ -18,6 +20,11 @@
 namespace app {
 
 using Clock = std::chrono::steady_clock;
+
+namespace {
+// Taken while the program is still being set up, before main runs.
+const Clock::time_point kProgramStart = Clock::now();
+}  // namespace
 
 std::string defaultContentDir() {
 #ifdef LF_DEFAULT_CONTENT_DIR
@@ -79,7 +86,7 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
 }
 
 int run(const Options& o) {
-    auto processStart = Clock::now();
+    const auto processStart = kProgramStart;
     EngineSetup setup;
     setup.contentDir = o.contentDir.empty() ? defaultContentDir() : o.contentDir;
     setup.dataDir = o.dataDir.empty() ? engine::fs::defaultDataDir("lanefighter") : o.dataDir;
@@ -111,6 +118,7 @@ int run(const Options& o) {
     int status = 0;
     auto last = Clock::now();
     bool reportedFirstFrame = false;
+    double firstFrameMs = 0;
     for (int frame = 1; o.frames < 0 || frame <= o.frames; ++frame) {
         if (!o.script.empty()) {
             std::string err;
@@ -134,8 +142,8 @@ int run(const Options& o) {
             reportedFirstFrame = true;
             auto drawn = eng->renderer().firstPresent();
             if (drawn == Clock::time_point{}) drawn = Clock::now();
-            double ms = std::chrono::duration<double, std::milli>(drawn - processStart).count();
-            engine::Log::info("first frame drawn after " + std::to_string(static_cast<int>(ms)) + " ms");
+            firstFrameMs = std::chrono::duration<double, std::milli>(drawn - processStart).count();
+            engine::Log::info("first frame drawn after " + std::to_string(static_cast<int>(firstFrameMs)) + " ms");
         }
         if (eng->input().getKeyDown("F11")) eng->video().setFullscreen(!eng->video().fullscreen());
 
@@ -153,6 +161,11 @@ int run(const Options& o) {
         if (eng->quitRequested()) break;
     }
 
+    if (o.stats) {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("first_frame_ms=%.1f peak_rss_kb=%ld\n", firstFrameMs, usage.ru_maxrss);
+    }
     if (o.dumpPrefs)
         for (auto& [k, v] : eng->prefs().entries()) std::printf("%s=%d\n", k.c_str(), v);
     return status;

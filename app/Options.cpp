@@ -32,7 +32,8 @@ std::string usage() {
            "  --content DIR        load the game content from DIR\n"
            "  --fullscreen         start in full screen (F11 toggles)\n"
            "  --size WxH           window size (default 1000x600)\n"
-           "  --dump-prefs         print every saved key and value at exit\n";
+           "  --dump-prefs         print every saved key and value at exit\n"
+           "  --stats              print start-up time and peak memory at exit\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -52,6 +53,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--dump-prefs") o.dumpPrefs = true;
+        else if (a == "--stats") o.stats = true;
         else if (a == "--fixed-dt") {
             o.fixedDt = true;
             if (i + 1 < argc && argv[i + 1][0] != '-') {

@@ -13,6 +13,7 @@ struct Options {
     bool autoplay = false;
     bool fullscreen = false;
     bool dumpPrefs = false;
+    bool stats = false;  ///< print start-up time and peak memory at exit
     bool fixedDt = false;
     float fixedStep = 1.f / 60.f;
     int frames = -1;  ///< stop after this many frames; -1 runs until quit
