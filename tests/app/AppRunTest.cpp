@@ -70,6 +70,22 @@ TEST(AppRunTest, ScriptsPressButtonsAndCheckScenes) {
     EXPECT_EQ(lanefighter(kHeadless + "--script " + data.file("bad.txt")).status, 1);
 }
 
+TEST(AppRunTest, WithoutADisplayTheGameSaysSoInsteadOfCrashing) {
+    testsupport::TempDir data;
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(LF_APP_BINARY) +
+                      " --frames 2 --data-dir " + data.path() + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[1024];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    int raw = pclose(p);
+    ASSERT_TRUE(WIFEXITED(raw)) << out;
+    EXPECT_EQ(WEXITSTATUS(raw), 1) << out;
+    EXPECT_NE(out.find("no display"), std::string::npos) << out;
+}
+
 TEST(AppRunTest, BrokenContentStopsTheGameBeforeTheFirstFrame) {
     testsupport::TempDir dir;
     std::filesystem::copy(LF_CONTENT_DIR, dir.file("content"), std::filesystem::copy_options::recursive);
