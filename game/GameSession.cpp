@@ -1,10 +1,24 @@
 #include "game/GameSession.h"
 
 #include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "game/core/SoundManager.h"
+#include "game/menus/LevelController.h"
 
 namespace game {
 
-bool GameSession::begin() { return engine_.start(); }
+bool GameSession::begin() {
+    // The boot scene always loads first: it creates the long-lived managers.
+    if (!engine_.start()) return false;
+    if (options_.level > 0) {
+        // Straight into a battle, as if the level had been chosen on the map.
+        if (SoundManager* sound = SoundManager::instance.get()) engine_.scheduler().cancelInvoke(*sound, "LoadSceneHome");
+        LevelController::this_Level = options_.level;
+        engine::Log::info("opening the battle of level " + std::to_string(options_.level));
+        return engine_.loadScene("Play");
+    }
+    return true;
+}
 
 void GameSession::afterFrame() {}
 
