@@ -119,6 +119,8 @@ int run(const Options& o) {
     auto last = Clock::now();
     bool reportedFirstFrame = false;
     double firstFrameMs = 0;
+    double stepSeconds = 0;
+    long steps = 0;
     for (int frame = 1; o.frames < 0 || frame <= o.frames; ++frame) {
         if (!o.script.empty()) {
             std::string err;
@@ -135,8 +137,11 @@ int run(const Options& o) {
         auto now = Clock::now();
         if (!o.fixedDt) dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
         last = now;
+        auto stepStart = Clock::now();
         eng->step(dt);
         session.afterFrame();
+        stepSeconds += std::chrono::duration<double>(Clock::now() - stepStart).count();
+        ++steps;
 
         if (!reportedFirstFrame) {
             reportedFirstFrame = true;
@@ -164,7 +169,8 @@ int run(const Options& o) {
     if (o.stats) {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        std::printf("first_frame_ms=%.1f peak_rss_kb=%ld\n", firstFrameMs, usage.ru_maxrss);
+        std::printf("first_frame_ms=%.1f peak_rss_kb=%ld frames=%ld avg_frame_ms=%.3f\n", firstFrameMs, usage.ru_maxrss,
+                    steps, steps ? 1000.0 * stepSeconds / static_cast<double>(steps) : 0.0);
     }
     if (o.dumpPrefs)
         for (auto& [k, v] : eng->prefs().entries()) std::printf("%s=%d\n", k.c_str(), v);
