@@ -10,6 +10,12 @@ namespace game {
 bool GameSession::begin() {
     // The boot scene always loads first: it creates the long-lived managers.
     if (!engine_.start()) return false;
+    if (options_.autoplay) {
+        // The bot plays on from battle to battle: a loss replays, a win goes to the next level.
+        AutoplayBot::Options bot;
+        bot.continueCampaign = true;
+        bot_ = std::make_unique<AutoplayBot>(engine_, bot);
+    }
     if (options_.level > 0) {
         // Straight into a battle, as if the level had been chosen on the map.
         if (SoundManager* sound = SoundManager::instance.get()) engine_.scheduler().cancelInvoke(*sound, "LoadSceneHome");
@@ -20,6 +26,8 @@ bool GameSession::begin() {
     return true;
 }
 
-void GameSession::afterFrame() {}
+void GameSession::afterFrame() {
+    if (bot_) bot_->afterFrame();
+}
 
 }  // namespace game

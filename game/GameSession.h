@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+
+#include "game/battle/AutoplayBot.h"
+
 namespace engine {
 class Engine;
 }
@@ -24,6 +28,7 @@ public:
 private:
     engine::Engine& engine_;
     SessionOptions options_;
+    std::unique_ptr<AutoplayBot> bot_;  // --autoplay
 };
 
 }  // namespace game

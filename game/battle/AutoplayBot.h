@@ -1,23 +1,29 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Engine;
 class Button;
+class GameObject;
 }  // namespace engine
 
 namespace game {
 
 /// Plays a battle the way a player does: it finds the HUD buttons by the fighter operation each
-/// one is bound to and presses them (walk, strike, jump, skills when ready, shuriken). It never
-/// touches the fighter or the enemies directly. Call afterFrame() once after every engine step.
+/// one is bound to and presses them (walk, strike, jump, skills when their fill shows ready,
+/// shuriken). It reads only what the screen shows (where the fighter, the enemies and the bullets
+/// are) and never calls into the fighter or the enemies. Call afterFrame() after every engine step.
 class AutoplayBot {
 public:
     struct Options {
         /// When a result panel opens: replay a lost level, go on to the next one after a win.
         bool continueCampaign = false;
-        /// Real frames to wait on a result panel before pressing on.
+        /// Frames to wait on a result panel before pressing on.
         int panelWaitFrames = 90;
     };
 
@@ -26,16 +32,35 @@ public:
 
     void afterFrame();
 
-    /// The battle's outcome as the bot saw it: 0 running (or no battle), 1 won, -1 lost.
+    /// The battle's outcome as the panels show it: 0 running (or no battle), 1 won, -1 lost.
     [[nodiscard]] int outcome() const { return outcome_; }
-    /// Buttons pressed so far (tests).
+    /// Buttons pressed so far.
     [[nodiscard]] int presses() const { return presses_; }
 
 private:
+    enum Slot { Left, Right, Strike, Jump, Skill2, Skill3, Skill4, Skill5, Shuriken, PlayAgain, SlotCount };
+
+    void bindButtons();
+    [[nodiscard]] engine::Button* button(Slot s) const;
+    bool tap(Slot s);
+    void hold(Slot s, bool down);
+    [[nodiscard]] bool skillReady(int n) const;
+    void fight();
+    void onPanel();
+
     engine::Engine& engine_;
     Options options_;
+    uint64_t battleId_ = 0;  // the battle controller the bindings belong to
+    // Every button bound to a slot's operation; the first one on screen is pressed.
+    std::vector<std::vector<engine::Ref<engine::Button>>> buttons_ =
+        std::vector<std::vector<engine::Ref<engine::Button>>>(SlotCount);
+    bool held_[2] = {false, false};
     int outcome_ = 0;
     int presses_ = 0;
+    int frame_ = 0;
+    int lastStrikeFrame_ = -100;
+    int lastJumpFrame_ = -100;
+    int panelFrames_ = 0;
 };
 
 }  // namespace game

@@ -1,0 +1,197 @@
+#include "game/battle/AutoplayBot.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/battle/GameController.h"
+#include "game/battle/UICharacter.h"
+#include "game/battle/UIPlayController.h"
+#include "game/enemies/Boss_Controller.h"
+#include "game/enemies/GunEnemyController.h"
+#include "game/enemies/MeleeEnemyController.h"
+#include "game/menus/LevelController.h"
+#include "game/player/Suriken_Controller.h"
+
+namespace game {
+
+namespace {
+
+// How close the fighter must stand to land a strike, and when it stops walking.
+constexpr float kStrikeReach = 1.3f;
+constexpr int kStrikeEveryFrames = 5;
+
+struct Target {
+    float x = 0;
+    bool found = false;
+};
+
+bool alive(const engine::GameObject& o) {
+    if (auto* m = o.getComponent<MeleeEnemyController>()) return !m->isDeath;
+    if (auto* g = o.getComponent<GunEnemyController>()) return !g->isEnemy_Death;
+    if (auto* b = o.getComponent<Boss_Controller>()) return !b->isBoss_Death;
+    return false;
+}
+
+bool namesOp(const std::vector<engine::OpBinding>& list, const char* op) {
+    for (auto& b : list)
+        if (b.op && b.op->name == op) return true;
+    return false;
+}
+
+bool visible(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
+
+}  // namespace
+
+engine::Button* AutoplayBot::button(Slot s) const {
+    engine::Button* first = nullptr;
+    for (auto& r : buttons_[s])
+        if (engine::Button* b = r.get()) {
+            if (b->isActiveAndEnabled() && b->interactable) return b;
+            if (!first) first = b;
+        }
+    return first;
+}
+
+void AutoplayBot::bindButtons() {
+    static const char* const kOps[SlotCount] = {"Down_Move_Left", "Down_Move_Right", "Attack_Combo_Player",
+                                                "ActionJump",     "ActionSkill2",    "ActionSkill3",
+                                                "ActionSkill4",   "ActionSkill5",    "Add_Suriken",
+                                                "PlayAgain"};
+    for (auto& list : buttons_) list.clear();
+    engine_.forEachRoot([&](engine::GameObject& root) {
+        std::vector<engine::Button*> found;
+        root.getComponentsInChildren<engine::Button>(found, true);
+        for (engine::Button* b : found)
+            for (int s = 0; s < SlotCount; ++s)
+                if (namesOp(b->onPress, kOps[s]) || namesOp(b->onClick, kOps[s])) buttons_[s].emplace_back(b);
+    });
+}
+
+bool AutoplayBot::tap(Slot s) {
+    engine::Button* b = button(s);
+    if (!b || !b->isActiveAndEnabled() || !b->interactable) return false;
+    b->press();
+    b->release(true);
+    ++presses_;
+    return true;
+}
+
+void AutoplayBot::hold(Slot s, bool down) {
+    bool& h = held_[s == Left ? 0 : 1];
+    if (h == down) return;
+    engine::Button* b = button(s);
+    if (!b || !b->isActiveAndEnabled()) {
+        h = false;
+        return;
+    }
+    if (down) {
+        b->press();
+        ++presses_;
+    } else {
+        b->release(false);
+    }
+    h = down;
+}
+
+bool AutoplayBot::skillReady(int n) const {
+    GameController* gc = GameController::instance.get();
+    UICharacter* hud = gc ? gc->UICharacter.get() : nullptr;
+    if (!hud) return true;
+    const engine::Ref<engine::Image>* img[] = {&hud->skill_2_Image, &hud->skill_3_Image, &hud->skill_4_Image,
+                                               &hud->skill_5_Image};
+    engine::Image* i = img[n - 2]->get();
+    return !i || i->fillAmount >= 0.999f;
+}
+
+void AutoplayBot::afterFrame() {
+    ++frame_;
+    GameController* gc = GameController::instance.get();
+    if (!gc || !gc->isActiveAndEnabled()) return;
+    if (gc->instanceId() != battleId_) {
+        battleId_ = gc->instanceId();
+        held_[0] = held_[1] = false;
+        outcome_ = 0;
+        panelFrames_ = 0;
+        bindButtons();
+    }
+    UIPlayController* panels = gc->UIPlayController.get();
+    if (panels && visible(panels->winUIObject.get())) outcome_ = 1;
+    else if (panels && visible(panels->lostUIObject.get())) outcome_ = -1;
+    if (outcome_ != 0) {
+        onPanel();
+        return;
+    }
+    if (gc->isWin) {
+        hold(Left, false);
+        hold(Right, false);
+        return;
+    }
+    fight();
+}
+
+void AutoplayBot::onPanel() {
+    hold(Left, false);
+    hold(Right, false);
+    if (!options_.continueCampaign || ++panelFrames_ < options_.panelWaitFrames) return;
+    // After a win the next level, as a player would pick it on the map; a loss replays.
+    if (outcome_ == 1 && LevelController::this_Level < 50) ++LevelController::this_Level;
+    if (!button(PlayAgain)) bindButtons();
+    tap(PlayAgain);
+    panelFrames_ = -1000000;  // one press per panel
+}
+
+void AutoplayBot::fight() {
+    GameController* gc = GameController::instance.get();
+    engine::GameObject* fighter = gc->MainCharacterObj.get();
+    if (!fighter) return;
+    const float px = fighter->transform().position().x;
+    const float facing = fighter->transform().localScale.x > 0 ? 1.f : -1.f;
+
+    // The nearest living enemy, and the nearest enemy bullet flying at the fighter.
+    Target best;
+    float bestDist = 1e9f, bulletDist = 1e9f;
+    engine_.forEachRoot([&](engine::GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        if (auto* s = o.getComponent<Suriken_Controller>()) {
+            float dx = o.transform().position().x - px;
+            if (!s->is_Suriken_Player && s->speed != 0 && dx * s->speed < 0) bulletDist = std::min(bulletDist, std::abs(dx));
+            return;
+        }
+        if (!alive(o)) return;
+        float x = o.transform().position().x;
+        if (std::abs(x) > 50) return;  // parked after death
+        if (std::abs(x - px) < bestDist) {
+            bestDist = std::abs(x - px);
+            best = {x, true};
+        }
+    });
+
+    if (bulletDist < 2.5f && frame_ - lastJumpFrame_ > 40 && tap(Jump)) lastJumpFrame_ = frame_;
+    if (!best.found) {
+        hold(Left, false);
+        hold(Right, false);
+        return;
+    }
+    const float dx = best.x - px;
+    const float side = dx >= 0 ? 1.f : -1.f;
+    if (std::abs(dx) > kStrikeReach || side != facing) {
+        // Walk towards it (a step also turns the fighter round).
+        hold(side > 0 ? Left : Right, false);
+        hold(side > 0 ? Right : Left, true);
+        if (std::abs(dx) > 4.f && button(Shuriken) && frame_ - lastStrikeFrame_ > 60 && side == facing)
+            if (tap(Shuriken)) lastStrikeFrame_ = frame_;
+        return;
+    }
+    hold(Left, false);
+    hold(Right, false);
+    for (int n = 5; n >= 2; --n)
+        if (skillReady(n) && tap(static_cast<Slot>(Skill2 + n - 2))) {
+            lastStrikeFrame_ = frame_;
+            return;
+        }
+    if (frame_ - lastStrikeFrame_ >= kStrikeEveryFrames && tap(Strike)) lastStrikeFrame_ = frame_;
+}
+
+}  // namespace game
