@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "game/enemies/MeleeGunFixture.h"
+#include "game/player/Suriken_Controller.h"
+
+namespace {
+
+using enemytest::Arena;
+using enemytest::Gun;
+
+TEST(GunEnemyShot, OneBulletFromTheMuzzleTowardsTheFacingSide) {
+    struct Case {
+        float scaleX;
+        float speed;
+    };
+    for (const Case& c : {Case{1, 20}, Case{-1, -20}, Case{0, -20}}) {
+        SCOPED_TRACE(c.scaleX);
+        Arena a;
+        auto& e = a.spawn<Gun>(2, 6.f);
+        e.transform().localScale = {c.scaleX == 0 ? 1.f : c.scaleX, 1, 1};
+        const engine::Vec3 muzzle = e.butllet_Position->transform().position();
+        e.transform().localScale.x = c.scaleX;
+        const int before = a.eng().pools().activeCount("EnemyBullet");
+        e.Add_Bullet_Enemy();
+        ASSERT_EQ(a.eng().pools().activeCount("EnemyBullet"), before + 1);
+        engine::GameObject* b = a.eng().findWithTag("Enemy_Attack");
+        while (b && !b->getComponent<game::Suriken_Controller>()) b = nullptr;
+        ASSERT_NE(b, nullptr);
+        auto* s = b->getComponent<game::Suriken_Controller>();
+        EXPECT_EQ(s->speed, c.speed);
+        EXPECT_EQ(b->transform().localScale.x, c.speed > 0 ? 1.f : -1.f);
+        if (c.scaleX != 0) {
+            EXPECT_NEAR(b->transform().position().x, muzzle.x, 1e-4f);
+            EXPECT_NEAR(b->transform().position().y, muzzle.y, 1e-4f);
+        }
+    }
+}
+
+TEST(GunEnemyShot, ABulletInFlightOutlivesItsShooter) {
+    Arena a;
+    auto& e = a.spawn<Gun>(2, 6.f, 0, 50);
+    e.Add_Bullet_Enemy();
+    engine::GameObject* b = a.eng().findWithTag("Enemy_Attack");
+    ASSERT_NE(b, nullptr);
+    a.hit(e, "Player_Attack");
+    a.game.seconds(2.f);
+    EXPECT_FALSE(e.gameObject().activeSelf());
+    EXPECT_TRUE(b->activeSelf());
+    EXPECT_NEAR(b->transform().position().x, e.butllet_Position->transform().localPosition.x + 2 + 20 * 2.f, 0.5f);
+}
+
+TEST(GunEnemyShot, EachShotAnimationFiresOnceAndEndsTheAttack) {
+    Arena a;
+    auto& e = a.spawn<Gun>(0, 6.f);
+    a.player->transform().localPosition = {4, -3.6f, 0};
+    a.game.frames(2);  // idle; the attack starts in the next enemy step
+    const int before = a.eng().pools().activeCount("EnemyBullet");
+    a.game.seconds(1.0f);
+    EXPECT_EQ(a.eng().pools().activeCount("EnemyBullet"), before + 1);
+    EXPECT_TRUE(e.isAttack);
+    EXPECT_TRUE(e.isEnd_Attack);
+}
+
+}  // namespace
