@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/Registry.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/game/enemies/BossFixture.h"
+
+using bosstest::BossWorld;
+
+namespace {
+
+/// What one animation of a boss did from its trigger to its end.
+struct Played {
+    std::set<std::string> tagsEnabled;  // tags of the blow colliders it switched on
+    int bullets = 0;
+    bool ended = false;  // EndAttack reached
+    std::string sound;
+};
+
+Played play(BossWorld& w, game::Boss_Controller& b, const std::string& trigger) {
+    Played out;
+    std::vector<engine::GameObject*> boxes;
+    for (const char* n : {"Hitbox_Attack", "Hitbox_Skill", "Hitbox_Slam"})
+        if (auto* o = b.gameObject().find(n)) boxes.push_back(o);
+    for (auto* old : w.bullets()) old->gameObject().setActive(false);
+    std::set<game::Boss_Buttlets*> thrown;
+    b.isEnd_Attack = false;
+    b.audioSource->clip = {};
+    b.ani->setTrigger(trigger);
+    for (int i = 0; i < 150 && !b.isEnd_Attack; ++i) {
+        w.frames(1);
+        for (auto* o : boxes)
+            if (o->activeSelf()) out.tagsEnabled.insert(o->tag());
+        for (auto* n : w.bullets()) thrown.insert(n);
+    }
+    out.ended = b.isEnd_Attack;
+    out.bullets = static_cast<int>(thrown.size());
+    if (b.audioSource->clip) out.sound = b.audioSource->clip.clip->name;
+    w.frames(2);
+    return out;
+}
+
+struct RosterRow {
+    int level;
+    int skill1Bullets, skill2Bullets, attack3Bullets;
+};
+const RosterRow kRoster[] = {{5, 0, 1, 0},  {10, 0, 1, 0}, {15, 0, 1, 0}, {20, 0, 1, 0}, {25, 1, 0, 0},
+                             {30, 0, 1, 0}, {35, 1, 1, 1}, {40, 1, 0, 0}, {45, 1, 0, 0}, {50, 0, 1, 0}};
+
+}  // namespace
+
+TEST(BossRoster, SpawnerListsTheTenBossesInLevelOrder) {
+    nlohmann::json play;
+    std::ifstream(std::string(LF_CONTENT_DIR) + "/scenes/Play.json") >> play;
+    std::vector<std::string> list;
+    for (auto& o : play["objects"])
+        for (auto& c : o.value("components", nlohmann::json::array()))
+            if (c.value("type", "") == "EnemySpawnController") list = c["bossPrefabs"].get<std::vector<std::string>>();
+    ASSERT_EQ(list.size(), 10u);
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(list[static_cast<size_t>(k)], "Boss" + std::to_string(5 * (k + 1)));
+}
+
+// Each boss carries its own class, and every one of its six attacks plays through: the blows
+// switch on a "Boss_Attack" box, the skills a skill box, each ends with EndAttack, and bullets
+// come only from the animations that own a bullet event.
+TEST(BossRoster, EveryBossFightsWithItsOwnClipsAndBullets) {
+    std::set<float> sizes;
+    std::set<const engine::SpriteAsset*> looks;
+    for (const auto& row : kRoster) {
+        BossWorld w;
+        const std::string name = "Boss" + std::to_string(row.level);
+        auto& b = w.boss(row.level, 0);
+        w.gc->isWin = true;  // the boss stands still; only its animations run
+        w.placePlayer(-40);
+        ASSERT_NE(b.typeInfo(), nullptr);
+        EXPECT_EQ(b.typeInfo()->name, name);
+        EXPECT_GE(b.audioClip.size(), 3u) << name;
+        EXPECT_GT(b.distance_Attack, 1.f) << name;
+        EXPECT_GT(b.time_Need_To_Skill, 0) << name;
+        ASSERT_TRUE(b.healthBar) << name;
+        ASSERT_TRUE(b.hit_Ani) << name;
+        sizes.insert(b.scale_A_B);
+        auto* torso = b.gameObject().find("Body/Torso/Sprite")->getComponent<engine::SpriteRenderer>();
+        ASSERT_TRUE(torso && torso->sprite) << name;
+        looks.insert(torso->sprite.asset);
+
+        for (const char* a : {"Attack 1", "Attack 2", "Attack 3"}) {
+            Played p = play(w, b, a);
+            EXPECT_TRUE(p.ended) << name << " " << a;
+            EXPECT_TRUE(p.tagsEnabled.count("Boss_Attack")) << name << " " << a;
+            EXPECT_EQ(p.bullets, std::string(a) == "Attack 3" ? row.attack3Bullets : 0) << name << " " << a;
+            if (!p.bullets) EXPECT_EQ(p.sound, "boss_attack") << name << " " << a;
+        }
+        const int skillBullets[] = {row.skill1Bullets, row.skill2Bullets, 0};
+        for (int k = 1; k <= 3; ++k) {
+            const std::string s = "Skill " + std::to_string(k);
+            Played p = play(w, b, s);
+            EXPECT_TRUE(p.ended) << name << " " << s;
+            EXPECT_TRUE(p.tagsEnabled.count("Boss_Skill") || p.tagsEnabled.count("1_2_Boss_Skill")) << name << " " << s;
+            EXPECT_EQ(p.bullets, skillBullets[k - 1]) << name << " " << s;
+            EXPECT_EQ(p.sound, "boss_skill") << name << " " << s;
+        }
+        // The death animation stops the body and plays the death sound.
+        w.gc->isWin = false;
+        b.currentHealth = 1;
+        w.hit(b);
+        w.seconds(0.9f);
+        EXPECT_EQ(b.audioSource->clip.clip->name, "boss_death") << name;
+    }
+    EXPECT_GE(sizes.size(), 7u);  // sizes spread from small to towering
+    EXPECT_EQ(looks.size(), 10u);
+}
