@@ -1,0 +1,114 @@
+// campaign_sim: plays the 50-level campaign headless with the autoplay bot, from a new save,
+// spending gems between battles, and writes campaign.csv and campaign.png.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "app/App.h"
+#include "tools/campaign_sim/CampaignRun.h"
+#include "tools/campaign_sim/PlotPng.h"
+
+namespace {
+
+void plot(const std::vector<campaign::BattleRecord>& rs, int lastLevel, const std::string& path) {
+    using campaign::Canvas;
+    const int W = 1000, H = 560, L = 60, R = 20, top1 = 30, h1 = 300, top2 = 390, h2 = 130;
+    Canvas c(W, H, 0xFFFFFF);
+    const double tMax = 160, gMax = 60;
+    const int plotW = W - L - R;
+    auto xOf = [&](int level) { return L + (level - 1) * plotW / lastLevel; };
+    const int barW = std::max(3, plotW / lastLevel - 4);
+    auto y1 = [&](double t) { return top1 + h1 - static_cast<int>(std::min(t, tMax) / tMax * h1); };
+    auto y2 = [&](double g) { return top2 + h2 - static_cast<int>(std::min(g, gMax) / gMax * h2); };
+    // Target bands: regular battles 40..120 s, boss fights 15..60 s.
+    c.fill(L, y1(120), W - R, y1(40), 0xE8F4E8);
+    c.fill(L, y1(60), W - R, y1(15), 0xF0E6F8);
+    for (int t = 0; t <= 160; t += 20) {
+        c.line(L, y1(t), W - R, y1(t), 0xDDDDDD);
+        c.text(8, y1(t) - 5, std::to_string(t), 2, 0x444444);
+    }
+    for (int g = 0; g <= 60; g += 20) {
+        c.line(L, y2(g), W - R, y2(g), 0xDDDDDD);
+        c.text(8, y2(g) - 5, std::to_string(g), 2, 0x444444);
+    }
+    std::map<int, int> losses;
+    for (auto& r : rs) {
+        const int x = xOf(r.level) + 2;
+        if (!r.won) {
+            c.dot(x + barW / 2, y1(0) - 6 - 10 * losses[r.level]++, 4, 0xD62828);
+            continue;
+        }
+        const bool boss = r.level % 5 == 0;
+        c.fill(x, y1(r.gameSeconds), x + barW - 1, y1(0), boss ? 0x7B3FB5 : 0x2E8B57);
+        c.fill(x, y2(r.gems), x + barW - 1, y2(0), 0xE0A020);
+    }
+    c.line(L, top1, L, top1 + h1, 0x000000);
+    c.line(L, top1 + h1, W - R, top1 + h1, 0x000000);
+    c.line(L, top2, L, top2 + h2, 0x000000);
+    c.line(L, top2 + h2, W - R, top2 + h2, 0x000000);
+    for (int lv = 1; lv <= lastLevel; ++lv)
+        if (lv == 1 || lv % 5 == 0) c.text(xOf(lv) + 1, top2 + h2 + 8, std::to_string(lv), 2, 0x222222);
+    c.text(L + 10, 8, "GAME TIME S PER LEVEL WON  GREEN REGULAR  PURPLE BOSS  RED LOSSES", 2, 0x222222);
+    c.text(L + 10, top2 - 22, "GEMS PICKED UP", 2, 0x222222);
+    c.text(W - 200, H - 16, "LEVEL", 2, 0x222222);
+    std::string err;
+    if (!c.savePng(path, err)) std::fprintf(stderr, "campaign_sim: %s\n", err.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    campaign::RunOptions o;
+    o.contentDir = app::defaultContentDir();
+    std::string out = ".";
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (a == "--seed") o.seed = std::strtoull(next().c_str(), nullptr, 10);
+        else if (a == "--out") out = next();
+        else if (a == "--content") o.contentDir = next();
+        else if (a == "--max-attempts") o.maxAttempts = std::atoi(next().c_str());
+        else if (a == "--levels") {
+            std::string v = next();
+            auto dash = v.find('-');
+            o.firstLevel = std::atoi(v.substr(0, dash).c_str());
+            o.lastLevel = dash == std::string::npos ? o.firstLevel : std::atoi(v.substr(dash + 1).c_str());
+        } else {
+            std::printf("usage: campaign_sim [--seed S] [--out DIR] [--content DIR] [--levels A-B] [--max-attempts N]\n");
+            return a == "--help" ? 0 : 1;
+        }
+    }
+    const auto start = std::chrono::steady_clock::now();
+    std::string csvPath = out + "/campaign.csv";
+    FILE* csv = std::fopen(csvPath.c_str(), "w");
+    if (!csv) {
+        std::fprintf(stderr, "campaign_sim: cannot write %s\n", csvPath.c_str());
+        return 1;
+    }
+    std::fprintf(csv, "battle,level,attempt,won,game_time_s,gems,deaths,fighter_level,gem_balance,stat_levels,skill_levels,rss_kb\n");
+    campaign::CampaignRun run(o);
+    std::string error;
+    bool ok = run.run(error, [&](const campaign::BattleRecord& r) {
+        std::fprintf(csv, "%d,%d,%d,%d,%.2f,%d,%d,%d,%d,%d,%d,%ld\n", r.battle, r.level, r.attempt, r.won ? 1 : 0,
+                     r.gameSeconds, r.gems, r.deaths, r.fighterLevel, r.gemBalance, r.statLevels, r.skillLevels, r.rssKb);
+        std::fflush(csv);
+        std::printf("level %2d try %d: %s in %6.1f s, %2d gems, %2d deaths, fighter %d, rss %ld kB%s\n", r.level,
+                    r.attempt, r.won ? "won " : "lost", r.gameSeconds, r.gems, r.deaths, r.fighterLevel, r.rssKb,
+                    r.timedOut ? " (time limit)" : "");
+        std::fflush(stdout);
+    });
+    std::fclose(csv);
+    if (!ok) {
+        std::fprintf(stderr, "campaign_sim: %s\n", error.c_str());
+        return 1;
+    }
+    plot(run.records(), o.lastLevel, out + "/campaign.png");
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    int battles = static_cast<int>(run.records().size());
+    std::printf("reached level %d of %d in %d battles; %.1f s wall, %llu frames (%.0f frames/s), peak rss %ld kB\n",
+                run.reached(), o.lastLevel, battles, wall, static_cast<unsigned long long>(run.frames()),
+                run.frames() / wall, campaign::peakRssKb());
+    return run.reached() == o.lastLevel ? 0 : 2;
+}
