@@ -19,22 +19,22 @@ struct ThrowRow {
     const char* bullet;  // template the shot takes from the pool
     Side side;
     float offset, y, scale, speed;
-    const char* sound;  // the clip left on the boss's own source
+    int sound;  // the boss's clip slot left on its own source: 1 skill, 2 death
 };
 
 const ThrowRow kThrows[] = {
-    {5, "AddBulletSkill2", "BossBullet5", Side::Facing, 1.0f, -2.6f, 1.0f, 20, "boss_skill"},
-    {10, "AddBulletSkill2", "BossBullet10", Side::Facing, 1.0f, -2.6f, 1.2f, 25, "boss_skill"},
-    {15, "AddBulletSkill2", "BossBullet15", Side::Facing, 1.0f, -2.6f, 1.0f, 20, "boss_skill"},
-    {20, "AddBulletSkill2", "BossBullet20", Side::Facing, 1.0f, -2.6f, 1.2f, 25, "boss_skill"},
-    {25, "AddBulletSkill1", "BossBullet25", Side::Facing, 1.0f, -2.6f, 1.0f, 15, "boss_skill"},
-    {30, "AddBulletSkill2", "BossBullet30", Side::Facing, 1.0f, -2.6f, 1.2f, 25, "boss_skill"},
-    {35, "AddBulletSkill1", "BossBullet35B", Side::Facing, 1.0f, -2.9f, 1.0f, 20, "boss_skill"},
-    {35, "AddBulletSkill2", "BossBullet35C", Side::WorldX, 1.0f, -2.9f, 1.0f, 20, "boss_skill"},
-    {35, "AddBullet", "BossBullet35A", Side::WorldX, 1.0f, -2.9f, 1.0f, 15, "boss_death"},
-    {40, "AddBulletSkill1", "BossBullet40", Side::Facing, 1.8f, -2.9f, 2.0f, 20, "boss_skill"},
-    {45, "AddBulletSkill1", "BossBullet45", Side::Facing, 1.0f, -3.5f, 1.0f, 20, "boss_skill"},
-    {50, "AddBulletSkill2", "BossBullet50", Side::Facing, 1.0f, -3.0f, 1.0f, 20, "boss_skill"},
+    {5, "AddBulletSkill2", "BossBullet5", Side::Facing, 1.0f, -2.6f, 1.0f, 20, 1},
+    {10, "AddBulletSkill2", "BossBullet10", Side::Facing, 1.0f, -2.6f, 1.2f, 25, 1},
+    {15, "AddBulletSkill2", "BossBullet15", Side::Facing, 1.0f, -2.6f, 1.0f, 20, 1},
+    {20, "AddBulletSkill2", "BossBullet20", Side::Facing, 1.0f, -2.6f, 1.2f, 25, 1},
+    {25, "AddBulletSkill1", "BossBullet25", Side::Facing, 1.0f, -2.6f, 1.0f, 15, 1},
+    {30, "AddBulletSkill2", "BossBullet30", Side::Facing, 1.0f, -2.6f, 1.2f, 25, 1},
+    {35, "AddBulletSkill1", "BossBullet35B", Side::Facing, 1.0f, -2.9f, 1.0f, 20, 1},
+    {35, "AddBulletSkill2", "BossBullet35C", Side::WorldX, 1.0f, -2.9f, 1.0f, 20, 1},
+    {35, "AddBullet", "BossBullet35A", Side::WorldX, 1.0f, -2.9f, 1.0f, 15, 2},
+    {40, "AddBulletSkill1", "BossBullet40", Side::Facing, 1.8f, -2.9f, 2.0f, 20, 1},
+    {45, "AddBulletSkill1", "BossBullet45", Side::Facing, 1.0f, -3.5f, 1.0f, 20, 1},
+    {50, "AddBulletSkill2", "BossBullet50", Side::Facing, 1.0f, -3.0f, 1.0f, 20, 1},
 };
 
 /// Where the boss stands and which way it looks when it throws.
@@ -80,7 +80,7 @@ TEST(BossBullets, EveryThrowFollowsItsRow) {
             EXPECT_FLOAT_EQ(bullet->transform().localScale.y, row.scale) << what;
             EXPECT_FLOAT_EQ(bullet->speed, s * row.speed) << what;
             EXPECT_EQ(b.audioSource->playCount(), playsBefore + 1) << what;
-            EXPECT_EQ(b.audioSource->clip.clip->name, row.sound) << what;
+            EXPECT_EQ(b.audioSource->clip.clip, b.audioClip[static_cast<size_t>(row.sound)].clip) << what;
 
             // It flies straight along x at its speed.
             w.frames(6);

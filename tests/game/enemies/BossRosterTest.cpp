@@ -95,7 +95,7 @@ TEST(BossRoster, EveryBossFightsWithItsOwnClipsAndBullets) {
             EXPECT_TRUE(p.ended) << name << " " << a;
             EXPECT_TRUE(p.tagsEnabled.count("Boss_Attack")) << name << " " << a;
             EXPECT_EQ(p.bullets, std::string(a) == "Attack 3" ? row.attack3Bullets : 0) << name << " " << a;
-            if (!p.bullets) EXPECT_EQ(p.sound, "boss_attack") << name << " " << a;
+            if (!p.bullets) EXPECT_EQ(p.sound, b.audioClip[0].clip->name) << name << " " << a;
         }
         const int skillBullets[] = {row.skill1Bullets, row.skill2Bullets, 0};
         for (int k = 1; k <= 3; ++k) {
@@ -104,14 +104,14 @@ TEST(BossRoster, EveryBossFightsWithItsOwnClipsAndBullets) {
             EXPECT_TRUE(p.ended) << name << " " << s;
             EXPECT_TRUE(p.tagsEnabled.count("Boss_Skill") || p.tagsEnabled.count("1_2_Boss_Skill")) << name << " " << s;
             EXPECT_EQ(p.bullets, skillBullets[k - 1]) << name << " " << s;
-            EXPECT_EQ(p.sound, "boss_skill") << name << " " << s;
+            EXPECT_EQ(p.sound, b.audioClip[1].clip->name) << name << " " << s;
         }
         // The death animation stops the body and plays the death sound.
         w.gc->isWin = false;
         b.currentHealth = 1;
         w.hit(b);
         w.seconds(0.9f);
-        EXPECT_EQ(b.audioSource->clip.clip->name, "boss_death") << name;
+        EXPECT_EQ(b.audioSource->clip.clip->name, b.audioClip[2].clip->name) << name;
     }
     EXPECT_GE(sizes.size(), 7u);  // sizes spread from small to towering
     EXPECT_EQ(looks.size(), 10u);
