@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/battle/GameController.h"
+#include "game/battle/Gem.h"
 #include "game/battle/UICharacter.h"
 #include "game/battle/UIPlayController.h"
 #include "game/enemies/Boss_Controller.h"
@@ -150,13 +151,21 @@ void AutoplayBot::fight() {
     const float facing = fighter->transform().localScale.x > 0 ? 1.f : -1.f;
 
     // The nearest living enemy, and the nearest enemy bullet flying at the fighter.
-    Target best;
-    float bestDist = 1e9f, bulletDist = 1e9f;
+    Target best, gem;
+    float bestDist = 1e9f, bulletDist = 1e9f, gemDist = 1e9f;
     engine_.forEachRoot([&](engine::GameObject& o) {
         if (!o.activeInHierarchy()) return;
         if (auto* s = o.getComponent<Suriken_Controller>()) {
             float dx = o.transform().position().x - px;
             if (!s->is_Suriken_Player && s->speed != 0 && dx * s->speed < 0) bulletDist = std::min(bulletDist, std::abs(dx));
+            return;
+        }
+        if (o.getComponent<Gem>()) {
+            float x = o.transform().position().x;
+            if (std::abs(x - px) < gemDist) {
+                gemDist = std::abs(x - px);
+                gem = {x, true};
+            }
             return;
         }
         if (!alive(o)) return;
@@ -169,19 +178,26 @@ void AutoplayBot::fight() {
     });
 
     if (bulletDist < 2.5f && frame_ - lastJumpFrame_ > 40 && tap(Jump)) lastJumpFrame_ = frame_;
+    // Gems lying close by are worth a detour while no enemy is at hand.
+    if (gem.found && gemDist < 7.f && (!best.found || bestDist > 3.f) && gemDist > 0.3f) best = gem;
     if (!best.found) {
         hold(Left, false);
         hold(Right, false);
         return;
     }
+    const bool forGem = gem.found && best.x == gem.x;
     const float dx = best.x - px;
     const float side = dx >= 0 ? 1.f : -1.f;
-    if (std::abs(dx) > kStrikeReach || side != facing) {
+    if (forGem || std::abs(dx) > kStrikeReach || side != facing) {
         // Walk towards it (a step also turns the fighter round).
         hold(side > 0 ? Left : Right, false);
         hold(side > 0 ? Right : Left, true);
-        if (std::abs(dx) > 4.f && button(Shuriken) && frame_ - lastStrikeFrame_ > 60 && side == facing)
-            if (tap(Shuriken)) lastStrikeFrame_ = frame_;
+        // Out of reach (far off, or beyond the end of the lane): throw from here when it can.
+        const bool atLaneEnd = std::abs(px) > 17.8f && px * side > 0;
+        if (!forGem && side == facing && (std::abs(dx) > 4.f || atLaneEnd)) {
+            if (button(Shuriken) && frame_ - lastStrikeFrame_ > 60 && tap(Shuriken)) lastStrikeFrame_ = frame_;
+            else if (skillReady(2) && tap(Skill2)) lastStrikeFrame_ = frame_;
+        }
         return;
     }
     hold(Left, false);

@@ -12,6 +12,7 @@
 #include "game/battle/AutoplayBot.h"
 #include "game/battle/GameController.h"
 #include "game/core/PlayerData.h"
+#include "game/enemies/Boss_Controller.h"
 #include "game/menus/LevelController.h"
 
 namespace campaign {
@@ -86,7 +87,8 @@ BattleRecord CampaignRun::playOne(engine::Engine& eng, int level, int attempt) {
     game::PlayerData* data = game::PlayerData::Instance.get();
     const int killedBefore = data->GetEnemyKilled();
     int killed = killedBefore;
-    double t = 0;
+    double t = 0, bossAt = -1;
+    const bool bossLevel = level % 5 == 0;
     while (bot.outcome() == 0 && t < options_.maxBattleSeconds) {
         eng.step(kDt);
         ++frames_;
@@ -96,10 +98,12 @@ BattleRecord CampaignRun::playOne(engine::Engine& eng, int level, int attempt) {
             t += kDt * scale;
             killed = data->GetEnemyKilled();  // clearing on "GameLost" comes with time stopped
         }
+        if (bossLevel && bossAt < 0 && frames_ % 15 == 0 && eng.findObjectOfType<game::Boss_Controller>()) bossAt = t;
     }
     r.won = bot.outcome() == 1;
     r.timedOut = bot.outcome() == 0;
     r.gameSeconds = t;
+    if (bossAt >= 0) r.bossSeconds = t - bossAt;
     if (auto* gc = game::GameController::instance.get()) r.gems = gc->currentGem;
     r.deaths = killed - killedBefore;
     r.fighterLevel = data->GetExpLevel();

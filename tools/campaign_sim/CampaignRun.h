@@ -19,6 +19,7 @@ struct BattleRecord {
     bool won = false;
     bool timedOut = false;  ///< neither side won within the time limit (counted as a loss)
     double gameSeconds = 0;
+    double bossSeconds = 0;  ///< from the boss's arrival to the end (boss levels)
     int gems = 0;          ///< picked up in the battle
     int deaths = 0;        ///< enemy deaths the battle counted before its end
     int fighterLevel = 0;  ///< after the battle

@@ -87,15 +87,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "campaign_sim: cannot write %s\n", csvPath.c_str());
         return 1;
     }
-    std::fprintf(csv, "battle,level,attempt,won,game_time_s,gems,deaths,fighter_level,gem_balance,stat_levels,skill_levels,rss_kb\n");
+    std::fprintf(csv, "battle,level,attempt,won,game_time_s,boss_time_s,gems,deaths,fighter_level,gem_balance,stat_levels,skill_levels,rss_kb\n");
     campaign::CampaignRun run(o);
     std::string error;
     bool ok = run.run(error, [&](const campaign::BattleRecord& r) {
-        std::fprintf(csv, "%d,%d,%d,%d,%.2f,%d,%d,%d,%d,%d,%d,%ld\n", r.battle, r.level, r.attempt, r.won ? 1 : 0,
-                     r.gameSeconds, r.gems, r.deaths, r.fighterLevel, r.gemBalance, r.statLevels, r.skillLevels, r.rssKb);
+        std::fprintf(csv, "%d,%d,%d,%d,%.2f,%.2f,%d,%d,%d,%d,%d,%d,%ld\n", r.battle, r.level, r.attempt, r.won ? 1 : 0,
+                     r.gameSeconds, r.bossSeconds, r.gems, r.deaths, r.fighterLevel, r.gemBalance, r.statLevels, r.skillLevels, r.rssKb);
         std::fflush(csv);
-        std::printf("level %2d try %d: %s in %6.1f s, %2d gems, %2d deaths, fighter %d, rss %ld kB%s\n", r.level,
-                    r.attempt, r.won ? "won " : "lost", r.gameSeconds, r.gems, r.deaths, r.fighterLevel, r.rssKb,
+        std::printf("level %2d try %d: %s in %6.1f s (boss %5.1f s), %2d gems, %2d deaths, fighter %d, rss %ld kB%s\n", r.level,
+                    r.attempt, r.won ? "won " : "lost", r.gameSeconds, r.bossSeconds, r.gems, r.deaths, r.fighterLevel, r.rssKb,
                     r.timedOut ? " (time limit)" : "");
         std::fflush(stdout);
     });
