@@ -267,6 +267,10 @@ TEST(BossController, ReusedBossStartsAFreshLife) {
     EXPECT_FLOAT_EQ(again.transform().localScale.x, again.scale_A_B);
     EXPECT_EQ(again.currentHealth, 300);
     EXPECT_EQ(again.ani->currentState(), "Idle");
+    // What the death clip keyed is back at rest: the body stands and the bar frame shows.
+    EXPECT_FLOAT_EQ(again.gameObject().find("Body")->transform().localRotation, 0.f);
+    EXPECT_TRUE(again.gameObject().find("HealthBack")->activeSelf());
+    EXPECT_FLOAT_EQ(again.healthBar->transform().localScale.x, 1.f);
 
     w.placePlayer(1);
     auto attacks = attacksOf(record(w, again, 2.5f));
