@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <climits>
+#include <cstring>
 
 #include "engine/core/Log.h"
 
@@ -24,9 +25,11 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create(std::string* error) {
     std::unique_ptr<SdlAudioBackend> b(new SdlAudioBackend());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
     b->audioInit_ = true;
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kBufferSamples) != 0) {
-        const std::string stereoError = Mix_GetError();
-        if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, kBufferSamples) != 0) return fail(stereoError);
+    // Every clip is mono at kRate: mixing in that format keeps one copy of each clip as it is,
+    // and SDL spreads the mix to the speakers.
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 1, kBufferSamples, nullptr, 0) != 0) {
+        const std::string monoError = Mix_GetError();
+        if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kBufferSamples) != 0) return fail(monoError);
     }
     b->mixerOpen_ = true;
     if (Mix_QuerySpec(&b->rate_, &b->format_, &b->channels_) == 0) return fail(Mix_GetError());
@@ -47,29 +50,28 @@ SdlAudioBackend::~SdlAudioBackend() {
     if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool SdlAudioBackend::copyInDeviceFormat(const PcmBuffer& pcm, std::vector<uint8_t>& out) const {
+    if (pcm.sampleRate != rate_ || format_ != AUDIO_S16SYS || (channels_ != 1 && channels_ != 2))
+        return false;
+    const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(channels_);
+    out.resize(pcm.samples.size() * frameBytes);
+    auto* dst = reinterpret_cast<int16_t*>(out.data());
+    if (channels_ == 1) {
+        std::memcpy(dst, pcm.samples.data(), out.size());
+    } else {
+        for (const int16_t s : pcm.samples) {
+            *dst++ = s;
+            *dst++ = s;
+        }
+    }
+    return true;
+}
+
 int SdlAudioBackend::loadClip(const PcmBuffer& pcm) {
     if (pcm.samples.empty() || pcm.sampleRate <= 0) return -1;
-    // Convert once to the device's format so the mixer only copies at play time.
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, 1, pcm.sampleRate, format_,
-                                                 static_cast<Uint8>(channels_), rate_);
-    if (!stream) {
-        Log::warning(fmt::format("audio clip not converted: {}", SDL_GetError()));
-        return -1;
-    }
-    const int inBytes = static_cast<int>(pcm.samples.size() * sizeof(int16_t));
     auto clip = std::make_unique<Clip>();
-    if (SDL_AudioStreamPut(stream, pcm.samples.data(), inBytes) == 0 &&
-        SDL_AudioStreamFlush(stream) == 0) {
-        clip->data.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)));
-        const int got =
-            SDL_AudioStreamGet(stream, clip->data.data(), static_cast<int>(clip->data.size()));
-        clip->data.resize(got > 0 ? static_cast<size_t>(got) : 0);
-    }
-    SDL_FreeAudioStream(stream);
-    if (clip->data.empty()) {
-        Log::warning(fmt::format("audio clip not converted: {}", SDL_GetError()));
-        return -1;
-    }
+    // Convert once to the device's format so the mixer only copies at play time.
+    if (!copyInDeviceFormat(pcm, clip->data) && !convert(pcm, clip->data)) return -1;
     clip->chunk = Mix_QuickLoad_RAW(clip->data.data(), static_cast<Uint32>(clip->data.size()));
     if (!clip->chunk) {
         Log::warning(fmt::format("audio clip not loaded: {}", Mix_GetError()));
@@ -77,6 +79,29 @@ int SdlAudioBackend::loadClip(const PcmBuffer& pcm) {
     }
     clips_.push_back(std::move(clip));
     return static_cast<int>(clips_.size()) - 1;
+}
+
+bool SdlAudioBackend::convert(const PcmBuffer& pcm, std::vector<uint8_t>& out) const {
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, 1, pcm.sampleRate, format_,
+                                                 static_cast<Uint8>(channels_), rate_);
+    if (!stream) {
+        Log::warning(fmt::format("audio clip not converted: {}", SDL_GetError()));
+        return false;
+    }
+    const int inBytes = static_cast<int>(pcm.samples.size() * sizeof(int16_t));
+    out.clear();
+    if (SDL_AudioStreamPut(stream, pcm.samples.data(), inBytes) == 0 &&
+        SDL_AudioStreamFlush(stream) == 0) {
+        out.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)));
+        const int got = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size()));
+        out.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    }
+    SDL_FreeAudioStream(stream);
+    if (out.empty()) {
+        Log::warning(fmt::format("audio clip not converted: {}", SDL_GetError()));
+        return false;
+    }
+    return true;
 }
 
 int SdlAudioBackend::play(int clip, bool loop) {

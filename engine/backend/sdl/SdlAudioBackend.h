@@ -40,6 +40,11 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
     SdlAudioBackend() = default;
+    /// Same rate and sample format as the device: copies (or doubles to stereo) without
+    /// resampling. False when a resampler is needed.
+    bool copyInDeviceFormat(const PcmBuffer& pcm, std::vector<uint8_t>& out) const;
+    /// Any other rate, through SDL's resampler.
+    bool convert(const PcmBuffer& pcm, std::vector<uint8_t>& out) const;
     /// Channel of a voice id still current, else -1.
     [[nodiscard]] int channelOf(int voice) const;
 

@@ -25,6 +25,13 @@ int nextBucket(int b) {
     return static_cast<int>(std::ceil(b * kBucketStep));
 }
 
+/// Largest copy that may stand in for one px long.
+int reuseLimit(float px, int maxPx) {
+    int b = SdlSpriteCache::bucketFor(px, maxPx);
+    for (int i = 0; i < kReuseLargerBuckets && b < maxPx; ++i) b = std::min(nextBucket(b), maxPx);
+    return b;
+}
+
 bool endsWithSvg(const std::string& path) {
     if (path.size() < 4) return false;
     std::string ext = path.substr(path.size() - 4);
@@ -50,13 +57,24 @@ int SdlSpriteCache::bucketFor(float px, int maxPx) {
     return std::min(b, maxPx);
 }
 
+int SdlSpriteCache::rasterSize(float needPx, int nativePx, int maxPx) {
+    const int bucket = bucketFor(needPx, maxPx);
+    // Half a pixel short is still 1:1 (the long side is worked out from the aspect ratio).
+    if (nativePx > 0 && static_cast<float>(nativePx) + 0.5f >= needPx && nativePx < bucket)
+        return nativePx;
+    return bucket;
+}
+
 SdlSpriteCache::Info& SdlSpriteCache::info(const SpriteAsset& sprite) {
     auto it = infos_.find(sprite.path);
     if (it != infos_.end()) return it->second;
     Info fresh;
     fresh.svg = endsWithSvg(sprite.path);
-    if (sprite.nativeSize.x > 0 && sprite.nativeSize.y > 0)
+    if (sprite.nativeSize.x > 0 && sprite.nativeSize.y > 0) {
         fresh.aspect = sprite.nativeSize.x / sprite.nativeSize.y;
+        fresh.nativeLong =
+            static_cast<int>(std::lround(std::max(sprite.nativeSize.x, sprite.nativeSize.y)));
+    }
     return infos_.emplace(sprite.path, fresh).first->second;
 }
 
@@ -82,17 +100,52 @@ const SdlTextureLru::Item* SdlSpriteCache::texture(const SpriteAsset& sprite, fl
     const bool wide = aspect >= 1.f;
     const float needLong = wide ? std::max(pixelW, pixelH * aspect)
                                 : std::max(pixelH, aspect > 0 ? pixelW / aspect : pixelW);
-    const int bucket = bucketFor(needLong, maxTexturePx_);
+    const int native = std::min(inf.nativeLong, maxTexturePx_);
+    const int want = rasterSize(needLong, native, maxTexturePx_);
+    const int limit = reuseLimit(needLong, maxTexturePx_);
+    const int enough = static_cast<int>(std::ceil(needLong - 0.5f));
+    if (const auto* hit = cachedSvg(sprite.path, inf, enough, limit)) return hit;
 
-    int b = bucket;
-    for (int i = 0; i <= kReuseLargerBuckets; ++i) {
-        setKey(sprite.path, b);
+    int size = want;
+    // Art seen growing (a pop-in, a zoom) goes straight to its own size rather than through
+    // every bucket on the way.
+    if (!inf.sizes.empty() && inf.sizes.back() < want && native > want && native <= limit)
+        size = native;
+    dropSmallerCopies(sprite.path, inf, size);
+    setKey(sprite.path, size);
+    const auto* item = load(sprite, inf, wide ? size : 0, wide ? 0 : size);
+    if (item) inf.sizes.insert(std::lower_bound(inf.sizes.begin(), inf.sizes.end(), size), size);
+    return item;
+}
+
+const SdlTextureLru::Item* SdlSpriteCache::cachedSvg(const std::string& path, Info& inf,
+                                                     int minSize, int maxSize) {
+    // Smallest first: the closest copy to the drawn size looks best.
+    for (size_t i = 0; i < inf.sizes.size();) {
+        const int s = inf.sizes[i];
+        if (s < minSize || s > maxSize) {
+            ++i;
+            continue;
+        }
+        setKey(path, s);
         if (const auto* hit = textures_.find(key_)) return hit;
-        if (b >= maxTexturePx_) break;
-        b = std::min(nextBucket(b), maxTexturePx_);
+        inf.sizes.erase(inf.sizes.begin() + static_cast<std::ptrdiff_t>(i));  // evicted
     }
-    setKey(sprite.path, bucket);
-    return load(sprite, inf, wide ? bucket : 0, wide ? 0 : bucket);
+    return nullptr;
+}
+
+void SdlSpriteCache::dropSmallerCopies(const std::string& path, Info& inf, int size) {
+    // A smaller copy that the new one can stand in for only holds memory.
+    for (size_t i = 0; i < inf.sizes.size();) {
+        const int s = inf.sizes[i];
+        if (s < size && size <= reuseLimit(static_cast<float>(s), maxTexturePx_)) {
+            setKey(path, s);
+            textures_.remove(key_);
+            inf.sizes.erase(inf.sizes.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
 }
 
 const SdlTextureLru::Item* SdlSpriteCache::load(const SpriteAsset& sprite, Info& inf, int width,

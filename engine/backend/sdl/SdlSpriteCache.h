@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/backend/sdl/SdlTextureLru.h"
 
@@ -14,6 +15,8 @@ struct SpriteAsset;
 
 /// Sprite textures rasterized at the size they are drawn. SVG art is rendered again only when it is
 /// drawn meaningfully larger than any cached copy, or far smaller (no mipmaps to shrink it well).
+/// Art drawn at about its own size is rasterized at exactly that size: 1:1 is sharpest and
+/// cheapest.
 class SdlSpriteCache {
 public:
     SdlSpriteCache(SDL_Renderer* renderer, size_t budgetBytes);
@@ -27,6 +30,9 @@ public:
 
     /// Smallest raster size of the bucket ladder that is at least px, clamped to maxPx.
     [[nodiscard]] static int bucketFor(float px, int maxPx);
+    /// Long side to rasterize art whose own long side is nativePx (0: unknown) when it is drawn
+    /// needPx long: the art's own size when that lies between needPx and the ladder bucket.
+    [[nodiscard]] static int rasterSize(float needPx, int nativePx, int maxPx);
 
     [[nodiscard]] size_t textureBytes() const { return textures_.bytes(); }
 
@@ -34,10 +40,15 @@ private:
     struct Info {
         bool failed = false;
         bool svg = false;
-        float aspect = 0;  // width / height once known
+        float aspect = 0;        // width / height once known
+        int nativeLong = 0;      // long side of the file's own size, 0 when unknown
+        std::vector<int> sizes;  // long sides of the copies cached (some may have been evicted)
     };
     Info& info(const SpriteAsset& sprite);
     const SdlTextureLru::Item* load(const SpriteAsset& sprite, Info& info, int width, int height);
+    const SdlTextureLru::Item* cachedSvg(const std::string& path, Info& info, int minSize,
+                                         int maxSize);
+    void dropSmallerCopies(const std::string& path, Info& info, int size);
     void setKey(const std::string& path, int bucket);
 
     SDL_Renderer* renderer_;

@@ -26,6 +26,10 @@ const SdlTextureLru::Item& SdlTextureLru::insert(const std::string& key, SDL_Tex
     return order_.front().item;
 }
 
+void SdlTextureLru::remove(const std::string& key) {
+    if (auto it = index_.find(key); it != index_.end()) erase(it->second);
+}
+
 void SdlTextureLru::clear() {
     for (auto& e : order_) SDL_DestroyTexture(e.item.texture);
     order_.clear();

@@ -27,6 +27,8 @@ public:
     [[nodiscard]] const Item* find(const std::string& key);
     /// Takes ownership of texture; evicts older entries (never this one) to stay in budget.
     const Item& insert(const std::string& key, SDL_Texture* texture, int width, int height);
+    /// Destroys the entry's texture, if there is one.
+    void remove(const std::string& key);
     /// Destroys every texture (renderer reset, shutdown).
     void clear();
 

@@ -162,6 +162,9 @@ bool SdlVideoBackend::ensureFrameTexture(int w, int h) {
 void SdlVideoBackend::beginFrame(Color clear) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    outW_ = w;
+    outH_ = h;
+    clipped_ = false;
     if (useFrameTexture_) {
         if (!ensureFrameTexture(w, h) || SDL_SetRenderTarget(renderer_, frame_) != 0) {
             Log::warning(fmt::format("frame texture unavailable ({}); screenshots read the window",
@@ -220,10 +223,17 @@ void SdlVideoBackend::drawSprite(const SpriteAsset& sprite, const SpriteDraw& dr
 
 void SdlVideoBackend::fillRect(const Rect& px, Color color) {
     if (px.size.x <= 0 || px.size.y <= 0 || color.a <= 0) return;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const SDL_FRect r = toFRect(px);
     SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b),
                            channel(color.a));
-    const SDL_FRect r = toFRect(px);
+    // An opaque fill of the whole frame is a clear: same pixels, and a software GL need not
+    // build a shader for it before the first frame.
+    if (color.a >= 1.f && !clipped_ && r.x <= 0 && r.y <= 0 && r.x + r.w >= outW_ &&
+        r.y + r.h >= outH_) {
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderFillRectF(renderer_, &r);
 }
 
@@ -232,7 +242,8 @@ void SdlVideoBackend::drawText(std::string_view utf8, const TextDraw& draw) {
 }
 
 void SdlVideoBackend::setClip(const Rect& px) {
-    if (px.size.x <= 0 || px.size.y <= 0) {
+    clipped_ = px.size.x > 0 && px.size.y > 0;
+    if (!clipped_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }

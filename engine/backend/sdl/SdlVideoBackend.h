@@ -80,6 +80,8 @@ private:
     int frameW_ = 0, frameH_ = 0;
     bool useFrameTexture_ = false;
     SDL_Surface* lastFrame_ = nullptr;  // read back before present when targets are unsupported
+    int outW_ = 0, outH_ = 0;           // of the frame being drawn
+    bool clipped_ = false;
     bool inFrame_ = false;
     bool haveFrame_ = false;
     SdlEventMapper mapper_;
