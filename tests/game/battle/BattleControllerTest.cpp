@@ -13,7 +13,7 @@ std::string lastSound() {
     return src && src->clip ? src->clip.clip->name : "";
 }
 
-/// Level 1 has 5 melee and 1 gun enemy: past the intro all six are in play; the last death wins.
+/// A level of 5 melee and 1 gun enemy: past the intro all six are in play; the last death wins.
 void winLevel1(Battle& b) {
     ASSERT_EQ(b.enemies().size(), 6u);
     b.killAll();
@@ -98,6 +98,8 @@ TEST(GameController, PauseAndResumeThroughButtonsAndKeys) {
 TEST(GameController, VictoryTiming) {
     Battle b;
     b.open(1);
+    for (auto& world : b.gc().levelConfigs)
+        for (auto& row : world.levels) row.totalMeleeEnemy = 5, row.totalGunEnemy = 1;
     b.skipIntro();
     ASSERT_EQ(b.gc().totalCompleteEnemy, 6);
     // A gem left lying in play must go back to its pool when the battle is won.

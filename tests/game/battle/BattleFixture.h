@@ -98,6 +98,24 @@ inline const std::string& fixtureContent() {
     return dir;
 }
 
+/// The shipped content with a gentle level table (five enemies of 1 health that hit for 1), so a
+/// scripted fighter can win: copied once per run.
+inline const std::string& easyContent() {
+    static const std::string dir = [] {
+        namespace fs = std::filesystem;
+        fs::path out = fs::temp_directory_path() / ("lf_battle_easy_" + std::to_string(::getpid()));
+        fs::remove_all(out);
+        fs::copy(LF_CONTENT_DIR, out, fs::copy_options::recursive);
+        nlohmann::json row = {{"totalMeleeEnemy", 4}, {"totalGunEnemy", 1}, {"enemyDamage", 1}, {"enemyMeleeHp", 1},
+                              {"enemyGunHp", 1},      {"bossDamage", 1},    {"bossSkillDamage", 1}, {"bossHp", 1}};
+        nlohmann::json worlds = nlohmann::json::array();
+        for (int w = 0; w < 5; ++w) worlds.push_back({{"levels", std::vector<nlohmann::json>(10, row)}});
+        std::ofstream(out / "data" / "levels.json") << nlohmann::json{{"worlds", worlds}}.dump(1);
+        return out.string();
+    }();
+    return dir;
+}
+
 /// The real game, headless, with scripted randomness and the fixture enemies registered.
 class Battle {
 public:

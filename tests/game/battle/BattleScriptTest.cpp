@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "support/TempDir.h"
+#include "tests/game/battle/BattleFixture.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+Outcome lanefighter(const std::string& args) {
+    std::string cmd = std::string(LF_APP_BINARY) + " --headless --fixed-dt " + args + " 2>&1";
+    Outcome r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+const std::string kScripts = std::string(LF_CONTENT_DIR) + "/../tests/scripts/";
+
+}  // namespace
+
+// The real fighter against real enemies of 1 health: the scripted keys win level 1, the win
+// panel's button leads to the world map and the campaign has advanced.
+TEST(BattleScript, PlaysABattleToItsWinPanel) {
+    testsupport::TempDir data;
+    Outcome r = lanefighter("--content " + battletest::easyContent() + " --seed 1 --level 1 --dump-prefs --data-dir " +
+                            data.path() + " --script " + kScripts + "battle_win.txt");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("scene Level"), std::string::npos);
+    EXPECT_NE(r.output.find("CampaignLevel=2"), std::string::npos) << r.output;
+}
+
+TEST(BattleScript, PlaysABattleToItsLostPanel) {
+    testsupport::TempDir data;
+    Outcome r = lanefighter("--level 1 --seed 1 --dump-prefs --data-dir " + data.path() + " --script " + kScripts +
+                            "battle_lost.txt");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("scene Home"), std::string::npos);
+    EXPECT_EQ(r.output.find("CampaignLevel=2"), std::string::npos);
+}
