@@ -19,7 +19,10 @@ namespace game {
 namespace {
 template <class B>
 void addOneBulletBoss(engine::Registry& r, const char* name, const char* op, void (B::*fn)()) {
-    r.add<B>(name).template base<Boss_Controller>().field("bulletPrefab", &B::bulletPrefab).op(op, fn);
+    r.add<B>(name)
+        .template base<Boss_Controller>()
+        .field("bulletPrefab", &B::bulletPrefab)
+        .op(op, fn);
 }
 }  // namespace
 
@@ -56,7 +59,8 @@ void registerBossTypes(engine::Registry& r) {
     addOneBulletBoss<Boss45>(r, "Boss45", "AddBulletSkill1", &Boss45::AddBulletSkill1);
     addOneBulletBoss<Boss50>(r, "Boss50", "AddBulletSkill2", &Boss50::AddBulletSkill2);
 
-    r.add<Boss_Body_Checker>("Boss_Body_Checker").op("End_Hit_Player", &Boss_Body_Checker::End_Hit_Player);
+    r.add<Boss_Body_Checker>("Boss_Body_Checker")
+        .op("End_Hit_Player", &Boss_Body_Checker::End_Hit_Player);
     r.add<Boss_Buttlets>("Boss_Buttlets")
         .field("is_Ussop_Nomar_Butllet", &Boss_Buttlets::is_Ussop_Nomar_Butllet)
         .op("End_Ussop_Butllet", &Boss_Buttlets::End_Ussop_Butllet);

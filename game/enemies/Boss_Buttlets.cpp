@@ -26,7 +26,9 @@ void Boss_Buttlets::OnTriggerEnter2D(engine::Collider2D& other) {
     }
 }
 
-void Boss_Buttlets::End_Ussop_Butllet() { park(); }
+void Boss_Buttlets::End_Ussop_Butllet() {
+    park();
+}
 
 void Boss_Buttlets::park() {
     // Not the pool's despawn: a switched-off bullet is what the pool hands out again.

@@ -9,7 +9,8 @@ namespace game {
 
 /// A boss bullet: flies straight along x at `speed` until a lane bound ends it; a bursting one
 /// stops on the fighter and plays its burst. A spent bullet parks at (100, 100) and switches itself
-/// off; it never goes back through the pool's despawn, the pool reuses it as a switched-off instance.
+/// off; it never goes back through the pool's despawn, the pool reuses it as a switched-off
+/// instance.
 class Boss_Buttlets final : public engine::Component {
 public:
     bool is_Ussop_Nomar_Butllet = false;

@@ -28,10 +28,13 @@ void Boss_Controller::Awake() {
     time_Wait_Attack = 0.1f;
     score_Attack = 0;
     speed = 7;
-    EventManager::StartListening(EventName::GameLost, Listener::of<&Boss_Controller::BossDead>(this));
+    EventManager::StartListening(EventName::GameLost,
+                                 Listener::of<&Boss_Controller::BossDead>(this));
 }
 
-void Boss_Controller::OnEnable() { Reset_Boss(); }
+void Boss_Controller::OnEnable() {
+    Reset_Boss();
+}
 
 void Boss_Controller::Reset_Boss() {
     // A pooled boss keeps the fields of its last life; the pool only switches it back on.
@@ -54,11 +57,14 @@ void Boss_Controller::Reset_Boss() {
 
 void Boss_Controller::updateHealthBar() {
     if (engine::GameObject* bar = healthBar.get())
-        bar->transform().localScale = {health != 0 ? static_cast<float>(currentHealth) / static_cast<float>(health) : 0.f,
-                                       1, 1};
+        bar->transform().localScale = {
+            health != 0 ? static_cast<float>(currentHealth) / static_cast<float>(health) : 0.f, 1,
+            1};
 }
 
-void Boss_Controller::setFacing(float sign) { transform().localScale = {sign * scale_A_B, scale_A_B, 1}; }
+void Boss_Controller::setFacing(float sign) {
+    transform().localScale = {sign * scale_A_B, scale_A_B, 1};
+}
 
 void Boss_Controller::Update() {
     updateHealthBar();
@@ -83,16 +89,21 @@ void Boss_Controller::Update() {
     if (-distance_Attack < dx && dx < distance_Attack && !isAttack && !battleFrozen()) {
         const float bx = me.position().x;
         const float px = player->position().x;
-        if (bx < px) setFacing(1);
-        else if (bx > px) setFacing(-1);
+        if (bx < px)
+            setFacing(1);
+        else if (bx > px)
+            setFacing(-1);
         if (ani) ani->setBool("Run", false);
 
         if (time_Skill >= static_cast<float>(time_Need_To_Skill)) {
             random_Number_Skill = engine().random().range(1, 4);
             if (ani) {
-                if (random_Number_Skill == 1) ani->setTrigger("Skill 1");
-                else if (random_Number_Skill == 2) ani->setTrigger("Skill 2");
-                else ani->setTrigger("Skill 3");
+                if (random_Number_Skill == 1)
+                    ani->setTrigger("Skill 1");
+                else if (random_Number_Skill == 2)
+                    ani->setTrigger("Skill 2");
+                else
+                    ani->setTrigger("Skill 3");
             }
             time_Skill = 0;
             time_Wait_Attack = 1.0f;
@@ -160,7 +171,8 @@ engine::Transform* Boss_Controller::GetPlayer() {
 
 void Boss_Controller::BossDead() {
     if (!gameObject().activeInHierarchy()) return;
-    if (EnemySpawnController* spawner = EnemySpawnController::instance.get()) spawner->DeSpawnBoss(transform());
+    if (EnemySpawnController* spawner = EnemySpawnController::instance.get())
+        spawner->DeSpawnBoss(transform());
     if (GameController* gc = GameController::instance.get()) gc->EnemyDead();
 }
 
@@ -182,17 +194,29 @@ void Boss_Controller::playClip(int slot) {
     src->play();
 }
 
-void Boss_Controller::AddSoundPunch() { playClip(0); }
-void Boss_Controller::AddSoundSkill() { playClip(1); }
-void Boss_Controller::AddSoundDead() { playClip(2); }
+void Boss_Controller::AddSoundPunch() {
+    playClip(0);
+}
+void Boss_Controller::AddSoundSkill() {
+    playClip(1);
+}
+void Boss_Controller::AddSoundDead() {
+    playClip(2);
+}
 
-float Boss_Controller::sideByFacing() const { return transform().localScale.x > 0 ? 1.f : -1.f; }
-float Boss_Controller::sideByWorldX() const { return transform().position().x > 0 ? 1.f : -1.f; }
+float Boss_Controller::sideByFacing() const {
+    return transform().localScale.x > 0 ? 1.f : -1.f;
+}
+float Boss_Controller::sideByWorldX() const {
+    return transform().position().x > 0 ? 1.f : -1.f;
+}
 
-engine::GameObject* Boss_Controller::throwBullet(const engine::TemplateRef& prefab, float side, float offset, float y,
-                                                 float scale, float speedValue) {
+engine::GameObject* Boss_Controller::throwBullet(const engine::TemplateRef& prefab, float side,
+                                                 float offset, float y, float scale,
+                                                 float speedValue) {
     const float x = transform().position().x;
-    engine::GameObject* bullet = engine().pools().spawn("BossBullet", prefab.name, {x + side * offset, y, 0});
+    engine::GameObject* bullet =
+        engine().pools().spawn("BossBullet", prefab.name, {x + side * offset, y, 0});
     if (!bullet) return nullptr;
     bullet->transform().localScale = {side * scale, scale, 1};
     if (auto* b = bullet->getComponent<Boss_Buttlets>()) b->speed = side * speedValue;

@@ -65,8 +65,8 @@ protected:
     /// Spawns a boss bullet from the "BossBullet" pool. Returns the bullet's root, or nullptr.
     /// Side: +1 throws right, -1 left. The bullet starts at (x + side * offset, y) with local scale
     /// (side * scale, scale, 1) and speed side * speed.
-    engine::GameObject* throwBullet(const engine::TemplateRef& prefab, float side, float offset, float y, float scale,
-                                    float speed);
+    engine::GameObject* throwBullet(const engine::TemplateRef& prefab, float side, float offset,
+                                    float y, float scale, float speed);
     /// +1 when the boss faces right (positive x scale), else -1.
     [[nodiscard]] float sideByFacing() const;
     /// +1 when the boss stands at a positive world x, else -1.

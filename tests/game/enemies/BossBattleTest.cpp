@@ -2,9 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "game/battle/UIPlayController.h"
 #include "game/enemies/Boss_Controller.h"
@@ -22,11 +21,13 @@ const std::string& bossBattleContent() {
         fs::copy(battletest::fixtureContent(), out, fs::copy_options::recursive);
         nlohmann::json play, levels;
         std::ifstream(out / "scenes" / "Play.json") >> play;
-        std::ifstream(std::string(LF_CONTENT_DIR) + "/scenes/Play.json") >> levels;  // the shipped boss list
+        std::ifstream(std::string(LF_CONTENT_DIR) + "/scenes/Play.json") >>
+            levels;  // the shipped boss list
         std::vector<std::string> bosses;
         for (auto& o : levels["objects"])
             for (auto& c : o.value("components", nlohmann::json::array()))
-                if (c.value("type", "") == "EnemySpawnController") bosses = c["bossPrefabs"].get<std::vector<std::string>>();
+                if (c.value("type", "") == "EnemySpawnController")
+                    bosses = c["bossPrefabs"].get<std::vector<std::string>>();
         for (auto& o : play["objects"])
             if (o.contains("components"))
                 for (auto& c : o["components"])
@@ -63,7 +64,8 @@ TEST(BossBattle, BossLevelIsWonByTheBossAndReplaysAlike) {
         battletest::Battle b(bossBattleContent());
         ASSERT_TRUE(b.errors().empty()) << b.errors().front();
         for (int round = 0; round < 2; ++round) {
-            const std::string what = "level " + std::to_string(level) + " round " + std::to_string(round);
+            const std::string what =
+                "level " + std::to_string(level) + " round " + std::to_string(round);
             if (round == 0) b.open(level);
             b.skipIntro();
             game::Boss_Controller* boss = bossInPlay(b);

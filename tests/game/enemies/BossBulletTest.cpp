@@ -64,8 +64,9 @@ TEST(BossBullets, EveryThrowFollowsItsRow) {
             w.gc->isWin = true;  // the boss holds its pose
             w.placePlayer(-40);  // out of every flight path
             b.transform().localScale.x = pose.facing * b.scale_A_B;
-            const std::string what = std::string("Boss") + std::to_string(row.level) + " " + row.op + " at x " +
-                                     std::to_string(pose.x) + " facing " + std::to_string(pose.facing);
+            const std::string what = std::string("Boss") + std::to_string(row.level) + " " +
+                                     row.op + " at x " + std::to_string(pose.x) + " facing " +
+                                     std::to_string(pose.facing);
             const int playsBefore = b.audioSource->playCount();
             game::Boss_Buttlets* bullet = throwOne(w, b, row.op);
             ASSERT_NE(bullet, nullptr) << what;
@@ -80,7 +81,8 @@ TEST(BossBullets, EveryThrowFollowsItsRow) {
             EXPECT_FLOAT_EQ(bullet->transform().localScale.y, row.scale) << what;
             EXPECT_FLOAT_EQ(bullet->speed, s * row.speed) << what;
             EXPECT_EQ(b.audioSource->playCount(), playsBefore + 1) << what;
-            EXPECT_EQ(b.audioSource->clip.clip, b.audioClip[static_cast<size_t>(row.sound)].clip) << what;
+            EXPECT_EQ(b.audioSource->clip.clip, b.audioClip[static_cast<size_t>(row.sound)].clip)
+                << what;
 
             // It flies straight along x at its speed.
             w.frames(6);
@@ -98,7 +100,8 @@ TEST(BossBullets, TwoQuickThrowsMakeTwoIndependentBullets) {
     auto* second = throwOne(w, b, "AddBulletSkill2");
     ASSERT_NE(first, second);
     w.frames(3);
-    EXPECT_NEAR(first->transform().position().x - second->transform().position().x, 20.f / 60, 1e-3);
+    EXPECT_NEAR(first->transform().position().x - second->transform().position().x, 20.f / 60,
+                1e-3);
 }
 
 TEST(BossBullets, PassingBulletGoesThroughTheFighterAndEndsAtTheLaneBound) {

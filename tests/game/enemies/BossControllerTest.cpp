@@ -86,13 +86,16 @@ TEST(BossController, SkillWaitsForItsIntervalAndKeepsTheComboPosition) {
     for (auto& c : log)
         if (c.state == "Skill2") {
             EXPECT_GE(c.at, 3.0);
-            EXPECT_LT(c.at, 3.0 + 1.1);  // at the first attack start once due (cooldowns are at most 1 s)
+            EXPECT_LT(c.at,
+                      3.0 + 1.1);  // at the first attack start once due (cooldowns are at most 1 s)
             break;
         }
     // The blow that was due when the skill took its place comes right after it.
     ASSERT_GT(skill, 0u);
     ASSERT_LT(skill + 1, attacks.size());
-    const std::string due = attacks[skill - 1] == "Attack1" ? "Attack2" : attacks[skill - 1] == "Attack2" ? "Attack3" : "Attack1";
+    const std::string due = attacks[skill - 1] == "Attack1"   ? "Attack2"
+                            : attacks[skill - 1] == "Attack2" ? "Attack3"
+                                                              : "Attack1";
     EXPECT_EQ(attacks[skill + 1], due);
     EXPECT_EQ(b.random_Number_Skill, 2);
 }
@@ -152,8 +155,13 @@ struct TagCase {
 };
 
 TEST(BossController, HurtboxReadsEachStrikeTagAndRollsTheCritical) {
-    const TagCase cases[] = {{"Player_Attack", 100}, {"Player_Skill_2", 200}, {"Player_Skill_3", 300},
-                             {"Player_Skill_4", 400}, {"Player_Skill_5", 500}, {"Enemy_Attack", 0}, {"Gem", 0}};
+    const TagCase cases[] = {{"Player_Attack", 100},
+                             {"Player_Skill_2", 200},
+                             {"Player_Skill_3", 300},
+                             {"Player_Skill_4", 400},
+                             {"Player_Skill_5", 500},
+                             {"Enemy_Attack", 0},
+                             {"Gem", 0}};
     for (const auto& c : cases) {
         for (int crit : {0, 1}) {
             BossWorld w;
@@ -165,7 +173,8 @@ TEST(BossController, HurtboxReadsEachStrikeTagAndRollsTheCritical) {
             game::PlayerController::critTimesStatic = 10;
             w.random().pushInt(crit ? 10 : 11);  // a roll at the threshold is critical
             w.hit(b, c.tag);
-            EXPECT_EQ(b.currentHealth, 5000 - c.damage * (crit ? 2 : 1)) << c.tag << " crit " << crit;
+            EXPECT_EQ(b.currentHealth, 5000 - c.damage * (crit ? 2 : 1))
+                << c.tag << " crit " << crit;
         }
     }
 }
@@ -230,7 +239,8 @@ TEST(BossController, HitsWhileFrozenChangeNothingNotEvenTheBar) {
     w.gc->isWin = true;
     b.healthBar->transform().localScale.x = 0.5f;  // a stale bar stays stale
     b.currentHealth = 900;
-    game::Boss_Body_Checker* checker = b.gameObject().find("Body")->getComponent<game::Boss_Body_Checker>();
+    game::Boss_Body_Checker* checker =
+        b.gameObject().find("Body")->getComponent<game::Boss_Body_Checker>();
     b.Add_Dame_Player_Attack(1000);
     EXPECT_EQ(b.currentHealth, 900);
     EXPECT_FALSE(b.isBoss_Death);

@@ -28,9 +28,10 @@ public:
         engine::Log::setEchoToStderr(false);
         auto random = std::make_unique<engine::ScriptedRandom>();
         random_ = random.get();
-        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{}, std::make_unique<engine::NullVideoBackend>(),
-                                                   std::make_unique<engine::NullAudioBackend>(),
-                                                   std::make_unique<engine::MemoryPrefStore>(), std::move(random));
+        engine_ = std::make_unique<engine::Engine>(
+            engine::EngineConfig{}, std::make_unique<engine::NullVideoBackend>(),
+            std::make_unique<engine::NullAudioBackend>(),
+            std::make_unique<engine::MemoryPrefStore>(), std::move(random));
         game::registerGameTypes(engine_->registry());
         for (auto& p : engine_->loadContent(LF_CONTENT_DIR)) errors.push_back(p.text());
 
@@ -56,7 +57,8 @@ public:
         frames(1);  // the controller's Start runs before there is a spawner to fill
         auto& spObj = engine_->createObject("Spawner");
         spawner = &spObj.addComponent<game::EnemySpawnController>();
-        for (int k = 1; k <= 10; ++k) spawner->bossPrefabs.push_back({"Boss" + std::to_string(5 * k)});
+        for (int k = 1; k <= 10; ++k)
+            spawner->bossPrefabs.push_back({"Boss" + std::to_string(5 * k)});
         spawner->playerTrans = &player->transform();
         gc->isWin = false;
         gc->totalCompleteEnemy = 1000000;  // deaths only count here; no victory sequence

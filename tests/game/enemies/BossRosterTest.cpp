@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/content/Registry.h"
 #include "engine/render/SpriteRenderer.h"
@@ -50,8 +49,9 @@ struct RosterRow {
     int level;
     int skill1Bullets, skill2Bullets, attack3Bullets;
 };
-const RosterRow kRoster[] = {{5, 0, 1, 0},  {10, 0, 1, 0}, {15, 0, 1, 0}, {20, 0, 1, 0}, {25, 1, 0, 0},
-                             {30, 0, 1, 0}, {35, 1, 1, 1}, {40, 1, 0, 0}, {45, 1, 0, 0}, {50, 0, 1, 0}};
+const RosterRow kRoster[] = {{5, 0, 1, 0},  {10, 0, 1, 0}, {15, 0, 1, 0}, {20, 0, 1, 0},
+                             {25, 1, 0, 0}, {30, 0, 1, 0}, {35, 1, 1, 1}, {40, 1, 0, 0},
+                             {45, 1, 0, 0}, {50, 0, 1, 0}};
 
 }  // namespace
 
@@ -61,9 +61,11 @@ TEST(BossRoster, SpawnerListsTheTenBossesInLevelOrder) {
     std::vector<std::string> list;
     for (auto& o : play["objects"])
         for (auto& c : o.value("components", nlohmann::json::array()))
-            if (c.value("type", "") == "EnemySpawnController") list = c["bossPrefabs"].get<std::vector<std::string>>();
+            if (c.value("type", "") == "EnemySpawnController")
+                list = c["bossPrefabs"].get<std::vector<std::string>>();
     ASSERT_EQ(list.size(), 10u);
-    for (int k = 0; k < 10; ++k) EXPECT_EQ(list[static_cast<size_t>(k)], "Boss" + std::to_string(5 * (k + 1)));
+    for (int k = 0; k < 10; ++k)
+        EXPECT_EQ(list[static_cast<size_t>(k)], "Boss" + std::to_string(5 * (k + 1)));
 }
 
 // Each boss carries its own class, and every one of its six attacks plays through: the blows
@@ -86,7 +88,8 @@ TEST(BossRoster, EveryBossFightsWithItsOwnClipsAndBullets) {
         ASSERT_TRUE(b.healthBar) << name;
         ASSERT_TRUE(b.hit_Ani) << name;
         sizes.insert(b.scale_A_B);
-        auto* torso = b.gameObject().find("Body/Torso/Sprite")->getComponent<engine::SpriteRenderer>();
+        auto* torso =
+            b.gameObject().find("Body/Torso/Sprite")->getComponent<engine::SpriteRenderer>();
         ASSERT_TRUE(torso && torso->sprite) << name;
         looks.insert(torso->sprite.asset);
 
@@ -94,7 +97,8 @@ TEST(BossRoster, EveryBossFightsWithItsOwnClipsAndBullets) {
             Played p = play(w, b, a);
             EXPECT_TRUE(p.ended) << name << " " << a;
             EXPECT_TRUE(p.tagsEnabled.count("Boss_Attack")) << name << " " << a;
-            EXPECT_EQ(p.bullets, std::string(a) == "Attack 3" ? row.attack3Bullets : 0) << name << " " << a;
+            EXPECT_EQ(p.bullets, std::string(a) == "Attack 3" ? row.attack3Bullets : 0)
+                << name << " " << a;
             if (!p.bullets) EXPECT_EQ(p.sound, b.audioClip[0].clip->name) << name << " " << a;
         }
         const int skillBullets[] = {row.skill1Bullets, row.skill2Bullets, 0};
@@ -102,7 +106,8 @@ TEST(BossRoster, EveryBossFightsWithItsOwnClipsAndBullets) {
             const std::string s = "Skill " + std::to_string(k);
             Played p = play(w, b, s);
             EXPECT_TRUE(p.ended) << name << " " << s;
-            EXPECT_TRUE(p.tagsEnabled.count("Boss_Skill") || p.tagsEnabled.count("1_2_Boss_Skill")) << name << " " << s;
+            EXPECT_TRUE(p.tagsEnabled.count("Boss_Skill") || p.tagsEnabled.count("1_2_Boss_Skill"))
+                << name << " " << s;
             EXPECT_EQ(p.bullets, skillBullets[k - 1]) << name << " " << s;
             EXPECT_EQ(p.sound, b.audioClip[1].clip->name) << name << " " << s;
         }
