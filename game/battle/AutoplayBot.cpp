@@ -22,6 +22,7 @@ namespace {
 // How close the fighter must stand to land a strike, and when it stops walking.
 constexpr float kStrikeReach = 1.3f;
 constexpr int kStrikeEveryFrames = 5;
+constexpr float kOverlap = 0.5f;
 
 struct Target {
     float x = 0;
@@ -188,7 +189,9 @@ void AutoplayBot::fight() {
     const bool forGem = gem.found && best.x == gem.x;
     const float dx = best.x - px;
     const float side = dx >= 0 ? 1.f : -1.f;
-    if (forGem || std::abs(dx) > kStrikeReach || side != facing) {
+    // Right on top of it, turning would only step past it: strike as we stand.
+    const bool turned = side == facing || std::abs(dx) < kOverlap;
+    if (forGem || std::abs(dx) > kStrikeReach || !turned) {
         // Walk towards it (a step also turns the fighter round).
         hold(side > 0 ? Left : Right, false);
         hold(side > 0 ? Right : Left, true);

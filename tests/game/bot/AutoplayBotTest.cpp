@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "game/battle/EnemySpawnController.h"
+#include "game/bot/BotFixture.h"
+#include "game/menus/LevelController.h"
+
+namespace {
+
+using bottest::BotBattle;
+
+TEST(AutoplayBotScenario, ANewPlayerWinsLevelOne) {
+    BotBattle b;
+    ASSERT_TRUE(b.ok()) << b.error();
+    b.open(1);
+    EXPECT_EQ(b.play(), 1) << b.gameSeconds() << " s, scene " << b.engine().activeScene()->name();
+    EXPECT_GT(b.bot().presses(), 20);
+    auto* gc = game::GameController::instance.get();
+    EXPECT_TRUE(gc->isWin && gc->isWaitToWin);
+    EXPECT_EQ(b.prefs().getInt("CampaignLevel", 1), 2);
+    // Regular battles are meant to last 40 to 120 s of game time.
+    EXPECT_GT(b.gameSeconds(), 25.f);
+    EXPECT_LT(b.gameSeconds(), 120.f);
+}
+
+TEST(AutoplayBotScenario, AWeakSaveLosesAndNothingOfTheBattleStaysInPlay) {
+    BotBattle b(11);
+    ASSERT_TRUE(b.ok()) << b.error();
+    b.open(30);  // a boss level, far beyond a new fighter
+    ASSERT_EQ(b.play(), -1);
+    EXPECT_EQ(b.prefs().getInt("CampaignLevel", 1), 1);
+    auto& pools = b.engine().pools();
+    for (const char* pool : {"EnemiesMelees", "EnemiesGuns", "Boss", "Gem", "EnemyBullet", "PlayerBullet"})
+        EXPECT_EQ(pools.activeCount(pool), 0) << pool;
+    EXPECT_FALSE(game::EnemySpawnController::instance->isAction);
+    // Time is stopped on the lost panel; nothing moves on.
+    b.engine().step(BotBattle::kDt);
+    EXPECT_EQ(b.engine().time().timeScale, 0.f);
+}
+
+TEST(AutoplayBotScenario, AnUpgradedSaveBeatsTheFirstBoss) {
+    BotBattle b(7);
+    ASSERT_TRUE(b.ok()) << b.error();
+    // A save after some battles: fighter level 5, a few upgrades and skill levels.
+    b.prefs().setInt("PlayerLevel", 5);
+    b.prefs().setInt("BaseDamageLevel", 3);
+    b.prefs().setInt("BaseDefLevel", 2);
+    b.prefs().setInt("BaseHealthLevel", 3);
+    for (int id = 1; id <= 5; ++id) b.prefs().setInt("SkillLevel_" + std::to_string(id), 6);
+    b.prefs().setInt("CampaignLevel", 5);
+    b.open(5);
+    EXPECT_EQ(b.play(), 1);
+    EXPECT_EQ(b.prefs().getInt("CampaignLevel", 1), 6);
+    EXPECT_EQ(b.engine().pools().activeCount("Boss"), 0);
+}
+
+TEST(AutoplayBotScenario, OnTheWinPanelItGoesOnToTheNextLevel) {
+    BotBattle b;
+    ASSERT_TRUE(b.ok()) << b.error();
+    b.open(1);
+    game::AutoplayBot::Options o;
+    o.continueCampaign = true;
+    o.panelWaitFrames = 30;
+    game::AutoplayBot bot(b.engine(), o);
+    const uint64_t first = game::GameController::instance->instanceId();
+    auto current = [] { return game::GameController::instance ? game::GameController::instance->instanceId() : 0; };
+    for (int i = 0; i < 60 * 200 && current() == first; ++i) {
+        b.engine().step(BotBattle::kDt);
+        bot.afterFrame();
+    }
+    ASSERT_NE(current(), first);
+    EXPECT_EQ(game::LevelController::this_Level, 2);
+    b.engine().step(BotBattle::kDt);
+    EXPECT_EQ(game::GameController::instance->currentLevel, 2);
+    EXPECT_EQ(bot.outcome(), 0);  // a new battle, not yet decided
+}
+
+}  // namespace
