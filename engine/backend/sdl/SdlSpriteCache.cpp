@@ -20,6 +20,8 @@ constexpr int kSmallestBucket = 16;
 constexpr float kBucketStep = 1.25f;
 // A cached copy up to this many buckets larger is reused (1.25^3 is about 2x).
 constexpr int kReuseLargerBuckets = 3;
+// Rasters from this many pixels on take several milliseconds in software.
+constexpr float kLargeRasterPx = 512.f * 512.f;
 
 int nextBucket(int b) {
     return static_cast<int>(std::ceil(b * kBucketStep));
@@ -105,6 +107,28 @@ const SdlTextureLru::Item* SdlSpriteCache::texture(const SpriteAsset& sprite, fl
     const int limit = reuseLimit(needLong, maxTexturePx_);
     const int enough = static_cast<int>(std::ceil(needLong - 0.5f));
     if (const auto* hit = cachedSvg(sprite.path, inf, enough, limit)) return hit;
+
+    const float area =
+        wide ? static_cast<float>(want) * want / aspect : static_cast<float>(want) * want * aspect;
+    if (area >= kLargeRasterPx) {
+        if (inf.previewSize == 0 && inf.sizes.empty()) {
+            const int half = std::max(kSmallestBucket, want / 2);
+            setKey(sprite.path, half);
+            const auto* preview = load(sprite, inf, wide ? half : 0, wide ? 0 : half);
+            if (preview) inf.previewSize = half;
+            return preview;
+        }
+        if (largeRasterDone_ && inf.previewSize > 0) {
+            setKey(sprite.path, inf.previewSize);
+            if (const auto* preview = textures_.find(key_)) return preview;
+        }
+        largeRasterDone_ = true;
+    }
+    if (inf.previewSize > 0) {
+        setKey(sprite.path, inf.previewSize);
+        textures_.remove(key_);
+        inf.previewSize = 0;
+    }
 
     int size = want;
     // Art seen growing (a pop-in, a zoom) goes straight to its own size rather than through

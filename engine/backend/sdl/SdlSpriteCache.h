@@ -16,7 +16,9 @@ struct SpriteAsset;
 /// Sprite textures rasterized at the size they are drawn. SVG art is rendered again only when it is
 /// drawn meaningfully larger than any cached copy, or far smaller (no mipmaps to shrink it well).
 /// Art drawn at about its own size is rasterized at exactly that size: 1:1 is sharpest and
-/// cheapest.
+/// cheapest. Large art is first shown from a half-size raster, so the frame that first needs it
+/// (the very first frame, a new screen) is not held up; the full raster follows on a later frame,
+/// at most one per frame.
 class SdlSpriteCache {
 public:
     SdlSpriteCache(SDL_Renderer* renderer, size_t budgetBytes);
@@ -25,6 +27,8 @@ public:
     /// cannot be used (logged once per file). Valid until the next call.
     [[nodiscard]] const SdlTextureLru::Item* texture(const SpriteAsset& sprite, float pixelW,
                                                      float pixelH);
+    /// Starts a frame: one more large raster may be made.
+    void beginFrame() { largeRasterDone_ = false; }
     /// Drops every texture (the renderer lost them).
     void clear() { textures_.clear(); }
 
@@ -43,6 +47,7 @@ private:
         float aspect = 0;        // width / height once known
         int nativeLong = 0;      // long side of the file's own size, 0 when unknown
         std::vector<int> sizes;  // long sides of the copies cached (some may have been evicted)
+        int previewSize = 0;     // long side of the stand-in shown until the full raster is made
     };
     Info& info(const SpriteAsset& sprite);
     const SdlTextureLru::Item* load(const SpriteAsset& sprite, Info& info, int width, int height);
@@ -56,6 +61,7 @@ private:
     SdlTextureLru textures_;
     std::unordered_map<std::string, Info> infos_;
     std::string key_;  // reused so that a cache hit allocates nothing
+    bool largeRasterDone_ = false;
 };
 
 }  // namespace engine

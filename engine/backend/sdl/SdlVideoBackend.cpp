@@ -164,6 +164,7 @@ void SdlVideoBackend::beginFrame(Color clear) {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     outW_ = w;
     outH_ = h;
+    sprites_->beginFrame();
     clipped_ = false;
     if (useFrameTexture_) {
         if (!ensureFrameTexture(w, h) || SDL_SetRenderTarget(renderer_, frame_) != 0) {
