@@ -58,7 +58,8 @@ void PlayerController::LoadBaseCharacterInfo(bool isReloadHealth) {
     if (isReloadHealth) currentHealth = h;
     startHealth = h;
     // The crit formula is computed here rather than through GetCrit: critTimes is twice it.
-    const int c = static_cast<int>(static_cast<float>(p - 1) * 0.5f) + data->GetBaseCritDamageLevel();
+    const int c =
+        static_cast<int>(static_cast<float>(p - 1) * 0.5f) + data->GetBaseCritDamageLevel();
     critTimes = static_cast<float>(c) + static_cast<float>(c);
     critTimesStatic = static_cast<int>(critTimes);
     if (UICharacter* ui = hud()) {
@@ -70,7 +71,8 @@ void PlayerController::LoadBaseCharacterInfo(bool isReloadHealth) {
 
 void PlayerController::LoadAbilityInfo() {
     if (PlayerData* data = PlayerData::Instance.get()) {
-        int* targets[5] = {&skill1Damage, &skill2Damage, &skill3Damage, &skill4Damage, &skill5Damage};
+        int* targets[5] = {&skill1Damage, &skill2Damage, &skill3Damage, &skill4Damage,
+                           &skill5Damage};
         for (int id = 1; id <= 5; ++id) {
             const int d = data->GetDamage();
             float bonus = static_cast<float>(d) * static_cast<float>(data->GetSkillLevel(id));

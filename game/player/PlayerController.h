@@ -98,7 +98,8 @@ private:
     /// Common start of skills 2..5; false when the skill may not start now.
     bool beginSkill(bool& isTimeSkill, const char* trigger);
     /// Advances one running cooldown and tells the HUD.
-    void tickCooldown(bool& isTimeSkill, float& cooldown, float length, void (UICharacter::*fill)(float));
+    void tickCooldown(bool& isTimeSkill, float& cooldown, float length,
+                      void (UICharacter::*fill)(float));
     [[nodiscard]] bool battleHeld() const;
     [[nodiscard]] UICharacter* hud() const;
     void stopBody();

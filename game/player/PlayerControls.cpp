@@ -71,10 +71,18 @@ void PlayerController::Make_Player_In_Zone() {
     transform().setPosition(p);
 }
 
-void PlayerController::Down_Move_Left() { isMoveLeft = true; }
-void PlayerController::Up_Move_Left() { isMoveLeft = false; }
-void PlayerController::Down_Move_Right() { isMoveRight = true; }
-void PlayerController::Up_Move_Right() { isMoveRight = false; }
+void PlayerController::Down_Move_Left() {
+    isMoveLeft = true;
+}
+void PlayerController::Up_Move_Left() {
+    isMoveLeft = false;
+}
+void PlayerController::Down_Move_Right() {
+    isMoveRight = true;
+}
+void PlayerController::Up_Move_Right() {
+    isMoveRight = false;
+}
 
 void PlayerController::Attack_Combo_Player() {
     if (battleHeld() || isJump || isSkill) return;
@@ -95,10 +103,18 @@ bool PlayerController::beginSkill(bool& isTimeSkill, const char* trigger) {
     return true;
 }
 
-void PlayerController::ActionSkill2() { beginSkill(isTimeSkill2, "Skill 1"); }
-void PlayerController::ActionSkill3() { beginSkill(isTimeSkill3, "Skill 2"); }
-void PlayerController::ActionSkill4() { beginSkill(isTimeSkill4, "Skill 3"); }
-void PlayerController::ActionSkill5() { beginSkill(isTimeSkill5, "Skill 4"); }
+void PlayerController::ActionSkill2() {
+    beginSkill(isTimeSkill2, "Skill 1");
+}
+void PlayerController::ActionSkill3() {
+    beginSkill(isTimeSkill3, "Skill 2");
+}
+void PlayerController::ActionSkill4() {
+    beginSkill(isTimeSkill4, "Skill 3");
+}
+void PlayerController::ActionSkill5() {
+    beginSkill(isTimeSkill5, "Skill 4");
+}
 
 void PlayerController::ActionJump() {
     if (battleHeld() || isJump || isSkill) return;
@@ -120,11 +136,12 @@ void PlayerController::Add_Suriken() {
     const float s = transform().localScale.x;
     const engine::Vec3 me = transform().position();
     const float side = s > 0 ? 1.0f : -1.0f;
-    engine::GameObject* obj =
-        engine().pools().spawn("PlayerBullet", bulletPrefab.name, {me.x + side * kShurikenOffset, me.y, 0});
+    engine::GameObject* obj = engine().pools().spawn("PlayerBullet", bulletPrefab.name,
+                                                     {me.x + side * kShurikenOffset, me.y, 0});
     if (obj) {
         obj->transform().localScale = {side, 1, 1};
-        if (auto* bullet = obj->getComponent<Suriken_Controller>()) bullet->speed = side * kShurikenSpeed;
+        if (auto* bullet = obj->getComponent<Suriken_Controller>())
+            bullet->speed = side * kShurikenSpeed;
     }
     if (SoundManager* sm = SoundManager::instance.get()) sm->PlaySoundSkill1Main(audioSource.get());
 }

@@ -12,8 +12,10 @@ void Suriken_Controller::Awake() {
     trans = &transform();
     if (is_Bullets_exploy) ani = gameObject().getComponent<engine::Animator>();
     // Kept for every life: parked projectiles ignore the broadcast in Reset.
-    EventManager::StartListening(EventName::GameLost, Listener::of<&Suriken_Controller::Reset>(this));
-    EventManager::StartListening(EventName::GameWin, Listener::of<&Suriken_Controller::Reset>(this));
+    EventManager::StartListening(EventName::GameLost,
+                                 Listener::of<&Suriken_Controller::Reset>(this));
+    EventManager::StartListening(EventName::GameWin,
+                                 Listener::of<&Suriken_Controller::Reset>(this));
 }
 
 void Suriken_Controller::Update() {

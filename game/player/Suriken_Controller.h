@@ -13,8 +13,8 @@ namespace game {
 /// bullet stops on the fighter instead and plays "Exploy"; its animation must call Reset.
 class Suriken_Controller final : public engine::Component {
 public:
-    float speed = 0;                    // set by the spawner, +-20
-    bool is_Suriken_Player = false;     // designer
+    float speed = 0;                 // set by the spawner, +-20
+    bool is_Suriken_Player = false;  // designer
     engine::Ref<engine::Transform> trans;
     engine::Ref<engine::Animator> ani;  // exploding kind only
     bool is_Bullets_exploy = false;     // designer

@@ -5,10 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
@@ -30,7 +29,8 @@ namespace fightertest {
 inline const std::string& quietBattleContent() {
     static const std::string dir = [] {
         namespace fs = std::filesystem;
-        fs::path out = fs::temp_directory_path() / ("lf_fighter_content_" + std::to_string(::getpid()));
+        fs::path out =
+            fs::temp_directory_path() / ("lf_fighter_content_" + std::to_string(::getpid()));
         fs::remove_all(out);
         fs::copy(LF_CONTENT_DIR, out, fs::copy_options::recursive);
         nlohmann::json play;
@@ -46,10 +46,14 @@ inline const std::string& quietBattleContent() {
         play["objects"] = kept;
         // The HUD's buttons drive the fighter; bind any that the scene leaves unbound.
         const std::vector<std::vector<std::string>> binds = {
-            {"Left", "Down_Move_Left", "Up_Move_Left"}, {"Right", "Down_Move_Right", "Up_Move_Right"},
-            {"Strike", "Attack_Combo_Player", ""},      {"Jump", "ActionJump", ""},
-            {"Skill2", "ActionSkill2", ""},             {"Skill3", "ActionSkill3", ""},
-            {"Skill4", "ActionSkill4", ""},             {"Skill5", "ActionSkill5", ""}};
+            {"Left", "Down_Move_Left", "Up_Move_Left"},
+            {"Right", "Down_Move_Right", "Up_Move_Right"},
+            {"Strike", "Attack_Combo_Player", ""},
+            {"Jump", "ActionJump", ""},
+            {"Skill2", "ActionSkill2", ""},
+            {"Skill3", "ActionSkill3", ""},
+            {"Skill4", "ActionSkill4", ""},
+            {"Skill5", "ActionSkill5", ""}};
         for (auto& o : play["objects"]) {
             if (o.value("name", "") != "Canvas") continue;
             for (auto& hud : o["children"]) {
@@ -60,7 +64,8 @@ inline const std::string& quietBattleContent() {
                             for (auto& c : b["components"])
                                 if (c["type"] == "Button" && !c.contains("onPress")) {
                                     c["onPress"] = {{{"target", "Player"}, {"op", bind[1]}}};
-                                    if (!bind[2].empty()) c["onRelease"] = {{{"target", "Player"}, {"op", bind[2]}}};
+                                    if (!bind[2].empty())
+                                        c["onRelease"] = {{{"target", "Player"}, {"op", bind[2]}}};
                                 }
             }
         }
@@ -68,10 +73,12 @@ inline const std::string& quietBattleContent() {
 
         // Enemy bullets of both kinds, independent of the enemies' own art.
         auto bullet = [](bool exploding) {
-            nlohmann::json comps = {{{"type", "Suriken_Controller"}, {"is_Bullets_exploy", exploding}},
-                                    {{"type", "Collider2D"}, {"size", {0.3, 0.3}}}};
+            nlohmann::json comps = {
+                {{"type", "Suriken_Controller"}, {"is_Bullets_exploy", exploding}},
+                {{"type", "Collider2D"}, {"size", {0.3, 0.3}}}};
             if (exploding) comps.push_back({{"type", "Animator"}, {"controller", "TestExplode"}});
-            return nlohmann::json{{"name", "Bullet"}, {"tag", "Enemy_Attack"}, {"components", comps}};
+            return nlohmann::json{
+                {"name", "Bullet"}, {"tag", "Enemy_Attack"}, {"components", comps}};
         };
         std::ofstream(out / "templates" / "TestBullet.json") << bullet(false).dump(1);
         std::ofstream(out / "templates" / "TestBulletExploding.json") << bullet(true).dump(1);
@@ -79,7 +86,8 @@ inline const std::string& quietBattleContent() {
             "parameters": {"Exploy": "trigger"}, "entry": "Fly",
             "clips": {"fly": {"length": 1, "loop": true, "tracks": {}}, "boom": {"length": 0.5, "tracks": {}}},
             "states": {"Fly": "fly", "Boom": "boom"},
-            "transitions": [{"from": "Fly", "to": "Boom", "when": {"Exploy": "trigger"}}]})").dump(1);
+            "transitions": [{"from": "Fly", "to": "Boom", "when": {"Exploy": "trigger"}}]})")
+                                                                      .dump(1);
         return out.string();
     }();
     return dir;
@@ -90,10 +98,10 @@ class Fighter {
 public:
     Fighter() {
         engine::Log::setEchoToStderr(false);
-        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{}, std::make_unique<engine::NullVideoBackend>(),
-                                                   std::make_unique<engine::NullAudioBackend>(),
-                                                   std::make_unique<engine::MemoryPrefStore>(),
-                                                   std::make_unique<engine::SeededRandom>(7));
+        engine_ = std::make_unique<engine::Engine>(
+            engine::EngineConfig{}, std::make_unique<engine::NullVideoBackend>(),
+            std::make_unique<engine::NullAudioBackend>(),
+            std::make_unique<engine::MemoryPrefStore>(), std::make_unique<engine::SeededRandom>(7));
         game::registerGameTypes(engine_->registry());
         for (auto& p : engine_->loadContent(quietBattleContent())) errors_.push_back(p.text());
         engine_->setPlatformIdentity("com.example.app", false);
@@ -110,7 +118,9 @@ public:
         for (int i = 0; i < n; ++i) engine_->step(dt);
     }
     void seconds(float s, float dt = 1.f / 60.f) { frames(static_cast<int>(s / dt + 0.5f), dt); }
-    void keyDown(const std::string& k) { engine_->queueEvent({engine::InputEvent::Type::KeyDown, k}); }
+    void keyDown(const std::string& k) {
+        engine_->queueEvent({engine::InputEvent::Type::KeyDown, k});
+    }
     void keyUp(const std::string& k) { engine_->queueEvent({engine::InputEvent::Type::KeyUp, k}); }
     bool click(const std::string& path) {
         auto* obj = engine_->find(path);
@@ -147,7 +157,9 @@ public:
     const engine::LogCapture& log() const { return log_; }
     engine::GameObject& object() { return *engine_->find("Player"); }
     game::PlayerController& player() { return *object().getComponent<game::PlayerController>(); }
-    game::Player_Body_Checker& hurtbox() { return *object().getComponentInChildren<game::Player_Body_Checker>(); }
+    game::Player_Body_Checker& hurtbox() {
+        return *object().getComponentInChildren<game::Player_Body_Checker>();
+    }
     engine::Animator& anim() { return *object().getComponent<engine::Animator>(); }
     game::GameController& gc() { return *game::GameController::instance; }
     game::PlayerData& data() { return *game::PlayerData::Instance; }

@@ -17,7 +17,8 @@ public:
     std::set<std::string> tags;
     int contacts = 0;
     void OnTriggerEnter2D(engine::Collider2D& other) override {
-        if (other.gameObject().tag().rfind("Player_", 0) == 0 && other.gameObject().tag() != "Player_Collider") {
+        if (other.gameObject().tag().rfind("Player_", 0) == 0 &&
+            other.gameObject().tag() != "Player_Collider") {
             tags.insert(other.gameObject().tag());
             ++contacts;
         }
@@ -59,8 +60,8 @@ TEST(PlayerContentTest, EveryStrikeAndSkillLandsWithItsOwnTagAndSound) {
         f.frames(1);
     }
     // Strikes and skills leave every hit box switched off again.
-    for (const char* box : {"Player/Player_Attack", "Player/Player_Skill_3", "Player/Player_Skill_4",
-                            "Player/Player_Skill_5"})
+    for (const char* box : {"Player/Player_Attack", "Player/Player_Skill_3",
+                            "Player/Player_Skill_4", "Player/Player_Skill_5"})
         EXPECT_FALSE(f.shown(box)) << box;
 }
 

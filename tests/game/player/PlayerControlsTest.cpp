@@ -41,7 +41,8 @@ TEST_F(PlayerControlsTest, TheComboCyclesFourStrikesAndIgnoresPressesWhileBusy) 
         f.finishAction();
         EXPECT_EQ(stateAfterFrame(), "Idle");
     }
-    EXPECT_EQ(states, (std::vector<std::string>{"Attack1", "Attack2", "Attack3", "Attack4", "Attack1"}));
+    EXPECT_EQ(states,
+              (std::vector<std::string>{"Attack1", "Attack2", "Attack3", "Attack4", "Attack1"}));
 
     // Nor during a jump or a skill.
     f.player().ActionJump();
@@ -257,7 +258,9 @@ TEST_F(PlayerControlsTest, ShurikenLeaveAheadOfTheFighterOnEitherSide) {
         f.object().transform().setPosition({2, -3.6f, 0});
         f.player().Add_Suriken();
         std::vector<game::Suriken_Controller*> all;
-        f.engine().forEachRoot([&](engine::GameObject& r) { r.getComponentsInChildren<game::Suriken_Controller>(all); });
+        f.engine().forEachRoot([&](engine::GameObject& r) {
+            r.getComponentsInChildren<game::Suriken_Controller>(all);
+        });
         ASSERT_FALSE(all.empty());
         game::Suriken_Controller& s = *all.back();
         EXPECT_FLOAT_EQ(s.speed, c.speed);

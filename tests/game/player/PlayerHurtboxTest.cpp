@@ -46,7 +46,8 @@ TEST_F(PlayerHurtboxTest, AttackTagsHurtByTheControllersAmountsAndOtherTagsDoNot
         f.frames(1);
         EXPECT_EQ(f.hurtbox().ani->currentState(), c.healthLost > 0 ? "Hit" : "Idle") << c.tag;
         f.seconds(0.6f);
-        EXPECT_EQ(f.hurtbox().ani->currentState(), "Idle") << "the flash ends by itself after " << c.tag;
+        EXPECT_EQ(f.hurtbox().ani->currentState(), "Idle")
+            << "the flash ends by itself after " << c.tag;
     }
 }
 
@@ -103,7 +104,8 @@ TEST_F(PlayerHurtboxTest, HitsAfterDeathStillFlashAndSoundButCostNothing) {
 TEST_F(PlayerHurtboxTest, AnEnemyBulletHurtsBeforeItVanishesOnTheBody) {
     for (float side : {1.f, -1.f}) {
         const engine::Vec3 me = f.object().transform().position();
-        engine::GameObject* b = f.engine().pools().spawn("EnemyBullet", "TestBullet", {me.x + side * 6, me.y, 0});
+        engine::GameObject* b =
+            f.engine().pools().spawn("EnemyBullet", "TestBullet", {me.x + side * 6, me.y, 0});
         ASSERT_NE(b, nullptr);
         b->getComponent<game::Suriken_Controller>()->speed = -side * 20;
         const int before = f.player().currentHealth;
@@ -116,7 +118,8 @@ TEST_F(PlayerHurtboxTest, AnEnemyBulletHurtsBeforeItVanishesOnTheBody) {
 TEST_F(PlayerHurtboxTest, GemsAreCollectedEvenInTheSecondsAfterTheFall) {
     const int balance = f.data().GetTotalGem();
     auto gemAtFighter = [&] {
-        return f.engine().pools().spawn("Gem", f.gc().gemPrefab.name, f.hurtbox().transform().position());
+        return f.engine().pools().spawn("Gem", f.gc().gemPrefab.name,
+                                        f.hurtbox().transform().position());
     };
     ASSERT_NE(gemAtFighter(), nullptr);
     f.frames(1);

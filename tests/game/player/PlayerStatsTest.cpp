@@ -22,8 +22,8 @@ TEST(PlayerStatsTest, NewPlayerValuesReachTheClassWideSlotsAndTheHud) {
     PlayerController& p = f.player();
     EXPECT_EQ(PlayerController::currentDamage, 70);
     EXPECT_EQ(PlayerController::skill1Damage, 70);
-    for (int d : {PlayerController::skill2Damage, PlayerController::skill3Damage, PlayerController::skill4Damage,
-                  PlayerController::skill5Damage})
+    for (int d : {PlayerController::skill2Damage, PlayerController::skill3Damage,
+                  PlayerController::skill4Damage, PlayerController::skill5Damage})
         EXPECT_EQ(d, 70);
     EXPECT_EQ(PlayerController::critTimesStatic, 2);
     EXPECT_FLOAT_EQ(p.critTimes, 2.0f);
@@ -44,12 +44,14 @@ struct CritCase {
 };
 
 TEST(PlayerStatsTest, CritThresholdIsTwiceTheCritFormula) {
-    for (CritCase c : std::vector<CritCase>{{1, 1, 2}, {2, 1, 2}, {3, 1, 4}, {5, 3, 10}, {10, 1, 10}}) {
+    for (CritCase c :
+         std::vector<CritCase>{{1, 1, 2}, {2, 1, 2}, {3, 1, 4}, {5, 3, 10}, {10, 1, 10}}) {
         Fighter f;
         f.prefs().setInt("PlayerLevel", c.playerLevel);
         f.prefs().setInt("BaseCritDamageLevel", c.critLevel);
         f.open(false);
-        EXPECT_EQ(PlayerController::critTimesStatic, c.expected) << "P " << c.playerLevel << " Lc " << c.critLevel;
+        EXPECT_EQ(PlayerController::critTimesStatic, c.expected)
+            << "P " << c.playerLevel << " Lc " << c.critLevel;
         EXPECT_FLOAT_EQ(f.player().critTimes, static_cast<float>(c.expected));
     }
 }
@@ -76,7 +78,8 @@ struct HitCase {
 
 TEST(PlayerStatsTest, EveryHitCostsAttackMinusDefenceButAtLeastTwo) {
     // A new fighter: defence 30, health 100.
-    for (HitCase c : std::vector<HitCase>{{35, 5}, {31, 2}, {30, 2}, {1, 2}, {0, 2}, {-40, 2}, {60, 30}}) {
+    for (HitCase c :
+         std::vector<HitCase>{{35, 5}, {31, 2}, {30, 2}, {1, 2}, {0, 2}, {-40, 2}, {60, 30}}) {
         Fighter f;
         f.open();
         f.player().Player_Hit_Dame(c.attack);
@@ -112,7 +115,8 @@ class LostEar final : public engine::Component {
 public:
     void Heard() {
         Fighter& f = *LostProbe::fighter;
-        LostProbe::seen.push_back("timeScale " + std::to_string(static_cast<int>(f.engine().time().timeScale)) +
+        LostProbe::seen.push_back("timeScale " +
+                                  std::to_string(static_cast<int>(f.engine().time().timeScale)) +
                                   (f.shown("Canvas/LostPanel") ? " panel" : " no panel"));
     }
 };
@@ -123,7 +127,8 @@ TEST(PlayerStatsTest, AFatalHitKillsOnceAndOpensTheLostPanelThreeSecondsLater) {
     LostProbe::fighter = &f;
     LostProbe::seen.clear();
     auto& ear = f.engine().createObject("Ear").addComponent<LostEar>();
-    game::EventManager::StartListening(game::EventName::GameLost, game::Listener::of<&LostEar::Heard>(&ear));
+    game::EventManager::StartListening(game::EventName::GameLost,
+                                       game::Listener::of<&LostEar::Heard>(&ear));
 
     f.player().Player_Hit_Dame(500);
     EXPECT_EQ(f.player().currentHealth, 0);

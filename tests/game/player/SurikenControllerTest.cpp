@@ -19,7 +19,8 @@ struct SurikenControllerTest : ::testing::Test {
         ASSERT_TRUE(f.errors().empty()) << f.errors().front();
         f.open();
     }
-    Suriken_Controller& spawn(const std::string& pool, const std::string& tmpl, engine::Vec3 at, float speed) {
+    Suriken_Controller& spawn(const std::string& pool, const std::string& tmpl, engine::Vec3 at,
+                              float speed) {
         engine::GameObject* o = f.engine().pools().spawn(pool, tmpl, at);
         EXPECT_NE(o, nullptr);
         auto* s = o->getComponent<Suriken_Controller>();
@@ -59,7 +60,8 @@ TEST_F(SurikenControllerTest, AShurikenFliesThroughEverythingButTheLanesEnd) {
 TEST_F(SurikenControllerTest, EnemyBulletsVanishOnTheFightersBodyOrExplodeThere) {
     Suriken_Controller& plain = spawn("EnemyBullet", "TestBullet", {4, 20, 0}, -20);
     Suriken_Controller& boom = spawn("EnemyBullet", "TestBulletExploding", {4, 25, 0}, -20);
-    for (float y : {20.f, 25.f}) f.box("Player_Collider", {0.6f, 2}).transform().setPosition({0, y, 0});
+    for (float y : {20.f, 25.f})
+        f.box("Player_Collider", {0.6f, 2}).transform().setPosition({0, y, 0});
     f.frames(12);  // 0.2 s: both reach the body at x 0.45
     EXPECT_FALSE(plain.gameObject().activeSelf());
     ASSERT_TRUE(boom.gameObject().activeSelf());
