@@ -49,7 +49,8 @@ void BM_BattleFrame(benchmark::State& state) {
     for (int i = 0; i < 5; ++i) eng->pools().spawn("Gem", "Gem", {8.f + i, -4.6f, 0});
 
     for (auto _ : state) eng->step(dt);
-    state.counters["enemies"] = eng->pools().activeCount("EnemiesMelees") + eng->pools().activeCount("EnemiesGuns");
+    state.counters["enemies"] =
+        eng->pools().activeCount("EnemiesMelees") + eng->pools().activeCount("EnemiesGuns");
     state.counters["shuriken"] = eng->pools().activeCount("PlayerBullet");
     state.counters["gems"] = eng->pools().activeCount("Gem");
 }

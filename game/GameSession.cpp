@@ -18,7 +18,8 @@ bool GameSession::begin() {
     }
     if (options_.level > 0) {
         // Straight into a battle, as if the level had been chosen on the map.
-        if (SoundManager* sound = SoundManager::instance.get()) engine_.scheduler().cancelInvoke(*sound, "LoadSceneHome");
+        if (SoundManager* sound = SoundManager::instance.get())
+            engine_.scheduler().cancelInvoke(*sound, "LoadSceneHome");
         LevelController::this_Level = options_.level;
         engine::Log::info("opening the battle of level " + std::to_string(options_.level));
         return engine_.loadScene("Play");

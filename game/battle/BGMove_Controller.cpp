@@ -4,7 +4,9 @@
 
 namespace game {
 
-void BGMove_Controller::Awake() { camera_Object = engine::Ref<engine::GameObject>(engine().findWithTag("Player")); }
+void BGMove_Controller::Awake() {
+    camera_Object = engine::Ref<engine::GameObject>(engine().findWithTag("Player"));
+}
 
 void BGMove_Controller::LateUpdate() {
     engine::GameObject* ref = camera_Object.get();
@@ -13,8 +15,10 @@ void BGMove_Controller::LateUpdate() {
     position_X = r - r * speed_Background;
     const float y = transform().position().y;
     float x = position_X;
-    if (x < clafm_A) x = clafm_A;
-    else if (x > clafm_B) x = clafm_B;
+    if (x < clafm_A)
+        x = clafm_A;
+    else if (x > clafm_B)
+        x = clafm_B;
     transform().setPosition({x, y, 0});
 }
 

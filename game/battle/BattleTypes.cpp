@@ -61,7 +61,8 @@ void registerBattleTypes(engine::Registry& r) {
         .field("enemyGunPrefabs", &EnemySpawnController::enemyGunPrefabs)
         .field("bossPrefabs", &EnemySpawnController::bossPrefabs)
         .op("Reset", &EnemySpawnController::Reset);
-    r.add<Set_Begin_Stage>("Set_Begin_Stage").op("Set_Ready_Stage", &Set_Begin_Stage::Set_Ready_Stage);
+    r.add<Set_Begin_Stage>("Set_Begin_Stage")
+        .op("Set_Ready_Stage", &Set_Begin_Stage::Set_Ready_Stage);
     r.add<Camera_Controller>("Camera_Controller").field("player", &Camera_Controller::player);
     r.add<BGMove_Controller>("BGMove_Controller")
         .field("speed_Background", &BGMove_Controller::speed_Background)

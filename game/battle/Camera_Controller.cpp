@@ -14,11 +14,15 @@ void Camera_Controller::LateUpdate() {
     engine::GameObject* p = player.get();
     if (!p) return;
     float x = p->transform().position().x;
-    if (x < kMinX) x = kMinX;
-    else if (x > kMaxX) x = kMaxX;
+    if (x < kMinX)
+        x = kMinX;
+    else if (x > kMaxX)
+        x = kMaxX;
     transform().setPosition({x, math_Y, kZ});
 }
 
-void Camera_Controller::Add_Mathf_Y(float a) { math_Y = a; }
+void Camera_Controller::Add_Mathf_Y(float a) {
+    math_Y = a;
+}
 
 }  // namespace game

@@ -19,7 +19,8 @@ constexpr float kBossY = -3.4f;
 constexpr float kBossOffset = 15.f;
 constexpr int kEnemyLayers = 28;
 
-const engine::TemplateRef* pick(engine::Engine& e, const std::vector<engine::TemplateRef>& prefabs) {
+const engine::TemplateRef* pick(engine::Engine& e,
+                                const std::vector<engine::TemplateRef>& prefabs) {
     if (prefabs.empty()) return nullptr;
     return &prefabs[static_cast<size_t>(e.random().range(0, static_cast<int>(prefabs.size())))];
 }
@@ -28,8 +29,10 @@ const engine::TemplateRef* pick(engine::Engine& e, const std::vector<engine::Tem
 void EnemySpawnController::Awake() {
     instance = engine::Ref<EnemySpawnController>(this);
     engine().dontDestroyOnLoad(gameObject());
-    EventManager::StartListening(EventName::GameLost, Listener::of<&EnemySpawnController::Reset>(this));
-    EventManager::StartListening(EventName::GameWin, Listener::of<&EnemySpawnController::Reset>(this));
+    EventManager::StartListening(EventName::GameLost,
+                                 Listener::of<&EnemySpawnController::Reset>(this));
+    EventManager::StartListening(EventName::GameWin,
+                                 Listener::of<&EnemySpawnController::Reset>(this));
 }
 
 void EnemySpawnController::Update() {
@@ -44,7 +47,8 @@ void EnemySpawnController::Update() {
         SpawnEnemyMelee();
 
     timeSpawnGunEnemy += dt;
-    if (timeSpawnGunEnemy >= kGunInterval && currentGunEnemy < GetMaxGun() && totalGunEnemy < level.totalGunEnemy)
+    if (timeSpawnGunEnemy >= kGunInterval && currentGunEnemy < GetMaxGun() &&
+        totalGunEnemy < level.totalGunEnemy)
         SpawnEnemyGun();
 
     if (totalMeleeEnemy >= level.totalMeleeEnemy && totalGunEnemy >= level.totalGunEnemy) {
@@ -135,7 +139,8 @@ void EnemySpawnController::SpawnBoss() {
     if (index < 0 || index >= static_cast<int>(bossPrefabs.size())) return;
     const float px = playerTrans ? playerTrans->position().x : 0.f;
     const engine::Vec3 spot{px + kBossOffset, kBossY, 0};
-    engine::GameObject* obj = engine().pools().spawn("Boss", bossPrefabs[static_cast<size_t>(index)].name, spot);
+    engine::GameObject* obj =
+        engine().pools().spawn("Boss", bossPrefabs[static_cast<size_t>(index)].name, spot);
     if (!obj) return;
     obj->transform().setPosition(spot);
     if (auto* boss = obj->getComponent<Boss_Controller>()) {
@@ -154,7 +159,9 @@ void EnemySpawnController::DeSpawnGunEnemy(engine::Transform& t) {
     engine().pools().despawn("EnemiesGuns", t.gameObject());
 }
 
-void EnemySpawnController::DeSpawnBoss(engine::Transform& t) { engine().pools().despawn("Boss", t.gameObject()); }
+void EnemySpawnController::DeSpawnBoss(engine::Transform& t) {
+    engine().pools().despawn("Boss", t.gameObject());
+}
 
 void EnemySpawnController::Reset() {
     timeSpawnMeleeEnemy = 0;

@@ -28,13 +28,16 @@ void GameController::Awake() {
     isWin = true;
 }
 
-void GameController::Start() { InitLevel(); }
+void GameController::Start() {
+    InitLevel();
+}
 
 void GameController::InitLevel() {
     currentLevel = LevelController::this_Level;
     const int tableLevels = static_cast<int>(levelConfigs.size()) * 10;
     if (currentLevel < 1 || currentLevel > tableLevels) {
-        engine::Log::warning("level " + std::to_string(currentLevel) + " is not in the level table (levels 1 to " +
+        engine::Log::warning("level " + std::to_string(currentLevel) +
+                             " is not in the level table (levels 1 to " +
                              std::to_string(tableLevels) + "); playing level 1");
         currentLevel = 1;
         // The spawner and a replay read the chosen slot too: keep them on the same level.
@@ -44,13 +47,15 @@ void GameController::InitLevel() {
     LevelElement L;
     const size_t entry = static_cast<size_t>((currentLevel - 1) / 10);
     const size_t row = static_cast<size_t>((currentLevel - 1) % 10);
-    if (entry < levelConfigs.size() && row < levelConfigs[entry].levels.size()) L = levelConfigs[entry].levels[row];
+    if (entry < levelConfigs.size() && row < levelConfigs[entry].levels.size())
+        L = levelConfigs[entry].levels[row];
 
     EnemySpawnController* spawner = EnemySpawnController::instance.get();
     if (spawner) {
         // Counts left over from an earlier battle would eat into this one's caps.
         spawner->Reset();
-        if (MainCharacterObj) spawner->playerTrans = engine::Ref<engine::Transform>(&MainCharacterObj->transform());
+        if (MainCharacterObj)
+            spawner->playerTrans = engine::Ref<engine::Transform>(&MainCharacterObj->transform());
         spawner->level = L;
         spawner->isAction = true;
     }
@@ -59,7 +64,8 @@ void GameController::InitLevel() {
     if (currentLevel >= 1 && currentLevel % 5 == 0) totalCompleteEnemy += 1;
     enemyDamage = L.enemyDamage;
 
-    if (auto* ui = UIPlayController.get()) ui->SetTitleLevel("Level " + std::to_string(currentLevel));
+    if (auto* ui = UIPlayController.get())
+        ui->SetTitleLevel("Level " + std::to_string(currentLevel));
 
     if (spawner) {
         for (int i = 0; i < 4; ++i) spawner->SpawnEnemyMelee();
@@ -83,7 +89,8 @@ void GameController::Win() {
     engine().scheduler().start(*this, engine::Sequence()
                                           .wait(1.f)
                                           .then([this] {
-                                              if (SoundManager* s = SoundManager::instance.get()) s->PlaySoundWin();
+                                              if (SoundManager* s = SoundManager::instance.get())
+                                                  s->PlaySoundWin();
                                           })
                                           .wait(1.f)
                                           .then([this] {
@@ -101,7 +108,9 @@ void GameController::SpawnGem(engine::Vec3 pos) {
     engine().pools().spawn("Gem", gemPrefab.name, pos);
 }
 
-void GameController::AddGem(engine::Transform& gem) { AddGem(gem.gameObject()); }
+void GameController::AddGem(engine::Transform& gem) {
+    AddGem(gem.gameObject());
+}
 
 void GameController::AddGem(engine::GameObject& gem) {
     currentGem += 1;

@@ -31,8 +31,10 @@ void readRow(const json& j, game::LevelElement& row, LoadContext& ctx, const std
     };
     for (const Column& c : columns) {
         auto it = j.find(c.name);
-        if (it == j.end()) ctx.error(where, std::string("missing \"") + c.name + "\"");
-        else FieldCodec<int>::read(*it, row.*c.member, ctx, where + "/" + c.name);
+        if (it == j.end())
+            ctx.error(where, std::string("missing \"") + c.name + "\"");
+        else
+            FieldCodec<int>::read(*it, row.*c.member, ctx, where + "/" + c.name);
     }
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool known = false;
@@ -86,8 +88,8 @@ void FieldCodec<game::LevelConfig>::read(const json& j, game::LevelConfig& out, 
         return;
     }
     if (static_cast<size_t>(entry) >= worlds->size()) {
-        ctx.error(where, "data table \"" + table + "\" has " + std::to_string(worlds->size()) + " worlds, no entry " +
-                             std::to_string(entry));
+        ctx.error(where, "data table \"" + table + "\" has " + std::to_string(worlds->size()) +
+                             " worlds, no entry " + std::to_string(entry));
         return;
     }
     readWorld((*worlds)[static_cast<size_t>(entry)], out, ctx, where + " (" + ref + ")");

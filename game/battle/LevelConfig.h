@@ -21,7 +21,8 @@ namespace engine {
 /// {"levels": [{...}, ...]}. Every row needs all eight numbers.
 template <>
 struct FieldCodec<game::LevelConfig> {
-    static void read(const nlohmann::json& j, game::LevelConfig& out, LoadContext& ctx, const std::string& where);
+    static void read(const nlohmann::json& j, game::LevelConfig& out, LoadContext& ctx,
+                     const std::string& where);
 };
 
 }  // namespace engine

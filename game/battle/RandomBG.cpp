@@ -8,7 +8,8 @@ namespace game {
 void RandomBG::Awake() {
     if (spriteBGs.empty()) return;
     const int i = engine().random().range(0, static_cast<int>(spriteBGs.size()));
-    if (auto* r = getComponent<engine::SpriteRenderer>()) r->sprite = spriteBGs[static_cast<size_t>(i)];
+    if (auto* r = getComponent<engine::SpriteRenderer>())
+        r->sprite = spriteBGs[static_cast<size_t>(i)];
 }
 
 }  // namespace game

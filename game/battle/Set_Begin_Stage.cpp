@@ -4,7 +4,9 @@
 
 namespace game {
 
-void Set_Begin_Stage::Awake() { ani_Begin_Stage = engine::Ref<engine::Animator>(getComponent<engine::Animator>()); }
+void Set_Begin_Stage::Awake() {
+    ani_Begin_Stage = engine::Ref<engine::Animator>(getComponent<engine::Animator>());
+}
 
 void Set_Begin_Stage::Set_Ready_Stage() {
     if (engine::Animator* a = ani_Begin_Stage.get()) a->setTrigger("Stage_Action");

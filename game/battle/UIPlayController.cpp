@@ -88,7 +88,8 @@ void UIPlayController::Load_Map() {
 }
 
 std::string UIPlayController::StoreURL(const std::string& applicationId) {
-    return "https://play.google.com/store/apps/details?id=" + engine::Platform::urlEncode(applicationId);
+    return "https://play.google.com/store/apps/details?id=" +
+           engine::Platform::urlEncode(applicationId);
 }
 
 void UIPlayController::RateGame() {

@@ -56,13 +56,18 @@ TEST(GameController, StateTable) {
             case State::Paused:
                 ASSERT_TRUE(b.click("Canvas/HUD/Pause"));
                 break;
-            case State::BossBeaten: b.gc().isWaitToWin = true; break;  // what a boss's killing hit does
+            case State::BossBeaten:
+                b.gc().isWaitToWin = true;
+                break;  // what a boss's killing hit does
             case State::Victory:
                 b.gc().totalCompleteEnemy = 1;
                 b.enemies().front()->Die();
                 break;
-            case State::Lost: b.gc().isWin = true; break;  // the fighter's fatal hit
-            default: break;
+            case State::Lost:
+                b.gc().isWin = true;
+                break;  // the fighter's fatal hit
+            default:
+                break;
         }
         EXPECT_EQ(b.gc().isWin, r.isWin);
         EXPECT_EQ(b.gc().isWaitToWin, r.isWaitToWin);
@@ -147,7 +152,7 @@ TEST(GameController, QuotaCountsTheBossOnEveryFifthLevel) {
         int entry, row;
         bool boss;
     };
-    const Row rows[] = {{1, 0, 0, false}, {4, 0, 3, false}, {5, 0, 4, true}, {6, 0, 5, false},
+    const Row rows[] = {{1, 0, 0, false}, {4, 0, 3, false},  {5, 0, 4, true}, {6, 0, 5, false},
                         {10, 0, 9, true}, {11, 1, 0, false}, {50, 4, 9, true}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.level);
@@ -159,7 +164,8 @@ TEST(GameController, QuotaCountsTheBossOnEveryFifthLevel) {
         EXPECT_EQ(one.gc().totalCompleteEnemy, L.totalEnemyToComplete() + (r.boss ? 1 : 0));
         EXPECT_EQ(one.gc().enemyDamage, L.enemyDamage);
         EXPECT_EQ(one.spawner().level.enemyMeleeHp, L.enemyMeleeHp);
-        EXPECT_EQ(one.find("Canvas/HUD/Title")->getComponent<engine::Text>()->text, "Level " + std::to_string(r.level));
+        EXPECT_EQ(one.find("Canvas/HUD/Title")->getComponent<engine::Text>()->text,
+                  "Level " + std::to_string(r.level));
     }
 }
 
@@ -174,7 +180,8 @@ TEST(GameController, LevelOutsideTheTableFallsBackToLevelOne) {
         ASSERT_EQ(b.scene(), "Play");
         EXPECT_EQ(b.gc().currentLevel, 1);
         EXPECT_EQ(game::LevelController::this_Level, 1);
-        EXPECT_EQ(b.gc().totalCompleteEnemy, b.gc().levelConfigs[0].levels[0].totalEnemyToComplete());
+        EXPECT_EQ(b.gc().totalCompleteEnemy,
+                  b.gc().levelConfigs[0].levels[0].totalEnemyToComplete());
         EXPECT_TRUE(b.log().contains("not in the level table"));
     }
 }
@@ -218,8 +225,10 @@ TEST(GameController, DoubleGemAddsTheBattlesGemsAgainAndShowsThemOnBothPanels) {
     b.gc().DoubleGem();
     EXPECT_EQ(b.gc().currentGem, 14);
     EXPECT_EQ(b.data().GetTotalGem(), balance + 7);
-    EXPECT_EQ(b.find("Canvas/WinPanel/Frame/Gems/Value")->getComponent<engine::Text>()->text, "+14");
-    EXPECT_EQ(b.find("Canvas/LostPanel/Frame/Gems/Value")->getComponent<engine::Text>()->text, "+14");
+    EXPECT_EQ(b.find("Canvas/WinPanel/Frame/Gems/Value")->getComponent<engine::Text>()->text,
+              "+14");
+    EXPECT_EQ(b.find("Canvas/LostPanel/Frame/Gems/Value")->getComponent<engine::Text>()->text,
+              "+14");
 }
 
 TEST(GameController, LostPanelShowsTheBattlesGemsWithTimeStopped) {
@@ -232,7 +241,8 @@ TEST(GameController, LostPanelShowsTheBattlesGemsWithTimeStopped) {
     EXPECT_TRUE(b.shown("Canvas/LostPanel"));
     EXPECT_FALSE(b.shown("Canvas/HUD"));
     EXPECT_EQ(b.engine().time().timeScale, 0.f);
-    EXPECT_EQ(b.find("Canvas/LostPanel/Frame/Gems/Value")->getComponent<engine::Text>()->text, "+12");
+    EXPECT_EQ(b.find("Canvas/LostPanel/Frame/Gems/Value")->getComponent<engine::Text>()->text,
+              "+12");
 }
 
 // Enemies cleared on "GameLost" after a loss still report deaths; a victory started then

@@ -6,20 +6,19 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
 #include "engine/backend/null/NullBackends.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Button.h"
 #include "game/GameSession.h"
 #include "game/GameTypes.h"
 #include "game/battle/EnemySpawnController.h"
@@ -39,7 +38,8 @@ public:
     int kind = 0;  ///< 0 melee, 1 gun, 2 boss
 
     void Awake() override {
-        game::EventManager::StartListening(game::EventName::GameLost, game::Listener::of<&FixtureEnemy::Leave>(this));
+        game::EventManager::StartListening(game::EventName::GameLost,
+                                           game::Listener::of<&FixtureEnemy::Leave>(this));
     }
     void OnTriggerEnter2D(engine::Collider2D& other) override {
         const std::string& tag = other.gameObject().tag();
@@ -70,7 +70,8 @@ public:
 inline const std::string& fixtureContent() {
     static const std::string dir = [] {
         namespace fs = std::filesystem;
-        fs::path out = fs::temp_directory_path() / ("lf_battle_content_" + std::to_string(::getpid()));
+        fs::path out =
+            fs::temp_directory_path() / ("lf_battle_content_" + std::to_string(::getpid()));
         fs::remove_all(out);
         fs::copy(LF_CONTENT_DIR, out, fs::copy_options::recursive);
         auto enemy = [](int kind) {
@@ -81,7 +82,9 @@ inline const std::string& fixtureContent() {
                                     {{"type", "FixtureEnemy"}, {"kind", kind}}}}};
         };
         const char* names[] = {"FixtureMelee", "FixtureGun", "FixtureBoss"};
-        for (int k = 0; k < 3; ++k) std::ofstream(out / "templates" / (std::string(names[k]) + ".json")) << enemy(k).dump(1);
+        for (int k = 0; k < 3; ++k)
+            std::ofstream(out / "templates" / (std::string(names[k]) + ".json"))
+                << enemy(k).dump(1);
         nlohmann::json play;
         std::ifstream(out / "scenes" / "Play.json") >> play;
         for (auto& o : play["objects"])
@@ -106,10 +109,12 @@ inline const std::string& easyContent() {
         fs::path out = fs::temp_directory_path() / ("lf_battle_easy_" + std::to_string(::getpid()));
         fs::remove_all(out);
         fs::copy(LF_CONTENT_DIR, out, fs::copy_options::recursive);
-        nlohmann::json row = {{"totalMeleeEnemy", 4}, {"totalGunEnemy", 1}, {"enemyDamage", 1}, {"enemyMeleeHp", 1},
-                              {"enemyGunHp", 1},      {"bossDamage", 1},    {"bossSkillDamage", 1}, {"bossHp", 1}};
+        nlohmann::json row = {{"totalMeleeEnemy", 4}, {"totalGunEnemy", 1}, {"enemyDamage", 1},
+                              {"enemyMeleeHp", 1},    {"enemyGunHp", 1},    {"bossDamage", 1},
+                              {"bossSkillDamage", 1}, {"bossHp", 1}};
         nlohmann::json worlds = nlohmann::json::array();
-        for (int w = 0; w < 5; ++w) worlds.push_back({{"levels", std::vector<nlohmann::json>(10, row)}});
+        for (int w = 0; w < 5; ++w)
+            worlds.push_back({{"levels", std::vector<nlohmann::json>(10, row)}});
         std::ofstream(out / "data" / "levels.json") << nlohmann::json{{"worlds", worlds}}.dump(1);
         return out.string();
     }();
@@ -123,13 +128,18 @@ public:
         engine::Log::setEchoToStderr(false);
         auto random = std::make_unique<engine::ScriptedRandom>();
         random_ = random.get();
-        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{}, std::make_unique<engine::NullVideoBackend>(),
-                                                   std::make_unique<engine::NullAudioBackend>(),
-                                                   std::make_unique<engine::MemoryPrefStore>(), std::move(random));
+        engine_ = std::make_unique<engine::Engine>(
+            engine::EngineConfig{}, std::make_unique<engine::NullVideoBackend>(),
+            std::make_unique<engine::NullAudioBackend>(),
+            std::make_unique<engine::MemoryPrefStore>(), std::move(random));
         game::registerGameTypes(engine_->registry());
-        engine_->registry().add<FixtureEnemy>("FixtureEnemy").field("kind", &FixtureEnemy::kind).op("Die", &FixtureEnemy::Die);
+        engine_->registry()
+            .add<FixtureEnemy>("FixtureEnemy")
+            .field("kind", &FixtureEnemy::kind)
+            .op("Die", &FixtureEnemy::Die);
         for (auto& p : engine_->loadContent(contentDir)) errors_.push_back(p.text());
-        engine_->setPlatformIdentity(engine_->content().setting("applicationId", "com.example.app"), false);
+        engine_->setPlatformIdentity(engine_->content().setting("applicationId", "com.example.app"),
+                                     false);
     }
 
     [[nodiscard]] const std::vector<std::string>& errors() const { return errors_; }
@@ -150,8 +160,12 @@ public:
     /// Past the stage intro: the fight runs.
     void skipIntro() { seconds(1.7f); }
 
-    [[nodiscard]] std::string scene() const { return engine_->activeScene() ? engine_->activeScene()->name() : ""; }
-    [[nodiscard]] engine::GameObject* find(const std::string& path) const { return engine_->find(path); }
+    [[nodiscard]] std::string scene() const {
+        return engine_->activeScene() ? engine_->activeScene()->name() : "";
+    }
+    [[nodiscard]] engine::GameObject* find(const std::string& path) const {
+        return engine_->find(path);
+    }
     [[nodiscard]] bool shown(const std::string& path) const {
         auto* o = find(path);
         return o && o->activeInHierarchy();
@@ -182,7 +196,8 @@ public:
     /// Live fixture enemies of the battle.
     std::vector<FixtureEnemy*> enemies(int kind = -1) {
         std::vector<FixtureEnemy*> all, out;
-        engine_->forEachRoot([&](engine::GameObject& r) { r.getComponentsInChildren<FixtureEnemy>(all); });
+        engine_->forEachRoot(
+            [&](engine::GameObject& r) { r.getComponentsInChildren<FixtureEnemy>(all); });
         for (auto* e : all)
             if (kind < 0 || e->kind == kind) out.push_back(e);
         return out;

@@ -6,8 +6,12 @@
 using battletest::Battle;
 
 namespace {
-std::string textAt(Battle& b, const std::string& path) { return b.find(path)->getComponent<engine::Text>()->text; }
-engine::Slider& sliderAt(Battle& b, const std::string& path) { return *b.find(path)->getComponent<engine::Slider>(); }
+std::string textAt(Battle& b, const std::string& path) {
+    return b.find(path)->getComponent<engine::Text>()->text;
+}
+engine::Slider& sliderAt(Battle& b, const std::string& path) {
+    return *b.find(path)->getComponent<engine::Slider>();
+}
 }  // namespace
 
 TEST(UICharacter, ShowsHealthExperienceLevelAndSkillFills) {
@@ -32,7 +36,9 @@ TEST(UICharacter, ShowsHealthExperienceLevelAndSkillFills) {
     hud.SetFillSkill5(1.f);
     const float want[] = {0.25f, 0.5f, 0.75f, 1.f};
     for (int n = 2; n <= 5; ++n)
-        EXPECT_EQ(b.find("Canvas/HUD/Skill" + std::to_string(n) + "/Fill")->getComponent<engine::Image>()->fillAmount,
+        EXPECT_EQ(b.find("Canvas/HUD/Skill" + std::to_string(n) + "/Fill")
+                      ->getComponent<engine::Image>()
+                      ->fillAmount,
                   want[n - 2]);
 }
 
@@ -44,13 +50,20 @@ TEST(UIPlayController, EveryHudActionHasAKeyAndAButton) {
         const char* path;
         const char* key;
     };
-    const Row rows[] = {{"Canvas/HUD/Strike", "J"},        {"Canvas/HUD/Jump", "K"},
-                        {"Canvas/HUD/Jump/Key Space", "Space"}, {"Canvas/HUD/Skill2", "U"},
-                        {"Canvas/HUD/Skill2/Key 1", "1"},  {"Canvas/HUD/Skill3", "I"},
-                        {"Canvas/HUD/Skill3/Key 2", "2"},  {"Canvas/HUD/Skill4", "O"},
-                        {"Canvas/HUD/Skill4/Key 3", "3"},  {"Canvas/HUD/Skill5", "L"},
-                        {"Canvas/HUD/Skill5/Key 4", "4"},  {"Canvas/HUD/Pause", "Escape"},
-                        {"Canvas/HUD/Pause/Key P", "P"},   {"Canvas/HUD/Left", "Left"},
+    const Row rows[] = {{"Canvas/HUD/Strike", "J"},
+                        {"Canvas/HUD/Jump", "K"},
+                        {"Canvas/HUD/Jump/Key Space", "Space"},
+                        {"Canvas/HUD/Skill2", "U"},
+                        {"Canvas/HUD/Skill2/Key 1", "1"},
+                        {"Canvas/HUD/Skill3", "I"},
+                        {"Canvas/HUD/Skill3/Key 2", "2"},
+                        {"Canvas/HUD/Skill4", "O"},
+                        {"Canvas/HUD/Skill4/Key 3", "3"},
+                        {"Canvas/HUD/Skill5", "L"},
+                        {"Canvas/HUD/Skill5/Key 4", "4"},
+                        {"Canvas/HUD/Pause", "Escape"},
+                        {"Canvas/HUD/Pause/Key P", "P"},
+                        {"Canvas/HUD/Left", "Left"},
                         {"Canvas/HUD/Right", "Right"}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.path);
@@ -76,8 +89,10 @@ TEST(UIPlayController, RateRewardPaysOncePerWinPanelAndOpensTheStorePage) {
     EXPECT_EQ(url, "https://play.google.com/store/apps/details?id=" +
                        engine::Platform::urlEncode(b.engine().platform().applicationId()));
     EXPECT_TRUE(b.log().contains("open url " + url));
-    ASSERT_TRUE(b.click("Canvas/WinPanel/Frame/Rate")) << "the button stays until the next win panel";
-    EXPECT_EQ(b.data().GetTotalGem(), balance + 100) << "a second press on the same panel pays nothing";
+    ASSERT_TRUE(b.click("Canvas/WinPanel/Frame/Rate"))
+        << "the button stays until the next win panel";
+    EXPECT_EQ(b.data().GetTotalGem(), balance + 100)
+        << "a second press on the same panel pays nothing";
 
     b.gc().UIPlayController->ShowWinUI();
     EXPECT_FALSE(b.shown("Canvas/WinPanel/Frame/Rate"));

@@ -14,7 +14,8 @@ TEST(BattleScenario, FighterClearsALevelOfFixtureEnemies) {
     const int quota = b.gc().totalCompleteEnemy;
     const int balance = b.data().GetTotalGem();
     ASSERT_EQ(b.data().GetMaxCampaignLevel(), 1);
-    ASSERT_FALSE(b.click("Canvas/HUD/Strike") && b.gc().deathCount() > 0) << "the intro holds the fight";
+    ASSERT_FALSE(b.click("Canvas/HUD/Strike") && b.gc().deathCount() > 0)
+        << "the intro holds the fight";
     b.skipIntro();
 
     engine::GameObject* fighter = b.gc().MainCharacterObj.get();
@@ -38,6 +39,7 @@ TEST(BattleScenario, FighterClearsALevelOfFixtureEnemies) {
     const int gems = b.gc().currentGem;
     EXPECT_GT(gems, 0) << "gems fall one unit below the enemy, inside the fighter's reach";
     EXPECT_EQ(b.data().GetTotalGem(), balance + gems) << "every picked-up gem credited at once";
-    EXPECT_EQ(b.find("Canvas/WinPanel/Frame/Gems/Value")->getComponent<engine::Text>()->text, "+" + std::to_string(gems));
+    EXPECT_EQ(b.find("Canvas/WinPanel/Frame/Gems/Value")->getComponent<engine::Text>()->text,
+              "+" + std::to_string(gems));
     EXPECT_EQ(b.engine().time().timeScale, 0.f);
 }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -36,8 +35,9 @@ const std::string kScripts = std::string(LF_CONTENT_DIR) + "/../tests/scripts/";
 // panel's button leads to the world map and the campaign has advanced.
 TEST(BattleScript, PlaysABattleToItsWinPanel) {
     testsupport::TempDir data;
-    Outcome r = lanefighter("--content " + battletest::easyContent() + " --seed 1 --level 1 --dump-prefs --data-dir " +
-                            data.path() + " --script " + kScripts + "battle_win.txt");
+    Outcome r = lanefighter("--content " + battletest::easyContent() +
+                            " --seed 1 --level 1 --dump-prefs --data-dir " + data.path() +
+                            " --script " + kScripts + "battle_win.txt");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("scene Level"), std::string::npos);
     EXPECT_NE(r.output.find("CampaignLevel=2"), std::string::npos) << r.output;
@@ -45,8 +45,8 @@ TEST(BattleScript, PlaysABattleToItsWinPanel) {
 
 TEST(BattleScript, PlaysABattleToItsLostPanel) {
     testsupport::TempDir data;
-    Outcome r = lanefighter("--level 1 --seed 1 --dump-prefs --data-dir " + data.path() + " --script " + kScripts +
-                            "battle_lost.txt");
+    Outcome r = lanefighter("--level 1 --seed 1 --dump-prefs --data-dir " + data.path() +
+                            " --script " + kScripts + "battle_lost.txt");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("scene Home"), std::string::npos);
     EXPECT_EQ(r.output.find("CampaignLevel=2"), std::string::npos);

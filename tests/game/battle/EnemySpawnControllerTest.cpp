@@ -27,7 +27,8 @@ TEST(EnemySpawnController, CapsByWhatIsLeftToSpawn) {
     Battle b;
     openWith(b, 1, 10, 3);
     for (const Row& r : rows) {
-        SCOPED_TRACE(std::to_string(r.meleeSpawned) + " melee, " + std::to_string(r.gunSpawned) + " gun spawned");
+        SCOPED_TRACE(std::to_string(r.meleeSpawned) + " melee, " + std::to_string(r.gunSpawned) +
+                     " gun spawned");
         b.spawner().totalMeleeEnemy = r.meleeSpawned;
         b.spawner().totalGunEnemy = r.gunSpawned;
         EXPECT_EQ(b.spawner().GetMaxMelee(), r.maxMelee);

@@ -62,8 +62,8 @@ TEST(BGMove_Controller, ParallaxShareAndClamp) {
         float speed, a, b, ref, want;
     };
     const Row rows[] = {
-        {0.5f, -10, 10, 8, 4},  {0.5f, -10, 10, -8, -4}, {0.f, -20, 20, 7, 7},   {1.f, -5, 5, 12, 0},
-        {0.5f, -3, 3, 8, 3},    {0.5f, -3, 3, -8, -3},   {0.5f, 2, 6, 0, 2},     {0.5f, -6, -2, 0, -2},
+        {0.5f, -10, 10, 8, 4}, {0.5f, -10, 10, -8, -4}, {0.f, -20, 20, 7, 7}, {1.f, -5, 5, 12, 0},
+        {0.5f, -3, 3, 8, 3},   {0.5f, -3, 3, -8, -3},   {0.5f, 2, 6, 0, 2},   {0.5f, -6, -2, 0, -2},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "speed " << r.speed << " ref " << r.ref);
@@ -92,8 +92,10 @@ TEST(RandomBG, PicksOnePictureOncePerBattle) {
         ASSERT_NE(bd, nullptr);
         auto* bg = bd->getComponent<game::RandomBG>();
         ASSERT_EQ(bg->spriteBGs.size(), 3u);
-        EXPECT_EQ(bd->getComponent<engine::SpriteRenderer>()->sprite.asset, bg->spriteBGs[draw].asset);
+        EXPECT_EQ(bd->getComponent<engine::SpriteRenderer>()->sprite.asset,
+                  bg->spriteBGs[draw].asset);
         b.seconds(2);
-        EXPECT_EQ(bd->getComponent<engine::SpriteRenderer>()->sprite.asset, bg->spriteBGs[draw].asset);
+        EXPECT_EQ(bd->getComponent<engine::SpriteRenderer>()->sprite.asset,
+                  bg->spriteBGs[draw].asset);
     }
 }
