@@ -59,6 +59,7 @@ const char* glyph(char c) {
         case 'G': return "\7\4\5\5\7";
         case 'H': return "\5\5\7\5\5";
         case 'I': return "\7\2\2\2\7";
+        case 'K': return "\5\5\6\5\5";
         case 'L': return "\4\4\4\4\7";
         case 'M': return "\5\7\7\5\5";
         case 'N': return "\6\5\5\5\5";

@@ -7,6 +7,10 @@
 #include <string>
 
 #include "app/App.h"
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "game/GameSession.h"
+#include "game/battle/AutoplayBot.h"
 #include "tools/campaign_sim/CampaignRun.h"
 #include "tools/campaign_sim/PlotPng.h"
 
@@ -33,31 +37,73 @@ void plot(const std::vector<campaign::BattleRecord>& rs, int lastLevel, const st
         c.line(L, y2(g), W - R, y2(g), 0xDDDDDD);
         c.text(8, y2(g) - 5, std::to_string(g), 2, 0x444444);
     }
-    std::map<int, int> losses;
+    // Bars for the battle that won each level (the boss's part on top in purple), then a red dot
+    // above the bar for every lost attempt at that level.
+    std::map<int, double> wonTime;
     for (auto& r : rs) {
+        if (!r.won) continue;
         const int x = xOf(r.level) + 2;
-        if (!r.won) {
-            c.dot(x + barW / 2, y1(0) - 6 - 10 * losses[r.level]++, 4, 0xD62828);
-            continue;
-        }
-        const bool boss = r.level % 5 == 0;
-        c.fill(x, y1(r.gameSeconds), x + barW - 1, y1(0), boss ? 0x7B3FB5 : 0x2E8B57);
+        wonTime[r.level] = r.gameSeconds;
+        c.fill(x, y1(r.gameSeconds), x + barW - 1, y1(0), 0x2E8B57);
+        if (r.bossSeconds > 0) c.fill(x, y1(r.gameSeconds), x + barW - 1, y1(r.gameSeconds - r.bossSeconds), 0x7B3FB5);
         c.fill(x, y2(r.gems), x + barW - 1, y2(0), 0xE0A020);
     }
+    std::map<int, int> losses;
+    for (auto& r : rs)
+        if (!r.won) c.dot(xOf(r.level) + 2 + barW / 2, y1(wonTime[r.level]) - 8 - 10 * losses[r.level]++, 4, 0xD62828);
     c.line(L, top1, L, top1 + h1, 0x000000);
     c.line(L, top1 + h1, W - R, top1 + h1, 0x000000);
     c.line(L, top2, L, top2 + h2, 0x000000);
     c.line(L, top2 + h2, W - R, top2 + h2, 0x000000);
     for (int lv = 1; lv <= lastLevel; ++lv)
         if (lv == 1 || lv % 5 == 0) c.text(xOf(lv) + 1, top2 + h2 + 8, std::to_string(lv), 2, 0x222222);
-    c.text(L + 10, 8, "GAME TIME S PER LEVEL WON  GREEN REGULAR  PURPLE BOSS  RED LOSSES", 2, 0x222222);
-    c.text(L + 10, top2 - 22, "GEMS PICKED UP", 2, 0x222222);
+    c.text(L + 10, 8, "SECONDS OF GAME TIME TO WIN EACH LEVEL  PURPLE THE BOSS PART  RED DOT A LOST TRY", 2, 0x222222);
+    c.text(L + 10, top2 - 22, "GEMS PICKED UP IN THE WINNING BATTLE", 2, 0x222222);
     c.text(W - 200, H - 16, "LEVEL", 2, 0x222222);
     std::string err;
     if (!c.savePng(path, err)) std::fprintf(stderr, "campaign_sim: %s\n", err.c_str());
 }
 
 }  // namespace
+
+/// Frames per second of one battle, headless, no drawing: level `level` with a fighter too strong
+/// to fall, so the spawner keeps the caps full (the bot fights too when `bot` is set).
+int bench(const std::string& contentDir, int level, bool withBot, int frames) {
+    engine::Log::setEchoToStderr(false);
+    app::EngineSetup setup;
+    setup.contentDir = contentDir;
+    setup.render = false;
+    std::string error;
+    auto eng = app::makeEngine(setup, error);
+    if (!eng) {
+        std::fprintf(stderr, "campaign_sim: %s\n", error.c_str());
+        return 1;
+    }
+    for (const char* k : {"BaseDefLevel", "BaseHealthLevel"}) eng->prefs().setInt(k, 100);
+    eng->prefs().setInt("PlayerLevel", 60);
+    game::GameSession session(*eng, {level, false});
+    session.begin();
+    game::AutoplayBot bot(*eng);
+    const float dt = 1.f / 60.f;
+    for (int i = 0; i < 300; ++i) {
+        eng->step(dt);
+        if (withBot) bot.afterFrame();
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    int maxMelee = 0, maxGun = 0, minMelee = 99, minGun = 99;
+    for (int i = 0; i < frames; ++i) {
+        eng->step(dt);
+        if (withBot) bot.afterFrame();
+        int m = eng->pools().activeCount("EnemiesMelees"), g = eng->pools().activeCount("EnemiesGuns");
+        maxMelee = std::max(maxMelee, m), maxGun = std::max(maxGun, g);
+        minMelee = std::min(minMelee, m), minGun = std::min(minGun, g);
+    }
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("level %d%s: %d frames in %.3f s = %.0f frames/s; melee in play %d..%d, gun %d..%d, bullets %d\n", level,
+                withBot ? " with the bot" : "", frames, s, frames / s, minMelee, maxMelee, minGun, maxGun,
+                eng->pools().size("EnemyBullet"));
+    return 0;
+}
 
 int main(int argc, char** argv) {
     campaign::RunOptions o;
@@ -70,13 +116,17 @@ int main(int argc, char** argv) {
         else if (a == "--out") out = next();
         else if (a == "--content") o.contentDir = next();
         else if (a == "--max-attempts") o.maxAttempts = std::atoi(next().c_str());
+        else if (a == "--bench") {
+            int level = std::atoi(next().c_str());
+            return bench(o.contentDir, level, false, 60000) | bench(o.contentDir, level, true, 60000);
+        }
         else if (a == "--levels") {
             std::string v = next();
             auto dash = v.find('-');
             o.firstLevel = std::atoi(v.substr(0, dash).c_str());
             o.lastLevel = dash == std::string::npos ? o.firstLevel : std::atoi(v.substr(dash + 1).c_str());
         } else {
-            std::printf("usage: campaign_sim [--seed S] [--out DIR] [--content DIR] [--levels A-B] [--max-attempts N]\n");
+            std::printf("usage: campaign_sim [--seed S] [--out DIR] [--content DIR] [--levels A-B] [--max-attempts N] [--bench LEVEL]\n");
             return a == "--help" ? 0 : 1;
         }
     }
