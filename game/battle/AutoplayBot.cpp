@@ -42,7 +42,9 @@ bool namesOp(const std::vector<engine::OpBinding>& list, const char* op) {
     return false;
 }
 
-bool visible(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
+bool visible(const engine::GameObject* o) {
+    return o && o->activeInHierarchy();
+}
 
 }  // namespace
 
@@ -57,17 +59,17 @@ engine::Button* AutoplayBot::button(Slot s) const {
 }
 
 void AutoplayBot::bindButtons() {
-    static const char* const kOps[SlotCount] = {"Down_Move_Left", "Down_Move_Right", "Attack_Combo_Player",
-                                                "ActionJump",     "ActionSkill2",    "ActionSkill3",
-                                                "ActionSkill4",   "ActionSkill5",    "Add_Suriken",
-                                                "PlayAgain"};
+    static const char* const kOps[SlotCount] = {
+        "Down_Move_Left", "Down_Move_Right", "Attack_Combo_Player", "ActionJump",  "ActionSkill2",
+        "ActionSkill3",   "ActionSkill4",    "ActionSkill5",        "Add_Suriken", "PlayAgain"};
     for (auto& list : buttons_) list.clear();
     engine_.forEachRoot([&](engine::GameObject& root) {
         std::vector<engine::Button*> found;
         root.getComponentsInChildren<engine::Button>(found, true);
         for (engine::Button* b : found)
             for (int s = 0; s < SlotCount; ++s)
-                if (namesOp(b->onPress, kOps[s]) || namesOp(b->onClick, kOps[s])) buttons_[s].emplace_back(b);
+                if (namesOp(b->onPress, kOps[s]) || namesOp(b->onClick, kOps[s]))
+                    buttons_[s].emplace_back(b);
     });
 }
 
@@ -101,8 +103,8 @@ bool AutoplayBot::skillReady(int n) const {
     GameController* gc = GameController::instance.get();
     UICharacter* hud = gc ? gc->UICharacter.get() : nullptr;
     if (!hud) return true;
-    const engine::Ref<engine::Image>* img[] = {&hud->skill_2_Image, &hud->skill_3_Image, &hud->skill_4_Image,
-                                               &hud->skill_5_Image};
+    const engine::Ref<engine::Image>* img[] = {&hud->skill_2_Image, &hud->skill_3_Image,
+                                               &hud->skill_4_Image, &hud->skill_5_Image};
     engine::Image* i = img[n - 2]->get();
     return !i || i->fillAmount >= 0.999f;
 }
@@ -119,8 +121,10 @@ void AutoplayBot::afterFrame() {
         bindButtons();
     }
     UIPlayController* panels = gc->UIPlayController.get();
-    if (panels && visible(panels->winUIObject.get())) outcome_ = 1;
-    else if (panels && visible(panels->lostUIObject.get())) outcome_ = -1;
+    if (panels && visible(panels->winUIObject.get()))
+        outcome_ = 1;
+    else if (panels && visible(panels->lostUIObject.get()))
+        outcome_ = -1;
     if (outcome_ != 0) {
         onPanel();
         return;
@@ -158,7 +162,8 @@ void AutoplayBot::fight() {
         if (!o.activeInHierarchy()) return;
         if (auto* s = o.getComponent<Suriken_Controller>()) {
             float dx = o.transform().position().x - px;
-            if (!s->is_Suriken_Player && s->speed != 0 && dx * s->speed < 0) bulletDist = std::min(bulletDist, std::abs(dx));
+            if (!s->is_Suriken_Player && s->speed != 0 && dx * s->speed < 0)
+                bulletDist = std::min(bulletDist, std::abs(dx));
             return;
         }
         if (o.getComponent<Gem>()) {
@@ -198,8 +203,10 @@ void AutoplayBot::fight() {
         // Out of reach (far off, or beyond the end of the lane): throw from here when it can.
         const bool atLaneEnd = std::abs(px) > 17.8f && px * side > 0;
         if (!forGem && side == facing && (std::abs(dx) > 4.f || atLaneEnd)) {
-            if (button(Shuriken) && frame_ - lastStrikeFrame_ > 60 && tap(Shuriken)) lastStrikeFrame_ = frame_;
-            else if (skillReady(2) && tap(Skill2)) lastStrikeFrame_ = frame_;
+            if (button(Shuriken) && frame_ - lastStrikeFrame_ > 60 && tap(Shuriken))
+                lastStrikeFrame_ = frame_;
+            else if (skillReady(2) && tap(Skill2))
+                lastStrikeFrame_ = frame_;
         }
         return;
     }

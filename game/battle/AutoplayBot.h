@@ -38,7 +38,19 @@ public:
     [[nodiscard]] int presses() const { return presses_; }
 
 private:
-    enum Slot { Left, Right, Strike, Jump, Skill2, Skill3, Skill4, Skill5, Shuriken, PlayAgain, SlotCount };
+    enum Slot {
+        Left,
+        Right,
+        Strike,
+        Jump,
+        Skill2,
+        Skill3,
+        Skill4,
+        Skill5,
+        Shuriken,
+        PlayAgain,
+        SlotCount
+    };
 
     void bindButtons();
     [[nodiscard]] engine::Button* button(Slot s) const;

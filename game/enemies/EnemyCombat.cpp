@@ -6,12 +6,18 @@
 namespace game::enemy_combat {
 
 bool playerDamageForTag(const std::string& tag, int& damage) {
-    if (tag == "Player_Attack") damage = PlayerController::currentDamage;
-    else if (tag == "Player_Skill_2") damage = PlayerController::skill2Damage;
-    else if (tag == "Player_Skill_3") damage = PlayerController::skill3Damage;
-    else if (tag == "Player_Skill_4") damage = PlayerController::skill4Damage;
-    else if (tag == "Player_Skill_5") damage = PlayerController::skill5Damage;
-    else return false;
+    if (tag == "Player_Attack")
+        damage = PlayerController::currentDamage;
+    else if (tag == "Player_Skill_2")
+        damage = PlayerController::skill2Damage;
+    else if (tag == "Player_Skill_3")
+        damage = PlayerController::skill3Damage;
+    else if (tag == "Player_Skill_4")
+        damage = PlayerController::skill4Damage;
+    else if (tag == "Player_Skill_5")
+        damage = PlayerController::skill5Damage;
+    else
+        return false;
     return true;
 }
 
@@ -20,7 +26,9 @@ int rollHit(engine::Engine& engine, int damage, int& roll) {
     return roll <= PlayerController::critTimesStatic ? damage * 2 : damage;
 }
 
-std::string sortingLayerName(int m) { return "Enemy " + std::to_string(m); }
+std::string sortingLayerName(int m) {
+    return "Enemy " + std::to_string(m);
+}
 
 void scaleBar(const engine::Ref<engine::GameObject>& bar, int current, int full) {
     engine::GameObject* b = bar.get();

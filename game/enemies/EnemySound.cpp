@@ -10,9 +10,17 @@ void EnemySound::play(const engine::ClipRef& clip) {
     s->play();
 }
 
-void EnemySound::Add_Sound_Blow() { play(soundBlow); }
-void EnemySound::Add_Sound_Shot() { play(soundShot); }
-void EnemySound::Add_Sound_Hit() { play(soundHit); }
-void EnemySound::Add_Sound_Explode() { play(soundExplode); }
+void EnemySound::Add_Sound_Blow() {
+    play(soundBlow);
+}
+void EnemySound::Add_Sound_Shot() {
+    play(soundShot);
+}
+void EnemySound::Add_Sound_Hit() {
+    play(soundHit);
+}
+void EnemySound::Add_Sound_Explode() {
+    play(soundExplode);
+}
 
 }  // namespace game

@@ -16,9 +16,11 @@ void GunEnemyController::Awake() {
     rb = engine::Ref<engine::Rigidbody2D>(gameObject().getComponent<engine::Rigidbody2D>());
     isEnemy_Hurt = isEnemy_Death = isAttack = isEnd_Attack = false;
     // One distance per object, kept for all of its lives.
-    distance_Range_Attack = engine().random().range(random_Distance_Attack_A, random_Distance_Attack_B);
+    distance_Range_Attack =
+        engine().random().range(random_Distance_Attack_A, random_Distance_Attack_B);
     score_Attack = 0;
-    EventManager::StartListening(EventName::GameLost, Listener::of<&GunEnemyController::Reset_Death>(this));
+    EventManager::StartListening(EventName::GameLost,
+                                 Listener::of<&GunEnemyController::Reset_Death>(this));
 }
 
 void GunEnemyController::Add_Begin_Enemy() {
@@ -48,11 +50,14 @@ void GunEnemyController::Add_Health_Enemy(int a) {
 
 engine::GameObject* GunEnemyController::GetPlayer() {
     if (!targetPlayer)
-        if (GameController* gc = GameController::instance.get()) targetPlayer = gc->MainCharacterObj;
+        if (GameController* gc = GameController::instance.get())
+            targetPlayer = gc->MainCharacterObj;
     return targetPlayer.get();
 }
 
-void GunEnemyController::UpdateHpBar() { enemy_combat::scaleBar(hpBar, currentHealth, health); }
+void GunEnemyController::UpdateHpBar() {
+    enemy_combat::scaleBar(hpBar, currentHealth, health);
+}
 
 void GunEnemyController::Update() {
     UpdateHpBar();
@@ -77,8 +82,10 @@ void GunEnemyController::Update() {
 
     const float dx = playerX() - selfX();
     if (-distance_Range_Attack < dx && dx < distance_Range_Attack && !isAttack && !gc->isWin) {
-        if (selfX() < playerX()) self.localScale = {1, 1, 1};
-        else if (selfX() > playerX()) self.localScale = {-1, 1, 1};
+        if (selfX() < playerX())
+            self.localScale = {1, 1, 1};
+        else if (selfX() > playerX())
+            self.localScale = {-1, 1, 1};
         if (ani) {
             ani->setBool("E_Run", false);
             if (score_Attack == 1) {
@@ -183,7 +190,8 @@ void GunEnemyController::Reset_Death() {
     if (!gameObject().activeInHierarchy()) return;  // parked in the pool
     isEnemy_Hurt = isEnemy_Death = isAttack = isEnd_Attack = isAppear = false;
     if (GameController* gc = GameController::instance.get()) gc->EnemyDead();
-    if (EnemySpawnController* sp = EnemySpawnController::instance.get()) sp->DeSpawnGunEnemy(transform());
+    if (EnemySpawnController* sp = EnemySpawnController::instance.get())
+        sp->DeSpawnGunEnemy(transform());
 }
 
 }  // namespace game

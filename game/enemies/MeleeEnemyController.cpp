@@ -17,7 +17,8 @@ void MeleeEnemyController::Awake() {
     // One distance per object, kept for all of its lives.
     distanceAttack = engine().random().range(rdDistanceAttack_A, rdDistanceAttack_B);
     score_Attack = 0;
-    EventManager::StartListening(EventName::GameLost, Listener::of<&MeleeEnemyController::Reset_Death>(this));
+    EventManager::StartListening(EventName::GameLost,
+                                 Listener::of<&MeleeEnemyController::Reset_Death>(this));
 }
 
 void MeleeEnemyController::Add_Begin_Enemy() {
@@ -47,11 +48,14 @@ void MeleeEnemyController::Add_Health_Enemy(int a) {
 
 engine::GameObject* MeleeEnemyController::GetPlayer() {
     if (!targetPlayer)
-        if (GameController* gc = GameController::instance.get()) targetPlayer = gc->MainCharacterObj;
+        if (GameController* gc = GameController::instance.get())
+            targetPlayer = gc->MainCharacterObj;
     return targetPlayer.get();
 }
 
-void MeleeEnemyController::UpdateHpBar() { enemy_combat::scaleBar(hpBar, currentHealth, health); }
+void MeleeEnemyController::UpdateHpBar() {
+    enemy_combat::scaleBar(hpBar, currentHealth, health);
+}
 
 void MeleeEnemyController::Update() {
     UpdateHpBar();
@@ -76,8 +80,10 @@ void MeleeEnemyController::Update() {
 
     const float dx = playerX() - selfX();
     if (-distanceAttack < dx && dx < distanceAttack && !isAttack && !gc->isWin) {
-        if (selfX() < playerX()) self.localScale = {1, 1, 1};
-        else if (selfX() > playerX()) self.localScale = {-1, 1, 1};
+        if (selfX() < playerX())
+            self.localScale = {1, 1, 1};
+        else if (selfX() > playerX())
+            self.localScale = {-1, 1, 1};
         if (ani) {
             ani->setBool("E_Run", false);
             if (score_Attack == 1) {
@@ -164,7 +170,8 @@ void MeleeEnemyController::Reset_Death() {
     if (!gameObject().activeInHierarchy()) return;  // parked in the pool
     isHurt = isDeath = isAttack = isEndAttack = isAppear = false;
     if (GameController* gc = GameController::instance.get()) gc->EnemyDead();
-    if (EnemySpawnController* sp = EnemySpawnController::instance.get()) sp->DeSpawnMeleeEnemy(transform());
+    if (EnemySpawnController* sp = EnemySpawnController::instance.get())
+        sp->DeSpawnMeleeEnemy(transform());
 }
 
 }  // namespace game

@@ -36,7 +36,8 @@ long peakRssKb() {
     return u.ru_maxrss;
 }
 
-bool CampaignRun::run(std::string& error, const std::function<void(const BattleRecord&)>& onBattle) {
+bool CampaignRun::run(std::string& error,
+                      const std::function<void(const BattleRecord&)>& onBattle) {
     engine::Log::setEchoToStderr(false);
     app::EngineSetup setup;
     setup.contentDir = options_.contentDir;
@@ -62,8 +63,8 @@ bool CampaignRun::run(std::string& error, const std::function<void(const BattleR
             spend();
             game::PlayerData* data = game::PlayerData::Instance.get();
             r.gemBalance = data->GetTotalGem();
-            r.statLevels = data->GetBaseDamageLevel() + data->GetBaseDefLevel() + data->GetBaseHealthLevel() +
-                           data->GetBaseCritDamageLevel();
+            r.statLevels = data->GetBaseDamageLevel() + data->GetBaseDefLevel() +
+                           data->GetBaseHealthLevel() + data->GetBaseCritDamageLevel();
             for (int id = 1; id <= 5; ++id) r.skillLevels += data->GetSkillLevel(id);
             r.battle = static_cast<int>(records_.size()) + 1;
             r.rssKb = currentRssKb();
@@ -98,7 +99,9 @@ BattleRecord CampaignRun::playOne(engine::Engine& eng, int level, int attempt) {
             t += kDt * scale;
             killed = data->GetEnemyKilled();  // clearing on "GameLost" comes with time stopped
         }
-        if (bossLevel && bossAt < 0 && frames_ % 15 == 0 && eng.findObjectOfType<game::Boss_Controller>()) bossAt = t;
+        if (bossLevel && bossAt < 0 && frames_ % 15 == 0 &&
+            eng.findObjectOfType<game::Boss_Controller>())
+            bossAt = t;
     }
     r.won = bot.outcome() == 1;
     r.timedOut = bot.outcome() == 0;
@@ -125,15 +128,26 @@ void CampaignRun::spend() {
         consider(1, d->GetGemToUpgradeBaseDef(), d->GetBaseDefLevel() < 100);
         consider(2, d->GetGemToUpgradeBaseHealth(), d->GetBaseHealthLevel() < 100);
         consider(3, d->GetGemToUpgradeBaseCritDamage(), d->GetBaseCritDamageLevel() < 100);
-        for (int id = 1; id <= 5; ++id) consider(3 + id, d->GetGemUpgradeSkill(id), d->GetSkillLevel(id) < 50);
+        for (int id = 1; id <= 5; ++id)
+            consider(3 + id, d->GetGemUpgradeSkill(id), d->GetSkillLevel(id) < 50);
         if (best < 0) return;
         d->ConsumeGem(bestPrice);
         switch (best) {
-            case 0: d->UpBaseDamageLevel(); break;
-            case 1: d->UpBaseDefLevel(); break;
-            case 2: d->UpBaseHealthLevel(); break;
-            case 3: d->UpBaseCritDamageLevel(); break;
-            default: d->UpSKillLevel(best - 3); break;
+            case 0:
+                d->UpBaseDamageLevel();
+                break;
+            case 1:
+                d->UpBaseDefLevel();
+                break;
+            case 2:
+                d->UpBaseHealthLevel();
+                break;
+            case 3:
+                d->UpBaseCritDamageLevel();
+                break;
+            default:
+                d->UpSKillLevel(best - 3);
+                break;
         }
     }
 }

@@ -13,20 +13,20 @@ namespace campaign {
 
 /// One battle as the simulator saw it.
 struct BattleRecord {
-    int battle = 0;        ///< running number
+    int battle = 0;  ///< running number
     int level = 0;
-    int attempt = 0;       ///< 1 for the first try of a level
+    int attempt = 0;  ///< 1 for the first try of a level
     bool won = false;
     bool timedOut = false;  ///< neither side won within the time limit (counted as a loss)
     double gameSeconds = 0;
     double bossSeconds = 0;  ///< from the boss's arrival to the end (boss levels)
-    int gems = 0;          ///< picked up in the battle
-    int deaths = 0;        ///< enemy deaths the battle counted before its end
-    int fighterLevel = 0;  ///< after the battle
-    int gemBalance = 0;    ///< after spending
-    int statLevels = 0;    ///< sum of the four base stat levels, after spending
-    int skillLevels = 0;   ///< sum of the five skill levels, after spending
-    long rssKb = 0;        ///< resident memory after the battle
+    int gems = 0;            ///< picked up in the battle
+    int deaths = 0;          ///< enemy deaths the battle counted before its end
+    int fighterLevel = 0;    ///< after the battle
+    int gemBalance = 0;      ///< after spending
+    int statLevels = 0;      ///< sum of the four base stat levels, after spending
+    int skillLevels = 0;     ///< sum of the five skill levels, after spending
+    long rssKb = 0;          ///< resident memory after the battle
 };
 
 struct RunOptions {
@@ -34,7 +34,7 @@ struct RunOptions {
     uint64_t seed = 1;
     int firstLevel = 1;
     int lastLevel = 50;
-    int maxAttempts = 12;       ///< per level; the run stops at a level not won by then
+    int maxAttempts = 12;  ///< per level; the run stops at a level not won by then
     double maxBattleSeconds = 600;
 };
 

@@ -38,47 +38,83 @@ void chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_
 // 3x5 glyphs, rows top to bottom, 3 bits each (bit 2 = left column).
 const char* glyph(char c) {
     switch (c) {
-        case '0': return "\7\5\5\5\7";
-        case '1': return "\2\6\2\2\7";
-        case '2': return "\7\1\7\4\7";
-        case '3': return "\7\1\7\1\7";
-        case '4': return "\5\5\7\1\1";
-        case '5': return "\7\4\7\1\7";
-        case '6': return "\7\4\7\5\7";
-        case '7': return "\7\1\1\2\2";
-        case '8': return "\7\5\7\5\7";
-        case '9': return "\7\5\7\1\7";
-        case '.': return "\0\0\0\0\2";
-        case '-': return "\0\0\7\0\0";
-        case 'A': return "\2\5\7\5\5";
-        case 'B': return "\6\5\6\5\6";
-        case 'C': return "\7\4\4\4\7";
-        case 'D': return "\6\5\5\5\6";
-        case 'E': return "\7\4\6\4\7";
-        case 'F': return "\7\4\6\4\4";
-        case 'G': return "\7\4\5\5\7";
-        case 'H': return "\5\5\7\5\5";
-        case 'I': return "\7\2\2\2\7";
-        case 'K': return "\5\5\6\5\5";
-        case 'L': return "\4\4\4\4\7";
-        case 'M': return "\5\7\7\5\5";
-        case 'N': return "\6\5\5\5\5";
-        case 'O': return "\7\5\5\5\7";
-        case 'P': return "\7\5\7\4\4";
-        case 'R': return "\6\5\6\5\5";
-        case 'S': return "\7\4\7\1\7";
-        case 'T': return "\7\2\2\2\2";
-        case 'U': return "\5\5\5\5\7";
-        case 'V': return "\5\5\5\5\2";
-        case 'W': return "\5\5\7\7\5";
-        case 'Y': return "\5\5\2\2\2";
-        default: return "\0\0\0\0\0";
+        case '0':
+            return "\7\5\5\5\7";
+        case '1':
+            return "\2\6\2\2\7";
+        case '2':
+            return "\7\1\7\4\7";
+        case '3':
+            return "\7\1\7\1\7";
+        case '4':
+            return "\5\5\7\1\1";
+        case '5':
+            return "\7\4\7\1\7";
+        case '6':
+            return "\7\4\7\5\7";
+        case '7':
+            return "\7\1\1\2\2";
+        case '8':
+            return "\7\5\7\5\7";
+        case '9':
+            return "\7\5\7\1\7";
+        case '.':
+            return "\0\0\0\0\2";
+        case '-':
+            return "\0\0\7\0\0";
+        case 'A':
+            return "\2\5\7\5\5";
+        case 'B':
+            return "\6\5\6\5\6";
+        case 'C':
+            return "\7\4\4\4\7";
+        case 'D':
+            return "\6\5\5\5\6";
+        case 'E':
+            return "\7\4\6\4\7";
+        case 'F':
+            return "\7\4\6\4\4";
+        case 'G':
+            return "\7\4\5\5\7";
+        case 'H':
+            return "\5\5\7\5\5";
+        case 'I':
+            return "\7\2\2\2\7";
+        case 'K':
+            return "\5\5\6\5\5";
+        case 'L':
+            return "\4\4\4\4\7";
+        case 'M':
+            return "\5\7\7\5\5";
+        case 'N':
+            return "\6\5\5\5\5";
+        case 'O':
+            return "\7\5\5\5\7";
+        case 'P':
+            return "\7\5\7\4\4";
+        case 'R':
+            return "\6\5\6\5\5";
+        case 'S':
+            return "\7\4\7\1\7";
+        case 'T':
+            return "\7\2\2\2\2";
+        case 'U':
+            return "\5\5\5\5\7";
+        case 'V':
+            return "\5\5\5\5\2";
+        case 'W':
+            return "\5\5\7\7\5";
+        case 'Y':
+            return "\5\5\2\2\2";
+        default:
+            return "\0\0\0\0\0";
     }
 }
 
 }  // namespace
 
-Canvas::Canvas(int w, int h, uint32_t background) : w_(w), h_(h), px_(static_cast<size_t>(w) * h * 3) {
+Canvas::Canvas(int w, int h, uint32_t background)
+    : w_(w), h_(h), px_(static_cast<size_t>(w) * h * 3) {
     fill(0, 0, w - 1, h - 1, background);
 }
 
@@ -105,8 +141,14 @@ void Canvas::line(int x0, int y0, int x1, int y1, uint32_t rgb) {
         put(x0, y0 + 1, rgb);
         if (x0 == x1 && y0 == y1) break;
         int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x0 += sx; }
-        if (e2 <= dx) { err += dx; y0 += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
     }
 }
 
@@ -121,7 +163,9 @@ void Canvas::text(int x, int y, const std::string& s, int scale, uint32_t rgb) {
         const char* g = glyph(c);
         for (int row = 0; row < 5; ++row)
             for (int col = 0; col < 3; ++col)
-                if (g[row] & (4 >> col)) fill(x + col * scale, y + row * scale, x + col * scale + scale - 1, y + row * scale + scale - 1, rgb);
+                if (g[row] & (4 >> col))
+                    fill(x + col * scale, y + row * scale, x + col * scale + scale - 1,
+                         y + row * scale + scale - 1, rgb);
         x += 4 * scale;
     }
 }
@@ -132,7 +176,8 @@ bool Canvas::savePng(const std::string& path, std::string& error) const {
     raw.reserve(static_cast<size_t>(h_) * (w_ * 3 + 1));
     for (int y = 0; y < h_; ++y) {
         raw.push_back(0);
-        raw.insert(raw.end(), px_.begin() + static_cast<long>(y) * w_ * 3, px_.begin() + static_cast<long>(y + 1) * w_ * 3);
+        raw.insert(raw.end(), px_.begin() + static_cast<long>(y) * w_ * 3,
+                   px_.begin() + static_cast<long>(y + 1) * w_ * 3);
     }
     std::vector<uint8_t> z = {0x78, 0x01};
     for (size_t off = 0; off < raw.size() || off == 0;) {
@@ -143,7 +188,8 @@ bool Canvas::savePng(const std::string& path, std::string& error) const {
         z.push_back(static_cast<uint8_t>(n >> 8));
         z.push_back(static_cast<uint8_t>(~n));
         z.push_back(static_cast<uint8_t>(~n >> 8));
-        z.insert(z.end(), raw.begin() + static_cast<long>(off), raw.begin() + static_cast<long>(off + n));
+        z.insert(z.end(), raw.begin() + static_cast<long>(off),
+                 raw.begin() + static_cast<long>(off + n));
         off += n;
         if (last) break;
     }

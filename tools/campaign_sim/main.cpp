@@ -45,19 +45,25 @@ void plot(const std::vector<campaign::BattleRecord>& rs, int lastLevel, const st
         const int x = xOf(r.level) + 2;
         wonTime[r.level] = r.gameSeconds;
         c.fill(x, y1(r.gameSeconds), x + barW - 1, y1(0), 0x2E8B57);
-        if (r.bossSeconds > 0) c.fill(x, y1(r.gameSeconds), x + barW - 1, y1(r.gameSeconds - r.bossSeconds), 0x7B3FB5);
+        if (r.bossSeconds > 0)
+            c.fill(x, y1(r.gameSeconds), x + barW - 1, y1(r.gameSeconds - r.bossSeconds), 0x7B3FB5);
         c.fill(x, y2(r.gems), x + barW - 1, y2(0), 0xE0A020);
     }
     std::map<int, int> losses;
     for (auto& r : rs)
-        if (!r.won) c.dot(xOf(r.level) + 2 + barW / 2, y1(wonTime[r.level]) - 8 - 10 * losses[r.level]++, 4, 0xD62828);
+        if (!r.won)
+            c.dot(xOf(r.level) + 2 + barW / 2, y1(wonTime[r.level]) - 8 - 10 * losses[r.level]++, 4,
+                  0xD62828);
     c.line(L, top1, L, top1 + h1, 0x000000);
     c.line(L, top1 + h1, W - R, top1 + h1, 0x000000);
     c.line(L, top2, L, top2 + h2, 0x000000);
     c.line(L, top2 + h2, W - R, top2 + h2, 0x000000);
     for (int lv = 1; lv <= lastLevel; ++lv)
-        if (lv == 1 || lv % 5 == 0) c.text(xOf(lv) + 1, top2 + h2 + 8, std::to_string(lv), 2, 0x222222);
-    c.text(L + 10, 8, "SECONDS OF GAME TIME TO WIN EACH LEVEL  PURPLE THE BOSS PART  RED DOT A LOST TRY", 2, 0x222222);
+        if (lv == 1 || lv % 5 == 0)
+            c.text(xOf(lv) + 1, top2 + h2 + 8, std::to_string(lv), 2, 0x222222);
+    c.text(L + 10, 8,
+           "SECONDS OF GAME TIME TO WIN EACH LEVEL  PURPLE THE BOSS PART  RED DOT A LOST TRY", 2,
+           0x222222);
     c.text(L + 10, top2 - 22, "GEMS PICKED UP IN THE WINNING BATTLE", 2, 0x222222);
     c.text(W - 200, H - 16, "LEVEL", 2, 0x222222);
     std::string err;
@@ -94,14 +100,17 @@ int bench(const std::string& contentDir, int level, bool withBot, int frames) {
     for (int i = 0; i < frames; ++i) {
         eng->step(dt);
         if (withBot) bot.afterFrame();
-        int m = eng->pools().activeCount("EnemiesMelees"), g = eng->pools().activeCount("EnemiesGuns");
+        int m = eng->pools().activeCount("EnemiesMelees"),
+            g = eng->pools().activeCount("EnemiesGuns");
         maxMelee = std::max(maxMelee, m), maxGun = std::max(maxGun, g);
         minMelee = std::min(minMelee, m), minGun = std::min(minGun, g);
     }
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("level %d%s: %d frames in %.3f s = %.0f frames/s; melee in play %d..%d, gun %d..%d, bullets %d\n", level,
-                withBot ? " with the bot" : "", frames, s, frames / s, minMelee, maxMelee, minGun, maxGun,
-                eng->pools().size("EnemyBullet"));
+    std::printf(
+        "level %d%s: %d frames in %.3f s = %.0f frames/s; melee in play %d..%d, gun %d..%d, "
+        "bullets %d\n",
+        level, withBot ? " with the bot" : "", frames, s, frames / s, minMelee, maxMelee, minGun,
+        maxGun, eng->pools().size("EnemyBullet"));
     return 0;
 }
 
@@ -112,21 +121,28 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--seed") o.seed = std::strtoull(next().c_str(), nullptr, 10);
-        else if (a == "--out") out = next();
-        else if (a == "--content") o.contentDir = next();
-        else if (a == "--max-attempts") o.maxAttempts = std::atoi(next().c_str());
+        if (a == "--seed")
+            o.seed = std::strtoull(next().c_str(), nullptr, 10);
+        else if (a == "--out")
+            out = next();
+        else if (a == "--content")
+            o.contentDir = next();
+        else if (a == "--max-attempts")
+            o.maxAttempts = std::atoi(next().c_str());
         else if (a == "--bench") {
             int level = std::atoi(next().c_str());
-            return bench(o.contentDir, level, false, 60000) | bench(o.contentDir, level, true, 60000);
-        }
-        else if (a == "--levels") {
+            return bench(o.contentDir, level, false, 60000) |
+                   bench(o.contentDir, level, true, 60000);
+        } else if (a == "--levels") {
             std::string v = next();
             auto dash = v.find('-');
             o.firstLevel = std::atoi(v.substr(0, dash).c_str());
-            o.lastLevel = dash == std::string::npos ? o.firstLevel : std::atoi(v.substr(dash + 1).c_str());
+            o.lastLevel =
+                dash == std::string::npos ? o.firstLevel : std::atoi(v.substr(dash + 1).c_str());
         } else {
-            std::printf("usage: campaign_sim [--seed S] [--out DIR] [--content DIR] [--levels A-B] [--max-attempts N] [--bench LEVEL]\n");
+            std::printf(
+                "usage: campaign_sim [--seed S] [--out DIR] [--content DIR] [--levels A-B] "
+                "[--max-attempts N] [--bench LEVEL]\n");
             return a == "--help" ? 0 : 1;
         }
     }
@@ -137,16 +153,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "campaign_sim: cannot write %s\n", csvPath.c_str());
         return 1;
     }
-    std::fprintf(csv, "battle,level,attempt,won,game_time_s,boss_time_s,gems,deaths,fighter_level,gem_balance,stat_levels,skill_levels,rss_kb\n");
+    std::fprintf(csv,
+                 "battle,level,attempt,won,game_time_s,boss_time_s,gems,deaths,fighter_level,gem_"
+                 "balance,stat_levels,skill_levels,rss_kb\n");
     campaign::CampaignRun run(o);
     std::string error;
     bool ok = run.run(error, [&](const campaign::BattleRecord& r) {
-        std::fprintf(csv, "%d,%d,%d,%d,%.2f,%.2f,%d,%d,%d,%d,%d,%d,%ld\n", r.battle, r.level, r.attempt, r.won ? 1 : 0,
-                     r.gameSeconds, r.bossSeconds, r.gems, r.deaths, r.fighterLevel, r.gemBalance, r.statLevels, r.skillLevels, r.rssKb);
+        std::fprintf(csv, "%d,%d,%d,%d,%.2f,%.2f,%d,%d,%d,%d,%d,%d,%ld\n", r.battle, r.level,
+                     r.attempt, r.won ? 1 : 0, r.gameSeconds, r.bossSeconds, r.gems, r.deaths,
+                     r.fighterLevel, r.gemBalance, r.statLevels, r.skillLevels, r.rssKb);
         std::fflush(csv);
-        std::printf("level %2d try %d: %s in %6.1f s (boss %5.1f s), %2d gems, %2d deaths, fighter %d, rss %ld kB%s\n", r.level,
-                    r.attempt, r.won ? "won " : "lost", r.gameSeconds, r.bossSeconds, r.gems, r.deaths, r.fighterLevel, r.rssKb,
-                    r.timedOut ? " (time limit)" : "");
+        std::printf(
+            "level %2d try %d: %s in %6.1f s (boss %5.1f s), %2d gems, %2d deaths, fighter %d, rss "
+            "%ld kB%s\n",
+            r.level, r.attempt, r.won ? "won " : "lost", r.gameSeconds, r.bossSeconds, r.gems,
+            r.deaths, r.fighterLevel, r.rssKb, r.timedOut ? " (time limit)" : "");
         std::fflush(stdout);
     });
     std::fclose(csv);
@@ -155,10 +176,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     plot(run.records(), o.lastLevel, out + "/campaign.png");
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     int battles = static_cast<int>(run.records().size());
-    std::printf("reached level %d of %d in %d battles; %.1f s wall, %llu frames (%.0f frames/s), peak rss %ld kB\n",
-                run.reached(), o.lastLevel, battles, wall, static_cast<unsigned long long>(run.frames()),
-                run.frames() / wall, campaign::peakRssKb());
+    std::printf(
+        "reached level %d of %d in %d battles; %.1f s wall, %llu frames (%.0f frames/s), peak rss "
+        "%ld kB\n",
+        run.reached(), o.lastLevel, battles, wall, static_cast<unsigned long long>(run.frames()),
+        run.frames() / wall, campaign::peakRssKb());
     return run.reached() == o.lastLevel ? 0 : 2;
 }

@@ -29,7 +29,8 @@ TEST(AutoplayBotScenario, AWeakSaveLosesAndNothingOfTheBattleStaysInPlay) {
     ASSERT_EQ(b.play(), -1);
     EXPECT_EQ(b.prefs().getInt("CampaignLevel", 1), 1);
     auto& pools = b.engine().pools();
-    for (const char* pool : {"EnemiesMelees", "EnemiesGuns", "Boss", "Gem", "EnemyBullet", "PlayerBullet"})
+    for (const char* pool :
+         {"EnemiesMelees", "EnemiesGuns", "Boss", "Gem", "EnemyBullet", "PlayerBullet"})
         EXPECT_EQ(pools.activeCount(pool), 0) << pool;
     EXPECT_FALSE(game::EnemySpawnController::instance->isAction);
     // Time is stopped on the lost panel; nothing moves on.
@@ -62,7 +63,9 @@ TEST(AutoplayBotScenario, OnTheWinPanelItGoesOnToTheNextLevel) {
     o.panelWaitFrames = 30;
     game::AutoplayBot bot(b.engine(), o);
     const uint64_t first = game::GameController::instance->instanceId();
-    auto current = [] { return game::GameController::instance ? game::GameController::instance->instanceId() : 0; };
+    auto current = [] {
+        return game::GameController::instance ? game::GameController::instance->instanceId() : 0;
+    };
     for (int i = 0; i < 60 * 200 && current() == first; ++i) {
         b.engine().step(BotBattle::kDt);
         bot.afterFrame();

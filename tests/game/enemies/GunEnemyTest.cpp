@@ -46,7 +46,8 @@ TEST(GunEnemyShot, ABulletInFlightOutlivesItsShooter) {
     a.game.seconds(2.f);
     EXPECT_FALSE(e.gameObject().activeSelf());
     EXPECT_TRUE(b->activeSelf());
-    EXPECT_NEAR(b->transform().position().x, e.butllet_Position->transform().localPosition.x + 2 + 20 * 2.f, 0.5f);
+    EXPECT_NEAR(b->transform().position().x,
+                e.butllet_Position->transform().localPosition.x + 2 + 20 * 2.f, 0.5f);
 }
 
 TEST(GunEnemyShot, EachShotAnimationFiresOnceAndEndsTheAttack) {

@@ -24,8 +24,8 @@ TYPED_TEST(EnemyMachine, StrikesOnlyStrictlyInsideItsDistanceAndWalksOtherwise) 
         bool strikes;
         float moved;  // -1 left, 0 stays, 1 right
     };
-    const Case cases[] = {{0.99f, true, 0}, {-0.99f, true, 0}, {0.f, true, 0}, {1.f, false, 0},
-                          {-1.f, false, 0}, {1.02f, false, 1},  {-1.02f, false, -1}};
+    const Case cases[] = {{0.99f, true, 0}, {-0.99f, true, 0}, {0.f, true, 0},     {1.f, false, 0},
+                          {-1.f, false, 0}, {1.02f, false, 1}, {-1.02f, false, -1}};
     for (const Case& c : cases) {
         Arena a;
         auto& e = a.spawn<K>(0, 2.f);  // the draw is kept within the template's bounds
@@ -105,10 +105,12 @@ TYPED_TEST(EnemyMachine, DamageByTagWithTheCriticalRoll) {
         int taken;  // 0: the contact is ignored
     };
     const Case cases[] = {
-        {"Player_Attack", 2, 3, 70},   {"Player_Attack", 2, 2, 140},   {"Player_Attack", 2, 0, 140},
-        {"Player_Skill_2", 2, 150, 72}, {"Player_Skill_3", 2, 150, 73}, {"Player_Skill_4", 2, 150, 74},
-        {"Player_Skill_5", 2, 1, 150},  {"Player_Attack", -1, 0, 70},   {"Player_Attack", 199, 199, 140},
-        {"Player_Skill_1", 2, 0, 0},    {"Enemy_Attack", 2, 0, 0},      {"player_attack", 2, 0, 0},
+        {"Player_Attack", 2, 3, 70},      {"Player_Attack", 2, 2, 140},
+        {"Player_Attack", 2, 0, 140},     {"Player_Skill_2", 2, 150, 72},
+        {"Player_Skill_3", 2, 150, 73},   {"Player_Skill_4", 2, 150, 74},
+        {"Player_Skill_5", 2, 1, 150},    {"Player_Attack", -1, 0, 70},
+        {"Player_Attack", 199, 199, 140}, {"Player_Skill_1", 2, 0, 0},
+        {"Enemy_Attack", 2, 0, 0},        {"player_attack", 2, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " roll " + std::to_string(c.roll));

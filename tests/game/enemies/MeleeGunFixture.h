@@ -81,7 +81,8 @@ public:
         game.engine().setRandom(std::move(r));
         game.start();
         game.frames(1);
-        if (auto* s = game::SoundManager::instance.get()) game.engine().scheduler().cancelInvoke(*s, "LoadSceneHome");
+        if (auto* s = game::SoundManager::instance.get())
+            game.engine().scheduler().cancelInvoke(*s, "LoadSceneHome");
         eng().createObject("Events").addComponent<game::EventManager>();
         spawner = &eng().createObject("Spawner").addComponent<game::EnemySpawnController>();
         auto& gcObj = eng().createObject("GameController");
