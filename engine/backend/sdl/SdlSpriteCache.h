@@ -28,7 +28,11 @@ public:
     [[nodiscard]] const SdlTextureLru::Item* texture(const SpriteAsset& sprite, float pixelW,
                                                      float pixelH);
     /// Starts a frame: one more large raster may be made.
-    void beginFrame() { largeRasterDone_ = false; }
+    /// Also destroys the textures evicted during the last frame.
+    void beginFrame() {
+        largeRasterDone_ = false;
+        textures_.releaseDropped();
+    }
     /// Drops every texture (the renderer lost them).
     void clear() { textures_.clear(); }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/backend/sdl/SdlDrawList.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 
@@ -39,9 +40,9 @@ int ttfAlign(TextAlign a) {
 
 }  // namespace
 
-SdlTextRenderer::SdlTextRenderer(SDL_Renderer* renderer, std::string boldPath,
+SdlTextRenderer::SdlTextRenderer(SDL_Renderer* renderer, SdlDrawList& list, std::string boldPath,
                                  std::string regularPath, size_t budgetBytes)
-    : renderer_(renderer), textures_(budgetBytes) {
+    : renderer_(renderer), list_(list), textures_(budgetBytes) {
     faces_[0].path = std::move(regularPath);
     faces_[1].path = std::move(boldPath);
     ttfReady_ = TTF_Init() == 0;
@@ -178,20 +179,20 @@ void SdlTextRenderer::draw(std::string_view utf8, const TextDraw& draw) {
         const int o = outlinePx(px);
         SdlTextureLru::Item edge;
         if (textTexture(utf8, draw.bold, px, o, draw.align, edge)) {
-            SDL_Rect dst{ix - o, iy - o, edge.width, edge.height};
-            SDL_SetTextureColorMod(edge.texture, kOutlineGrey, kOutlineGrey, kOutlineGrey);
-            SDL_SetTextureAlphaMod(edge.texture, alpha);
-            SDL_RenderCopy(renderer_, edge.texture, nullptr, &dst);
+            list_.copy(edge.texture, {0, 0, edge.width, edge.height},
+                       {static_cast<float>(ix - o), static_cast<float>(iy - o),
+                        static_cast<float>(edge.width), static_cast<float>(edge.height)},
+                       0, {}, SDL_FLIP_NONE, {kOutlineGrey, kOutlineGrey, kOutlineGrey, alpha});
         }
         // The outline insert may have evicted the fill texture.
         if (!textTexture(utf8, draw.bold, px, 0, draw.align, fill)) return;
     }
 
-    SDL_Rect dst{ix, iy, fill.width, fill.height};
-    SDL_SetTextureColorMod(fill.texture, channel(draw.color.r), channel(draw.color.g),
-                           channel(draw.color.b));
-    SDL_SetTextureAlphaMod(fill.texture, alpha);
-    SDL_RenderCopy(renderer_, fill.texture, nullptr, &dst);
+    list_.copy(fill.texture, {0, 0, fill.width, fill.height},
+               {static_cast<float>(ix), static_cast<float>(iy), static_cast<float>(fill.width),
+                static_cast<float>(fill.height)},
+               0, {}, SDL_FLIP_NONE,
+               {channel(draw.color.r), channel(draw.color.g), channel(draw.color.b), alpha});
 }
 
 }  // namespace engine

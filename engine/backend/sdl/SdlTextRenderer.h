@@ -14,13 +14,16 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+class SdlDrawList;
+
 /// Text through SDL_ttf: one font per face and pixel size, and a texture per distinct string.
 /// Strings are rendered white and tinted at draw time, so a colour change costs no new texture.
 class SdlTextRenderer {
 public:
     /// boldPath draws bold text, regularPath the rest; either may be empty (the other stands in).
-    SdlTextRenderer(SDL_Renderer* renderer, std::string boldPath, std::string regularPath,
-                    size_t budgetBytes);
+    /// Draws through list, which must outlive this.
+    SdlTextRenderer(SDL_Renderer* renderer, SdlDrawList& list, std::string boldPath,
+                    std::string regularPath, size_t budgetBytes);
     ~SdlTextRenderer();
     SdlTextRenderer(const SdlTextRenderer&) = delete;
     SdlTextRenderer& operator=(const SdlTextRenderer&) = delete;
@@ -28,6 +31,8 @@ public:
     void draw(std::string_view utf8, const TextDraw& draw);
     /// Drops the cached textures (the renderer lost them).
     void clearTextures() { textures_.clear(); }
+    /// Destroys textures evicted during the last frame.
+    void releaseDropped() { textures_.releaseDropped(); }
 
     /// Outline thickness used for a pixel size.
     [[nodiscard]] static int outlinePx(int pixelSize);
@@ -50,6 +55,7 @@ private:
                      SdlTextureLru::Item& out);
 
     SDL_Renderer* renderer_;
+    SdlDrawList& list_;
     bool ttfReady_ = false;
     bool warnedNoFont_ = false;
     Face faces_[2];  // regular, bold

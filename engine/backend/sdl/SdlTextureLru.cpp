@@ -30,7 +30,13 @@ void SdlTextureLru::remove(const std::string& key) {
     if (auto it = index_.find(key); it != index_.end()) erase(it->second);
 }
 
+void SdlTextureLru::releaseDropped() {
+    for (SDL_Texture* t : dropped_) SDL_DestroyTexture(t);
+    dropped_.clear();
+}
+
 void SdlTextureLru::clear() {
+    releaseDropped();
     for (auto& e : order_) SDL_DestroyTexture(e.item.texture);
     order_.clear();
     index_.clear();
@@ -38,8 +44,7 @@ void SdlTextureLru::clear() {
 }
 
 void SdlTextureLru::erase(std::list<Entry>::iterator it) {
-    // SDL flushes queued draws that still use the texture before destroying it.
-    SDL_DestroyTexture(it->item.texture);
+    if (it->item.texture) dropped_.push_back(it->item.texture);
     bytes_ -= it->bytes;
     index_.erase(it->key);
     order_.erase(it);

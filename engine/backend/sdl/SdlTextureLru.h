@@ -4,12 +4,15 @@
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Texture;
 
 namespace engine {
 
 /// Textures by key, least recently used dropped first once their pixels exceed a byte budget.
+/// A dropped texture is destroyed at the next releaseDropped, not at once: the frame being drawn
+/// (and its screenshot) may still use it.
 class SdlTextureLru {
 public:
     struct Item {
@@ -29,6 +32,8 @@ public:
     const Item& insert(const std::string& key, SDL_Texture* texture, int width, int height);
     /// Destroys the entry's texture, if there is one.
     void remove(const std::string& key);
+    /// Destroys the textures dropped since the last call.
+    void releaseDropped();
     /// Destroys every texture (renderer reset, shutdown).
     void clear();
 
@@ -47,6 +52,7 @@ private:
     size_t bytes_ = 0;
     std::list<Entry> order_;  // front is the most recently used
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+    std::vector<SDL_Texture*> dropped_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "engine/backend/sdl/SdlDrawList.h"
 #include "engine/backend/sdl/SdlSpriteCache.h"
 #include "engine/backend/sdl/SdlTextRenderer.h"
 #include "engine/core/Log.h"
@@ -85,7 +86,8 @@ std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const Options& options,
     Log::info(fmt::format("video: {} driver, {} renderer", SDL_GetCurrentVideoDriver(),
                           b->rendererName()));
 
-    b->useFrameTexture_ = SDL_RenderTargetSupported(b->renderer_) == SDL_TRUE;
+    b->replayShots_ = SDL_RenderTargetSupported(b->renderer_) == SDL_TRUE;
+    b->list_ = std::make_unique<SdlDrawList>(b->renderer_);
     b->sprites_ = std::make_unique<SdlSpriteCache>(b->renderer_, kSpriteBudget);
     // A font given without a regular face serves all text, so the type stays one family.
     std::string bold =
@@ -93,7 +95,8 @@ std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const Options& options,
     std::string regular = options.regularFontPath;
     if (regular.empty()) regular = options.fontPath.empty() ? firstExisting({kDejaVu}) : bold;
     if (bold.empty() && regular.empty()) Log::error("no font found: text is not drawn");
-    b->text_ = std::make_unique<SdlTextRenderer>(b->renderer_, bold, regular, kTextBudget);
+    b->text_ =
+        std::make_unique<SdlTextRenderer>(b->renderer_, *b->list_, bold, regular, kTextBudget);
     return b;
 }
 
@@ -101,7 +104,6 @@ SdlVideoBackend::~SdlVideoBackend() {
     // Textures belong to the renderer: free them before it goes.
     sprites_.reset();
     text_.reset();
-    if (frame_) SDL_DestroyTexture(frame_);
     if (lastFrame_) SDL_FreeSurface(lastFrame_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -137,26 +139,10 @@ void SdlVideoBackend::pollEvents(std::vector<InputEvent>& out) {
 }
 
 void SdlVideoBackend::dropTextures() {
+    list_->reset();
     sprites_->clear();
     text_->clearTextures();
-    if (frame_) SDL_DestroyTexture(frame_);
-    frame_ = nullptr;
-    frameW_ = frameH_ = 0;
     haveFrame_ = false;
-}
-
-bool SdlVideoBackend::ensureFrameTexture(int w, int h) {
-    if (frame_ && frameW_ == w && frameH_ == h) return true;
-    if (frame_) SDL_DestroyTexture(frame_);
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                               std::max(1, w), std::max(1, h));
-    frameW_ = frame_ ? w : 0;
-    frameH_ = frame_ ? h : 0;
-    haveFrame_ = false;
-    if (!frame_) return false;
-    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
-    return true;
 }
 
 void SdlVideoBackend::beginFrame(Color clear) {
@@ -164,20 +150,12 @@ void SdlVideoBackend::beginFrame(Color clear) {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     outW_ = w;
     outH_ = h;
-    sprites_->beginFrame();
     clipped_ = false;
-    if (useFrameTexture_) {
-        if (!ensureFrameTexture(w, h) || SDL_SetRenderTarget(renderer_, frame_) != 0) {
-            Log::warning(fmt::format("frame texture unavailable ({}); screenshots read the window",
-                                     SDL_GetError()));
-            useFrameTexture_ = false;
-            SDL_SetRenderTarget(renderer_, nullptr);
-        }
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, channel(clear.r), channel(clear.g), channel(clear.b), 255);
-    SDL_RenderClear(renderer_);
+    // The last frame's steps still name its textures: forget them before any is destroyed.
+    list_->begin({channel(clear.r), channel(clear.g), channel(clear.b), 255});
+    sprites_->beginFrame();
+    text_->releaseDropped();
+    haveFrame_ = false;
     inFrame_ = true;
 }
 
@@ -215,27 +193,23 @@ void SdlVideoBackend::drawSprite(const SpriteAsset& sprite, const SpriteDraw& dr
     const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
     const int flip = (draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0);
 
-    SDL_SetTextureColorMod(item->texture, channel(draw.tint.r), channel(draw.tint.g),
-                           channel(draw.tint.b));
-    SDL_SetTextureAlphaMod(item->texture, channel(draw.tint.a));
-    SDL_RenderCopyExF(renderer_, item->texture, &src, &dst, draw.rotationDeg, &pivot,
-                      static_cast<SDL_RendererFlip>(flip));
+    list_->copy(
+        item->texture, src, dst, draw.rotationDeg, pivot, static_cast<SDL_RendererFlip>(flip),
+        {channel(draw.tint.r), channel(draw.tint.g), channel(draw.tint.b), channel(draw.tint.a)});
 }
 
 void SdlVideoBackend::fillRect(const Rect& px, Color color) {
     if (px.size.x <= 0 || px.size.y <= 0 || color.a <= 0) return;
     const SDL_FRect r = toFRect(px);
-    SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b),
-                           channel(color.a));
+    const SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
     // An opaque fill of the whole frame is a clear: same pixels, and a software GL need not
     // build a shader for it before the first frame.
     if (color.a >= 1.f && !clipped_ && r.x <= 0 && r.y <= 0 && r.x + r.w >= outW_ &&
         r.y + r.h >= outH_) {
-        SDL_RenderClear(renderer_);
+        list_->clear(c);
         return;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderFillRectF(renderer_, &r);
+    list_->fill(r, c);
 }
 
 void SdlVideoBackend::drawText(std::string_view utf8, const TextDraw& draw) {
@@ -245,7 +219,7 @@ void SdlVideoBackend::drawText(std::string_view utf8, const TextDraw& draw) {
 void SdlVideoBackend::setClip(const Rect& px) {
     clipped_ = px.size.x > 0 && px.size.y > 0;
     if (!clipped_) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        list_->clip(nullptr);
         return;
     }
     const SDL_FRect f = toFRect(px);
@@ -253,23 +227,17 @@ void SdlVideoBackend::setClip(const Rect& px) {
     const int x1 = static_cast<int>(std::ceil(f.x + f.w)),
               y1 = static_cast<int>(std::ceil(f.y + f.h));
     const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-    SDL_RenderSetClipRect(renderer_, &r);
+    list_->clip(&r);
 }
 
 void SdlVideoBackend::endFrame() {
     if (!inFrame_) return;
-    if (useFrameTexture_) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-    } else {
+    if (!replayShots_) {
         // No render targets: keep a copy before present, when the back buffer is still whole.
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        if (!lastFrame_ || lastFrame_->w != w || lastFrame_->h != h) {
+        if (!lastFrame_ || lastFrame_->w != outW_ || lastFrame_->h != outH_) {
             if (lastFrame_) SDL_FreeSurface(lastFrame_);
-            lastFrame_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 24,
-                                                        SDL_PIXELFORMAT_RGB24);
+            lastFrame_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, outW_), std::max(1, outH_),
+                                                        24, SDL_PIXELFORMAT_RGB24);
         }
         SDL_RenderSetClipRect(renderer_, nullptr);
         if (lastFrame_)
@@ -277,6 +245,8 @@ void SdlVideoBackend::endFrame() {
                                  lastFrame_->pitch);
     }
     SDL_RenderPresent(renderer_);
+    shotW_ = std::max(1, outW_);
+    shotH_ = std::max(1, outH_);
     inFrame_ = false;
     haveFrame_ = true;
 }
@@ -286,28 +256,32 @@ bool SdlVideoBackend::saveScreenshot(const std::string& path, std::string& error
         error = "a frame is being drawn; save the screenshot after endFrame";
         return false;
     }
-    if (!haveFrame_ || (useFrameTexture_ && !frame_) || (!useFrameTexture_ && !lastFrame_)) {
+    if (!haveFrame_ || (!replayShots_ && !lastFrame_)) {
         error = "no finished frame to save";
         return false;
     }
     SDL_Surface* shot = lastFrame_;
     bool owned = false;
-    if (useFrameTexture_) {
-        shot = SDL_CreateRGBSurfaceWithFormat(0, frameW_, frameH_, 24, SDL_PIXELFORMAT_RGB24);
-        if (!shot) {
-            error = SDL_GetError();
+    if (replayShots_) {
+        shot = SDL_CreateRGBSurfaceWithFormat(0, shotW_, shotH_, 24, SDL_PIXELFORMAT_RGB24);
+        SDL_Texture* target = shot ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                       SDL_TEXTUREACCESS_TARGET, shotW_, shotH_)
+                                   : nullptr;
+        int rc = target ? SDL_SetRenderTarget(renderer_, target) : -1;
+        if (rc == 0) {
+            list_->replay();
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
+                                      shot->pitch);
+            SDL_SetRenderTarget(renderer_, nullptr);
+        }
+        if (target) SDL_DestroyTexture(target);
+        if (rc != 0) {
+            error = fmt::format("cannot read the frame: {}", SDL_GetError());
+            if (shot) SDL_FreeSurface(shot);
             return false;
         }
         owned = true;
-        SDL_SetRenderTarget(renderer_, frame_);
-        const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
-                                            shot->pitch);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        if (rc != 0) {
-            error = fmt::format("cannot read the frame: {}", SDL_GetError());
-            SDL_FreeSurface(shot);
-            return false;
-        }
     }
     const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) error = fmt::format("cannot write {}: {}", path, IMG_GetError());

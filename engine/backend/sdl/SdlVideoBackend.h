@@ -14,6 +14,7 @@ struct SDL_Surface;
 
 namespace engine {
 
+class SdlDrawList;
 class SdlSpriteCache;
 class SdlTextRenderer;
 
@@ -65,7 +66,6 @@ public:
 
 private:
     SdlVideoBackend() = default;
-    bool ensureFrameTexture(int w, int h);
     void dropTextures();
 
     SDL_Window* window_ = nullptr;
@@ -74,13 +74,13 @@ private:
     std::unique_ptr<SdlSpriteCache> sprites_;
     std::unique_ptr<SdlTextRenderer> text_;
 
-    // Frames are drawn into this texture and then copied to the window, so the last finished
-    // frame can still be read after it was presented.
-    SDL_Texture* frame_ = nullptr;
-    int frameW_ = 0, frameH_ = 0;
-    bool useFrameTexture_ = false;
+    // The window is drawn directly; a screenshot draws the last finished frame again into a
+    // texture, so no frame-sized texture is kept, nor copied to the window on every frame.
+    std::unique_ptr<SdlDrawList> list_;
+    bool replayShots_ = false;
     SDL_Surface* lastFrame_ = nullptr;  // read back before present when targets are unsupported
     int outW_ = 0, outH_ = 0;           // of the frame being drawn
+    int shotW_ = 0, shotH_ = 0;         // of the frame last finished
     bool clipped_ = false;
     bool inFrame_ = false;
     bool haveFrame_ = false;

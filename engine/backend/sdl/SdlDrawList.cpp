@@ -1,0 +1,70 @@
+#include "engine/backend/sdl/SdlDrawList.h"
+
+namespace engine {
+
+void SdlDrawList::begin(SDL_Color colour) {
+    ops_.clear();
+    clip(nullptr);
+    clear(colour);
+}
+
+void SdlDrawList::clear(SDL_Color colour) {
+    ops_.push_back(Op{Kind::Clear, colour, nullptr, {}, {}, 0, {}, SDL_FLIP_NONE});
+    run(ops_.back());
+}
+
+void SdlDrawList::fill(const SDL_FRect& rect, SDL_Color colour) {
+    ops_.push_back(Op{Kind::Fill, colour, nullptr, {}, rect, 0, {}, SDL_FLIP_NONE});
+    run(ops_.back());
+}
+
+void SdlDrawList::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
+                       double angle, SDL_FPoint pivot, SDL_RendererFlip flip, SDL_Color mod) {
+    ops_.push_back(Op{Kind::Copy, mod, texture, src, dst, angle, pivot, flip});
+    run(ops_.back());
+}
+
+void SdlDrawList::clip(const SDL_Rect* rect) {
+    ops_.push_back(Op{rect ? Kind::Clip : Kind::NoClip,
+                      {},
+                      nullptr,
+                      rect ? *rect : SDL_Rect{},
+                      {},
+                      0,
+                      {},
+                      SDL_FLIP_NONE});
+    run(ops_.back());
+}
+
+void SdlDrawList::replay() {
+    for (const Op& op : ops_) run(op);
+}
+
+void SdlDrawList::run(const Op& op) {
+    const SDL_Color& c = op.colour;
+    switch (op.kind) {
+        case Kind::Clear:
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+            SDL_RenderClear(renderer_);
+            break;
+        case Kind::Fill:
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer_, &op.dst);
+            break;
+        case Kind::Copy:
+            SDL_SetTextureColorMod(op.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(op.texture, c.a);
+            SDL_RenderCopyExF(renderer_, op.texture, &op.src, &op.dst, op.angle, &op.pivot,
+                              op.flip);
+            break;
+        case Kind::Clip:
+            SDL_RenderSetClipRect(renderer_, &op.src);
+            break;
+        case Kind::NoClip:
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            break;
+    }
+}
+
+}  // namespace engine
