@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/SoundManager.h"
+#include "game/player/Suriken_Controller.h"
 #include "tests/game/battle/BattleFixture.h"
 
 using battletest::Battle;
@@ -111,6 +112,10 @@ TEST(GameController, VictoryTiming) {
     b.random().pushInt(1);
     b.gc().SpawnGem({2, -4.6f, 0});
     ASSERT_EQ(b.engine().pools().activeCount("Gem"), 1);
+    // So must a shuriken still in flight (held still, high above the lane).
+    engine::GameObject* shuriken = b.engine().pools().spawn("PlayerBullet", "Shuriken", {0, 3, 0});
+    ASSERT_NE(shuriken, nullptr);
+    shuriken->getComponent<game::Suriken_Controller>()->speed = 0;
     const int campaign = b.data().GetMaxCampaignLevel();
     const int kills = b.data().GetEnemyKilled();
 
@@ -129,6 +134,7 @@ TEST(GameController, VictoryTiming) {
     EXPECT_EQ(b.spawner().totalMeleeEnemy, 0);
     EXPECT_EQ(b.spawner().totalGunEnemy, 0);
     EXPECT_EQ(b.engine().pools().activeCount("Gem"), 0);
+    EXPECT_EQ(b.engine().pools().activeCount("PlayerBullet"), 0);
     EXPECT_EQ(b.data().GetEnemyKilled(), kills + 6);
 
     b.seconds(0.9f);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/UICharacter.h"
+#include "game/player/Suriken_Controller.h"
 #include "tests/game/battle/BattleFixture.h"
 
 using battletest::Battle;
@@ -127,6 +128,10 @@ TEST(UIPlayController, LeavingTheBattle) {
         b.skipIntro();
         b.random().pushInt(1);
         b.gc().SpawnGem({0, -4.6f, 0});
+        engine::GameObject* shuriken =
+            b.engine().pools().spawn("PlayerBullet", "Shuriken", {0, 3, 0});
+        ASSERT_NE(shuriken, nullptr);
+        shuriken->getComponent<game::Suriken_Controller>()->speed = 0;
         auto& ui = *b.gc().UIPlayController;
         if (std::string(r.panel) == "Pause") ASSERT_TRUE(b.click("Canvas/HUD/Pause"));
         if (std::string(r.panel) == "Win") ui.ShowWinUI();
@@ -137,6 +142,7 @@ TEST(UIPlayController, LeavingTheBattle) {
         ASSERT_TRUE(b.click(r.button));
         // "GameLost" clears the field before leaving: enemies report, gems go back.
         EXPECT_EQ(b.engine().pools().activeCount("Gem"), r.broadcastsLost ? 0 : 1);
+        EXPECT_EQ(b.engine().pools().activeCount("PlayerBullet"), r.broadcastsLost ? 0 : 1);
         EXPECT_EQ(b.data().GetEnemyKilled(), kills + (r.broadcastsLost ? inPlay : 0));
         EXPECT_EQ(b.gc().isWin, !r.resets) << "Reset clears the stop flag";
         EXPECT_TRUE(b.log().contains("interstitial requested"));
