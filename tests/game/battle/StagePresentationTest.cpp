@@ -23,6 +23,36 @@ TEST(Set_Begin_Stage, IntroHoldsTheFightUntilItsEvent) {
     EXPECT_FALSE(b.shown("Canvas/StageIntro/Banner")) << "the banner leaves the screen";
 }
 
+TEST(Set_Begin_Stage, FighterButtonsDoNothingBeforeTheIntroEnds) {
+    Battle b;
+    b.open(1);
+    b.frames(1);
+    engine::GameObject* fighter = b.gc().MainCharacterObj.get();
+    ASSERT_NE(fighter, nullptr);
+    auto* anim = fighter->getComponent<engine::Animator>();
+    ASSERT_NE(anim, nullptr);
+    const std::string rest = anim->currentState();
+    auto* right = b.find("Canvas/HUD/Right")->getComponent<engine::Button>();
+    const float x0 = fighter->transform().position().x;
+    right->press();
+    b.frames(20);
+    right->release(true);
+    for (const char* path : {"Canvas/HUD/Strike", "Canvas/HUD/Jump", "Canvas/HUD/Skill2"})
+        ASSERT_TRUE(b.click(path));
+    b.frames(5);
+    EXPECT_EQ(fighter->transform().position().x, x0);
+    EXPECT_EQ(anim->currentState(), rest);
+
+    b.skipIntro();
+    right->press();
+    b.frames(20);
+    right->release(true);
+    EXPECT_GT(fighter->transform().position().x, x0);
+    ASSERT_TRUE(b.click("Canvas/HUD/Strike"));
+    b.frames(2);
+    EXPECT_NE(anim->currentState(), rest);
+}
+
 TEST(Camera_Controller, FollowsTheFighterInsideItsBounds) {
     Battle b;
     b.open(1);
