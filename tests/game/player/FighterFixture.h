@@ -90,6 +90,13 @@ inline const std::string& quietBattleContent() {
                                                                       .dump(1);
         return out.string();
     }();
+    // Removed when the test run ends.
+    static const struct Cleanup {
+        ~Cleanup() {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    } cleanup;
     return dir;
 }
 
