@@ -22,6 +22,9 @@ constexpr float kBucketStep = 1.25f;
 constexpr int kReuseLargerBuckets = 3;
 // Rasters from this many pixels on take several milliseconds in software.
 constexpr float kLargeRasterPx = 512.f * 512.f;
+// Before a large raster, textures this large that were not drawn for this many frames go.
+constexpr int kIdleFrames = 2;
+constexpr size_t kIdleBytes = 1u << 20;
 
 int nextBucket(int b) {
     return static_cast<int>(std::ceil(b * kBucketStep));
@@ -123,6 +126,9 @@ const SdlTextureLru::Item* SdlSpriteCache::texture(const SpriteAsset& sprite, fl
             if (const auto* preview = textures_.find(key_)) return preview;
         }
         largeRasterDone_ = true;
+        // A new screen's backdrop: let the last screen's large art go first, so the two never
+        // sit in memory together.
+        textures_.dropIdle(kIdleFrames, kIdleBytes);
     }
     if (inf.previewSize > 0) {
         setKey(sprite.path, inf.previewSize);

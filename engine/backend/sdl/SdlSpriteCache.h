@@ -31,7 +31,7 @@ public:
     /// Also destroys the textures evicted during the last frame.
     void beginFrame() {
         largeRasterDone_ = false;
-        textures_.releaseDropped();
+        textures_.beginFrame();
     }
     /// Drops every texture (the renderer lost them).
     void clear() { textures_.clear(); }

@@ -32,7 +32,7 @@ public:
     /// Drops the cached textures (the renderer lost them).
     void clearTextures() { textures_.clear(); }
     /// Destroys textures evicted during the last frame.
-    void releaseDropped() { textures_.releaseDropped(); }
+    void beginFrame() { textures_.beginFrame(); }
 
     /// Outline thickness used for a pixel size.
     [[nodiscard]] static int outlinePx(int pixelSize);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <iterator>
+
 namespace engine {
 
 SdlTextureLru::~SdlTextureLru() {
@@ -12,6 +14,7 @@ const SdlTextureLru::Item* SdlTextureLru::find(const std::string& key) {
     auto it = index_.find(key);
     if (it == index_.end()) return nullptr;
     order_.splice(order_.begin(), order_, it->second);
+    it->second->lastFrame = frame_;
     return &it->second->item;
 }
 
@@ -19,7 +22,7 @@ const SdlTextureLru::Item& SdlTextureLru::insert(const std::string& key, SDL_Tex
                                                  int width, int height) {
     if (auto old = index_.find(key); old != index_.end()) erase(old->second);
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-    order_.push_front(Entry{key, Item{texture, width, height}, bytes});
+    order_.push_front(Entry{key, Item{texture, width, height}, bytes, frame_});
     index_[key] = order_.begin();
     bytes_ += bytes;
     while (bytes_ > budget_ && order_.size() > 1) erase(std::prev(order_.end()));
@@ -28,6 +31,29 @@ const SdlTextureLru::Item& SdlTextureLru::insert(const std::string& key, SDL_Tex
 
 void SdlTextureLru::remove(const std::string& key) {
     if (auto it = index_.find(key); it != index_.end()) erase(it->second);
+}
+
+void SdlTextureLru::beginFrame() {
+    releaseDropped();
+    ++frame_;
+}
+
+void SdlTextureLru::dropIdle(int frames, size_t minBytes) {
+    // Least recently used last: stop at the first entry that was used lately.
+    auto it = order_.end();
+    while (it != order_.begin()) {
+        const auto older = std::prev(it);
+        if (older->lastFrame > frame_ - frames) break;
+        if (older->bytes < minBytes) {
+            it = older;
+            continue;
+        }
+        // Not drawn in this frame, so nothing still refers to it: destroy it now.
+        SDL_Texture* texture = older->item.texture;
+        erase(older);
+        if (texture && !dropped_.empty() && dropped_.back() == texture) dropped_.pop_back();
+        if (texture) SDL_DestroyTexture(texture);
+    }
 }
 
 void SdlTextureLru::releaseDropped() {

@@ -11,8 +11,8 @@ struct SDL_Texture;
 namespace engine {
 
 /// Textures by key, least recently used dropped first once their pixels exceed a byte budget.
-/// A dropped texture is destroyed at the next releaseDropped, not at once: the frame being drawn
-/// (and its screenshot) may still use it.
+/// A dropped texture is destroyed at the next beginFrame, not at once: the frame being drawn (and
+/// its screenshot) may still use it.
 class SdlTextureLru {
 public:
     struct Item {
@@ -32,8 +32,11 @@ public:
     const Item& insert(const std::string& key, SDL_Texture* texture, int width, int height);
     /// Destroys the entry's texture, if there is one.
     void remove(const std::string& key);
-    /// Destroys the textures dropped since the last call.
-    void releaseDropped();
+    /// Destroys the textures dropped during the last frame and starts counting a new one.
+    void beginFrame();
+    /// Destroys entries of at least minBytes that were not used in the last `frames` frames
+    /// (at least 1, so never one drawn in the frame being drawn).
+    void dropIdle(int frames, size_t minBytes);
     /// Destroys every texture (renderer reset, shutdown).
     void clear();
 
@@ -45,11 +48,14 @@ private:
         std::string key;
         Item item;
         size_t bytes = 0;
+        long lastFrame = 0;
     };
+    void releaseDropped();
     void erase(std::list<Entry>::iterator it);
 
     size_t budget_;
     size_t bytes_ = 0;
+    long frame_ = 0;
     std::list<Entry> order_;  // front is the most recently used
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
     std::vector<SDL_Texture*> dropped_;

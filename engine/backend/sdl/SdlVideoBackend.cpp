@@ -154,7 +154,7 @@ void SdlVideoBackend::beginFrame(Color clear) {
     // The last frame's steps still name its textures: forget them before any is destroyed.
     list_->begin({channel(clear.r), channel(clear.g), channel(clear.b), 255});
     sprites_->beginFrame();
-    text_->releaseDropped();
+    text_->beginFrame();
     haveFrame_ = false;
     inFrame_ = true;
 }
