@@ -70,25 +70,21 @@ void Physics::step() {
         }
     touching_ = std::move(now);
 
-    // Handlers may deactivate either side; a side gone inactive hears nothing more.
+    // Both sides hear a contact that started, even when the first side's handler switched its
+    // own object off (a bullet that parks itself on the hit still hurts); a side that was
+    // switched off before its turn hears nothing.
+    auto deliver = [](const Ref<Collider2D>& to, const Ref<Collider2D>& from) {
+        Collider2D* self = to.get();
+        Collider2D* other = from.get();
+        if (!self || !other || !self->isActiveAndEnabled()) return;
+        std::vector<Ref<Component>> comps;
+        for (auto& c : self->gameObject().components()) comps.emplace_back(c.get());
+        for (auto& r : comps)
+            if (Component* c = r.get(); c && c->isActiveAndEnabled()) c->OnTriggerEnter2D(*other);
+    };
     for (auto& [ra, rb] : started) {
-        Collider2D* a = ra.get();
-        Collider2D* b = rb.get();
-        if (!a || !b) continue;
-        if (a->isActiveAndEnabled() && b->isActiveAndEnabled()) {
-            std::vector<Component*> comps;
-            for (auto& c : a->gameObject().components()) comps.push_back(c.get());
-            for (Component* c : comps)
-                if (c->isActiveAndEnabled()) c->OnTriggerEnter2D(*b);
-        }
-        a = ra.get();
-        b = rb.get();
-        if (a && b && a->isActiveAndEnabled() && b->isActiveAndEnabled()) {
-            std::vector<Component*> comps;
-            for (auto& c : b->gameObject().components()) comps.push_back(c.get());
-            for (Component* c : comps)
-                if (c->isActiveAndEnabled()) c->OnTriggerEnter2D(*a);
-        }
+        deliver(ra, rb);
+        deliver(rb, ra);
     }
 }
 

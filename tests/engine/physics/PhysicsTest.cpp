@@ -65,3 +65,22 @@ TEST_F(PhysicsTest, ReenablingAColliderMakesANewContactAndMirroringFlipsItsOffse
 }
 
 }  // namespace
+
+namespace {
+
+class ParksOnHit final : public engine::Component {
+public:
+    void OnTriggerEnter2D(engine::Collider2D&) override { gameObject().setActive(false); }
+};
+
+TEST_F(PhysicsTest, TheOtherSideStillHearsAContactWhenTheFirstSwitchesItselfOff) {
+    auto& bullet = eng->createObject("Bullet");  // made first, so it hears first
+    bullet.addComponent<engine::Collider2D>();
+    bullet.addComponent<ParksOnHit>();
+    auto& target = box("Target", {0.2f, 0});
+    eng->step(0.1f);
+    EXPECT_FALSE(bullet.activeSelf());
+    EXPECT_EQ(log(target), std::vector<std::string>{"Bullet"});
+}
+
+}  // namespace
