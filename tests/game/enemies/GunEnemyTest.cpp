@@ -62,4 +62,29 @@ TEST(GunEnemyShot, EachShotAnimationFiresOnceAndEndsTheAttack) {
     EXPECT_TRUE(e.isEnd_Attack);
 }
 
+TEST(GunEnemyShot, TheGrenadiersRocketStopsOnTheFighterExplodesAndGoesBack) {
+    Arena a;
+    a.random->clear();
+    a.random->pushFloat(6.f);
+    engine::GameObject* o =
+        a.eng().pools().spawn("EnemiesGuns", "EnemyGunGrenadier", {0, -3.6f, 0});
+    auto& e = *o->getComponent<game::GunEnemyController>();
+    e.Add_Begin_Enemy();
+    engine::GameObject& body = a.eng().createObject("Body");
+    body.setTag("Player_Collider");
+    body.transform().localPosition = {4, -3.6f, 0};
+    body.addComponent<engine::Collider2D>().size = {0.6f, 2.f};
+    e.Add_Bullet_Enemy();
+    ASSERT_EQ(a.eng().pools().activeCount("EnemyBullet"), 1);
+    a.game.seconds(0.25f);  // reaches the body at 4 and stops there
+    engine::GameObject* rocket = a.eng().findWithTag("Enemy_Attack");
+    ASSERT_NE(rocket, nullptr);
+    auto* s = rocket->getComponent<game::Suriken_Controller>();
+    EXPECT_EQ(s->speed, 0.f);
+    EXPECT_EQ(s->ani->currentState(), "Explode");
+    EXPECT_LT(rocket->transform().position().x, 4.6f);
+    a.game.seconds(0.5f);  // the explosion's end sends it back
+    EXPECT_FALSE(rocket->activeSelf());
+}
+
 }  // namespace
