@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
@@ -64,9 +65,11 @@ int SdlSpriteCache::bucketFor(float px, int maxPx) {
 
 int SdlSpriteCache::rasterSize(float needPx, int nativePx, int maxPx) {
     const int bucket = bucketFor(needPx, maxPx);
-    // Half a pixel short is still 1:1 (the long side is worked out from the aspect ratio).
-    if (nativePx > 0 && static_cast<float>(nativePx) + 0.5f >= needPx && nativePx < bucket)
-        return nativePx;
+    if (nativePx <= 0) return bucket;
+    // The art's own size, or twice it on a high-density screen. Half a pixel short still counts
+    // (the long side is worked out from the aspect ratio).
+    for (const int exact : {nativePx, 2 * nativePx})
+        if (static_cast<float>(exact) + 0.5f >= needPx && exact < bucket) return exact;
     return bucket;
 }
 

@@ -39,7 +39,8 @@ public:
     /// Smallest raster size of the bucket ladder that is at least px, clamped to maxPx.
     [[nodiscard]] static int bucketFor(float px, int maxPx);
     /// Long side to rasterize art whose own long side is nativePx (0: unknown) when it is drawn
-    /// needPx long: the art's own size when that lies between needPx and the ladder bucket.
+    /// needPx long: the art's own size (or twice it) when that lies between needPx and the ladder
+    /// bucket.
     [[nodiscard]] static int rasterSize(float needPx, int nativePx, int maxPx);
 
     [[nodiscard]] size_t textureBytes() const { return textures_.bytes(); }
