@@ -34,6 +34,8 @@ void AudioSystem::prepare(const AudioClip& clip) {
         return;
     }
     clip.handle = backend_.loadClip(clip.pcm);
+    // The device keeps its own copy in its own format.
+    PcmBuffer().samples.swap(clip.pcm.samples);
 }
 
 bool AudioSystem::warmUp(double budgetMs) {

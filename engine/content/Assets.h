@@ -17,7 +17,7 @@ struct AudioClip {
     std::string name;
     nlohmann::json recipe;
     bool loop = false;
-    mutable PcmBuffer pcm;
+    mutable PcmBuffer pcm;  ///< emptied once the device holds the clip
     mutable bool ready = false;  ///< synthesized and on the device (or no device wants it)
     mutable int handle = -1;     ///< the audio backend's clip, -1 when there is none
 };
