@@ -24,9 +24,18 @@ constexpr float kStrikeReach = 1.3f;
 constexpr int kStrikeEveryFrames = 5;
 constexpr float kOverlap = 0.5f;
 
+// A boss is broad: its hurtbox is met from further off.
+constexpr float kBossReach = 2.1f;
+// At the end of the lane a strike still lands on an enemy standing just beyond it.
+constexpr float kLaneEndReach = 2.1f;
+constexpr float kLaneEnd = 17.8f;
+// Frames spent walking back towards the middle to draw an enemy out from beyond the lane's end.
+constexpr int kLureFrames = 50;
+
 struct Target {
     float x = 0;
     bool found = false;
+    bool boss = false;
 };
 
 bool alive(const engine::GameObject& o) {
@@ -179,7 +188,7 @@ void AutoplayBot::fight() {
         if (std::abs(x) > 50) return;  // parked after death
         if (std::abs(x - px) < bestDist) {
             bestDist = std::abs(x - px);
-            best = {x, true};
+            best = {x, true, o.getComponent<Boss_Controller>() != nullptr};
         }
     });
 
@@ -194,15 +203,25 @@ void AutoplayBot::fight() {
     const bool forGem = gem.found && best.x == gem.x;
     const float dx = best.x - px;
     const float side = dx >= 0 ? 1.f : -1.f;
+    const bool atLaneEnd = std::abs(px) > kLaneEnd && px * side > 0;
+    float reach = best.boss ? kBossReach : kStrikeReach;
+    if (atLaneEnd) reach = std::max(reach, kLaneEndReach);
+    // Beyond the lane's end and out of reach (a gun enemy keeping its distance): walk back
+    // towards the middle for a moment, and it follows into the lane.
+    if (!forGem && atLaneEnd && std::abs(dx) > reach) lureUntil_ = frame_ + kLureFrames;
+    if (frame_ < lureUntil_ && std::abs(dx) > reach) {
+        hold(px > 0 ? Right : Left, false);
+        hold(px > 0 ? Left : Right, true);
+        return;
+    }
     // Right on top of it, turning would only step past it: strike as we stand.
     const bool turned = side == facing || std::abs(dx) < kOverlap;
-    if (forGem || std::abs(dx) > kStrikeReach || !turned) {
+    if (forGem || std::abs(dx) > reach || !turned) {
         // Walk towards it (a step also turns the fighter round).
         hold(side > 0 ? Left : Right, false);
         hold(side > 0 ? Right : Left, true);
-        // Out of reach (far off, or beyond the end of the lane): throw from here when it can.
-        const bool atLaneEnd = std::abs(px) > 17.8f && px * side > 0;
-        if (!forGem && side == facing && (std::abs(dx) > 4.f || atLaneEnd)) {
+        // Far off: throw from here when it can.
+        if (!forGem && side == facing && std::abs(dx) > 4.f) {
             if (button(Shuriken) && frame_ - lastStrikeFrame_ > 60 && tap(Shuriken))
                 lastStrikeFrame_ = frame_;
             else if (skillReady(2) && tap(Skill2))

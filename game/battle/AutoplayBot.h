@@ -72,6 +72,7 @@ private:
     int frame_ = 0;
     int lastStrikeFrame_ = -100;
     int lastJumpFrame_ = -100;
+    int lureUntil_ = 0;
     int panelFrames_ = 0;
 };
 
