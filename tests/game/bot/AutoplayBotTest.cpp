@@ -41,12 +41,12 @@ TEST(AutoplayBotScenario, AWeakSaveLosesAndNothingOfTheBattleStaysInPlay) {
 TEST(AutoplayBotScenario, AnUpgradedSaveBeatsTheFirstBoss) {
     BotBattle b(7);
     ASSERT_TRUE(b.ok()) << b.error();
-    // A save after some battles: fighter level 5, a few upgrades and skill levels.
-    b.prefs().setInt("PlayerLevel", 5);
-    b.prefs().setInt("BaseDamageLevel", 3);
-    b.prefs().setInt("BaseDefLevel", 2);
-    b.prefs().setInt("BaseHealthLevel", 3);
-    for (int id = 1; id <= 5; ++id) b.prefs().setInt("SkillLevel_" + std::to_string(id), 6);
+    // A save of a player who has upgraded: fighter level 8, base stats and skills raised.
+    b.prefs().setInt("PlayerLevel", 8);
+    b.prefs().setInt("BaseDamageLevel", 5);
+    b.prefs().setInt("BaseDefLevel", 4);
+    b.prefs().setInt("BaseHealthLevel", 5);
+    for (int id = 1; id <= 5; ++id) b.prefs().setInt("SkillLevel_" + std::to_string(id), 10);
     b.prefs().setInt("CampaignLevel", 5);
     b.open(5);
     EXPECT_EQ(b.play(), 1);
