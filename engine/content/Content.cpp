@@ -1,6 +1,8 @@
 #include "engine/content/Content.h"
 
-#include <regex>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "engine/audio/Synth.h"
 #include "engine/io/FileSystem.h"
@@ -32,6 +34,18 @@ bool parseJsonFile(const std::string& path, const std::string& shown, json& out,
     return true;
 }
 
+/// The number in an attribute such as width="64" or width="64px"; 0 when absent.
+float svgNumber(std::string_view tag, std::string_view name) {
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        // A whole attribute name: preceded by white space, followed by ="
+        bool starts = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r');
+        size_t eq = at + name.size();
+        if (!starts || tag.substr(eq, 2) != "=\"") continue;
+        return std::strtof(std::string(tag.substr(eq + 2, 32)).c_str(), nullptr);
+    }
+    return 0;
+}
+
 /// Pixel size from an SVG's width/height (or viewBox) or a PNG's header.
 bool readNativeSize(const std::string& path, Vec2& size, std::string& error) {
     auto text = fs::readText(path, &error);
@@ -54,16 +68,18 @@ bool readNativeSize(const std::string& path, Vec2& size, std::string& error) {
         return false;
     }
     auto close = text->find('>', open);
-    std::string tag = text->substr(open, close - open);
-    std::smatch m;
-    static const std::regex w(R"(\swidth\s*=\s*"([0-9.]+)(px)?")"), h(R"(\sheight\s*=\s*"([0-9.]+)(px)?")"),
-        vb(R"(viewBox\s*=\s*"\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+)\s*")");
-    float fw = 0, fh = 0;
-    if (std::regex_search(tag, m, w)) fw = std::stof(m[1]);
-    if (std::regex_search(tag, m, h)) fh = std::stof(m[1]);
-    if ((fw <= 0 || fh <= 0) && std::regex_search(tag, m, vb)) {
-        fw = std::stof(m[1]);
-        fh = std::stof(m[2]);
+    std::string_view tag(text->data() + open, (close == std::string::npos ? text->size() : close) - open);
+    float fw = svgNumber(tag, "width"), fh = svgNumber(tag, "height");
+    if (fw <= 0 || fh <= 0) {
+        // viewBox="minX minY width height"
+        auto vb = tag.find("viewBox=\"");
+        if (vb != std::string_view::npos) {
+            std::string values(tag.substr(vb + 9, tag.find('"', vb + 9) - (vb + 9)));
+            for (char& ch : values)
+                if (ch == ',') ch = ' ';
+            float x = 0, y = 0;
+            if (std::sscanf(values.c_str(), "%f %f %f %f", &x, &y, &fw, &fh) != 4) fw = fh = 0;
+        }
     }
     if (fw <= 0 || fh <= 0) {
         error = "the <svg> element needs width and height";
