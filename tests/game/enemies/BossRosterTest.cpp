@@ -73,7 +73,7 @@ TEST(BossRoster, SpawnerListsTheTenBossesInLevelOrder) {
 // come only from the animations that own a bullet event.
 TEST(BossRoster, EveryBossFightsWithItsOwnClipsAndBullets) {
     std::set<float> sizes;
-    std::set<const engine::SpriteAsset*> looks;
+    std::set<std::string> looks;  // by name: each world has its own content, freed after it
     for (const auto& row : kRoster) {
         BossWorld w;
         const std::string name = "Boss" + std::to_string(row.level);
@@ -91,7 +91,7 @@ TEST(BossRoster, EveryBossFightsWithItsOwnClipsAndBullets) {
         auto* torso =
             b.gameObject().find("Body/Torso/Sprite")->getComponent<engine::SpriteRenderer>();
         ASSERT_TRUE(torso && torso->sprite) << name;
-        looks.insert(torso->sprite.asset);
+        looks.insert(torso->sprite.asset->name);
 
         for (const char* a : {"Attack 1", "Attack 2", "Attack 3"}) {
             Played p = play(w, b, a);
