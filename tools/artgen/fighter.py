@@ -1,4 +1,4 @@
-# Writes the fighter's template, animation controllers and SVG parts into content/.
+# Writes the fighter's template and animation controllers into content/.
 # Run it after changing the fighter here; the JSON it writes is what the game reads.
 import copy
 import json
