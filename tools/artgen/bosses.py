@@ -311,8 +311,8 @@ def bullet_controllers():
     spinning = {"parameters": {"Active": "trigger"}, "entry": "Fly", "clips": {"fly": spin}, "states": {"Fly": "fly"}}
     return bursting, passing, spinning
 
-def bullet_template(name, spec):
-    kind, bursting, tag, size, bcol = spec
+def bullet_template(name, look):
+    kind, bursting, tag, size, bcol = look
     ctl = "BossBulletBurst" if bursting else ("BossBulletSpin" if kind in ("shuriken", "boulder") else "BossBulletFly")
     kids = [{"name": "Sprite", "components": [{"type": "SpriteRenderer", "sprite": f"bosses/bullet_{kind}", "sortingLayer": "Effects", "order": 2}]}]
     if bursting:
@@ -345,10 +345,10 @@ bu, pa, spn = bullet_controllers()
 wjson(f"{ROOT}/animations/BossBulletBurst.json", bu)
 wjson(f"{ROOT}/animations/BossBulletFly.json", pa)
 wjson(f"{ROOT}/animations/BossBulletSpin.json", spn)
-for name, spec in BULLETS.items():
-    kind = spec[0]
+for name, look in BULLETS.items():
+    kind = look[0]
     write(f"{SPR}/bullet_{kind}.svg", art.big(art.bullet(kind), 1.6))
-    if spec[1]:
-        write(f"{SPR}/burst_{kind}.svg", art.big(art.burst(spec[4]), 1.3))
-    wjson(f"{ROOT}/templates/{name}.json", bullet_template(name, spec))
+    if look[1]:
+        write(f"{SPR}/burst_{kind}.svg", art.big(art.burst(look[4]), 1.3))
+    wjson(f"{ROOT}/templates/{name}.json", bullet_template(name, look))
 print("written")
