@@ -94,12 +94,23 @@ void Animator::play(const std::string& state) {
     if (s >= 0) enter(s);
 }
 
+GameObject* Animator::target(size_t clip, size_t track) const {
+    if (clip >= targets_.size() || track >= targets_[clip].size()) return nullptr;
+    return targets_[clip][track].get();
+}
+
 void Animator::captureRest() {
     rest_.clear();
+    targets_.clear();
     if (!controller) return;
-    for (auto& c : controller.controller->clips)
-        for (auto& t : c.tracks) {
-            GameObject* target = gameObject().find(t.path);
+    const auto& clips = controller.controller->clips;
+    targets_.resize(clips.size());
+    for (size_t ci = 0; ci < clips.size(); ++ci)
+        for (auto& t : clips[ci].tracks) targets_[ci].emplace_back(gameObject().find(t.path));
+    for (size_t ci = 0; ci < clips.size(); ++ci)
+        for (size_t ti = 0; ti < clips[ci].tracks.size(); ++ti) {
+            const KeyTrack& t = clips[ci].tracks[ti];
+            GameObject* target = this->target(ci, ti);
             if (!target) continue;
             bool seen = std::any_of(rest_.begin(), rest_.end(),
                                     [&](const Rest& r) { return r.target == target && r.property == t.property; });
@@ -127,10 +138,12 @@ void Animator::captureRest() {
 }
 
 void Animator::restoreUnkeyed(const AnimationClip* next) {
+    const size_t ci = next ? static_cast<size_t>(next - controller.controller->clips.data()) : 0;
     for (auto& r : rest_) {
-        bool keyed = next && std::any_of(next->tracks.begin(), next->tracks.end(), [&](const KeyTrack& t) {
-                         return t.property == r.property && gameObject().find(t.path) == r.target;
-                     });
+        bool keyed = false;
+        if (next)
+            for (size_t ti = 0; ti < next->tracks.size() && !keyed; ++ti)
+                keyed = next->tracks[ti].property == r.property && target(ci, ti) == r.target;
         if (keyed) continue;
         if (r.property == KeyTrack::Property::Sprite) setSprite(*r.target, r.sprite);
         else if (r.property == KeyTrack::Property::Color) setColor(*r.target, r.color);
@@ -166,8 +179,10 @@ void Animator::enter(int state) {
 void Animator::applyKeys(float t) {
     const AnimationClip* c = clip();
     if (!c) return;
-    for (auto& track : c->tracks) {
-        GameObject* target = gameObject().find(track.path);
+    const size_t ci = static_cast<size_t>(c - controller.controller->clips.data());
+    for (size_t ti = 0; ti < c->tracks.size(); ++ti) {
+        const KeyTrack& track = c->tracks[ti];
+        GameObject* target = this->target(ci, ti);
         if (!target) continue;
         switch (track.property) {
             case KeyTrack::Property::Active:

@@ -65,12 +65,15 @@ private:
     [[nodiscard]] const AnimationClip* clip() const;
     void restoreUnkeyed(const AnimationClip* next);
     void captureRest();
+    /// The object a track of a clip animates (resolved once, at Awake).
+    [[nodiscard]] GameObject* target(size_t clip, size_t track) const;
 
     std::vector<bool> params_;
     int state_ = -1;
     float time_ = 0;
     bool finished_ = false;
     std::vector<Rest> rest_;
+    std::vector<std::vector<Ref<GameObject>>> targets_;  // [clip][track]
 };
 
 /// Advances every enabled animator once per frame.

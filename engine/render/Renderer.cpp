@@ -20,6 +20,7 @@ bool underCanvas(const GameObject& obj) {
 }  // namespace
 
 Rect Renderer::viewport() const {
+    if (drawing_) return frameViewport_;
     Vec2 out = backend_.outputSize();
     Camera* cam = Camera::main(engine_);
     float aspect = cam && cam->aspect > 0 ? cam->aspect : kAspect;
@@ -87,7 +88,9 @@ void Renderer::render() {
     drawCount_ = 0;
     Camera* cam = Camera::main(engine_);
     backend_.beginFrame({0, 0, 0, 1});
-    Rect vp = viewport();
+    frameViewport_ = viewport();
+    drawing_ = true;
+    Rect vp = frameViewport_;
     backend_.fillRect(vp, cam ? cam->background : Color::rgba8(20, 20, 34));
     backend_.setClip(vp);
     drawWorld();
@@ -95,6 +98,7 @@ void Renderer::render() {
     auto overlays = overlays_;
     for (auto& [h, draw] : overlays) draw(*this);
     backend_.setClip({});
+    drawing_ = false;
     backend_.endFrame();
     if (firstPresent_ == std::chrono::steady_clock::time_point{}) firstPresent_ = std::chrono::steady_clock::now();
 }

@@ -56,6 +56,9 @@ private:
     std::vector<std::pair<int, std::function<void(Renderer&)>>> overlays_;
     int nextOverlay_ = 1;
     int drawCount_ = 0;
+    // The view is worked out once per drawn frame; between frames it is computed on demand.
+    bool drawing_ = false;
+    Rect frameViewport_;
     std::chrono::steady_clock::time_point firstPresent_{};
 };
 
