@@ -81,8 +81,10 @@ class TypeBuilder {
 public:
     TypeBuilder(Registry& r, TypeInfo& info) : registry_(r), info_(info) {}
 
-    template <class M>
-    TypeBuilder& field(const std::string& name, M T::*member) {
+    /// A member of T or of one of its bases.
+    template <class M, class C>
+    TypeBuilder& field(const std::string& name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
         info_.fields.push_back({name, [member](Component& c, const nlohmann::json& j, LoadContext& ctx,
                                                const std::string& where) {
                                     FieldCodec<M>::read(j, static_cast<T&>(c).*member, ctx, where);
