@@ -1,33 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "support/RunGame.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
+using testsupport::Outcome;
 
-/// Runs the game binary with arguments (stdout and stderr together).
-Outcome lanefighter(const std::string& args) {
-    std::string cmd = std::string(LF_APP_BINARY) + " " + args + " 2>&1";
-    Outcome r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+Outcome lanefighter(const std::string& args) { return testsupport::runGame(args); }
 
 const std::string kHeadless = " --headless --fixed-dt ";
 
@@ -72,18 +55,10 @@ TEST(AppRunTest, ScriptsPressButtonsAndCheckScenes) {
 
 TEST(AppRunTest, WithoutADisplayTheGameSaysSoInsteadOfCrashing) {
     testsupport::TempDir data;
-    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(LF_APP_BINARY) +
-                      " --frames 2 --data-dir " + data.path() + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    char buf[1024];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int raw = pclose(p);
-    ASSERT_TRUE(WIFEXITED(raw)) << out;
-    EXPECT_EQ(WEXITSTATUS(raw), 1) << out;
-    EXPECT_NE(out.find("no display"), std::string::npos) << out;
+    Outcome r = testsupport::runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                        std::string(LF_APP_BINARY) + " --frames 2 --data-dir " + data.path());
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
 }
 
 TEST(AppRunTest, BrokenContentStopsTheGameBeforeTheFirstFrame) {

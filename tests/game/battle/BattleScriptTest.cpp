@@ -1,31 +1,17 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
 
 #include "support/TempDir.h"
+#include "support/RunGame.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
+using testsupport::Outcome;
 
-Outcome lanefighter(const std::string& args) {
-    std::string cmd = std::string(LF_APP_BINARY) + " --headless --fixed-dt " + args + " 2>&1";
-    Outcome r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+Outcome lanefighter(const std::string& args) { return testsupport::runGame("--headless --fixed-dt " + args); }
 
 const std::string kScripts = std::string(LF_CONTENT_DIR) + "/../tests/scripts/";
 
