@@ -20,14 +20,7 @@ void Boss_Controller::Awake() {
     ani = getComponent<engine::Animator>();
     audioSource = getComponent<engine::AudioSource>();
     rb = getComponent<engine::Rigidbody2D>();
-    isAttack = false;
-    isBoss_Death = false;
-    isEnd_Attack = false;
-    time_Skill = 0;
-    random_Number_Skill = 0;
-    time_Wait_Attack = 0.1f;
-    score_Attack = 0;
-    speed = 7;
+    // The fight state is set by Reset_Boss, which runs on every activation, this one included.
     EventManager::StartListening(EventName::GameLost,
                                  Listener::of<&Boss_Controller::BossDead>(this));
 }
