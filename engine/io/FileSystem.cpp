@@ -1,24 +1,38 @@
 #include "engine/io/FileSystem.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace engine::fs {
 
 namespace stdfs = std::filesystem;
 
 std::optional<std::string> readText(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // One read of the whole file into a string of its size: no stream buffer copies.
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
         if (error) *error = "cannot open " + path;
         return std::nullopt;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string text;
+    long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
+    if (size > 0 && std::fseek(f, 0, SEEK_SET) == 0) {
+        text.resize(static_cast<size_t>(size));
+        text.resize(std::fread(text.data(), 1, text.size(), f));
+    }
+    // A file that does not say its size (a pipe, /proc) is read to its end.
+    char chunk[4096];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) text.append(chunk, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        if (error) *error = "cannot read " + path;
+        return std::nullopt;
+    }
+    return text;
 }
 
 bool writeText(const std::string& path, const std::string& text, std::string* error) {
@@ -65,10 +79,14 @@ std::vector<std::string> listFiles(const std::string& dir, const std::string& su
     std::vector<std::string> out;
     std::error_code ec;
     if (!stdfs::is_directory(dir, ec)) return out;
+    const stdfs::path base(dir);
     for (auto it = stdfs::recursive_directory_iterator(dir, ec);
          !ec && it != stdfs::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file()) continue;
-        auto rel = stdfs::relative(it->path(), dir, ec).generic_string();
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        // Every entry lies below dir by construction: a purely textual relative path is exact and
+        // needs none of the system calls that resolving links would.
+        auto rel = it->path().lexically_relative(base).generic_string();
         if (rel.size() >= suffix.size() &&
             rel.compare(rel.size() - suffix.size(), suffix.size(), suffix) == 0)
             out.push_back(rel);
