@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 
 namespace app {
@@ -58,8 +59,11 @@ ScriptPlayer::Result ScriptPlayer::beforeFrame(engine::Engine& engine, std::stri
             engine::GameObject* obj = engine.find(c.arg);
             engine::Button* b = obj ? obj->getComponent<engine::Button>() : nullptr;
             if (!b) return fail("no button at \"" + c.arg + "\"");
-            if (!b->isActiveAndEnabled() || !b->interactable)
-                return fail("the button at \"" + c.arg + "\" is hidden or not interactable");
+            if (!b->isActiveAndEnabled()) return fail("the button at \"" + c.arg + "\" is hidden");
+            // Like a tap on a locked button: nothing happens, and the script goes on.
+            if (!b->interactable)
+                engine::Log::info("script line " + std::to_string(c.line) + ": the button at \"" +
+                                  c.arg + "\" is not interactable");
             b->press();
             b->release(true);
         } else if (c.verb == "key") {

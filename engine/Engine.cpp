@@ -104,6 +104,7 @@ void Engine::registerEngineTypes() {
         .field("fillSprite", &Slider::fillSprite);
     r.add<Button>("Button")
         .field("interactable", &Button::interactable)
+        .field("disabledColor", &Button::disabledColor)
         .field("size", &Button::size)
         .field("onPress", &Button::onPress)
         .field("onRelease", &Button::onRelease)

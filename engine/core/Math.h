@@ -37,6 +37,10 @@ struct Color {
     [[nodiscard]] static constexpr Color rgba8(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
         return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
     }
+    /// Component-wise product: a tint.
+    [[nodiscard]] constexpr Color operator*(const Color& o) const {
+        return {r * o.r, g * o.g, b * o.b, a * o.a};
+    }
 };
 
 /// Axis-aligned rectangle given by its centre and full size.

@@ -158,12 +158,14 @@ void Renderer::drawUi() {
                      [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     long rank = 1;
     for (Canvas* c : canvases)
-        if (c->isActiveAndEnabled()) drawUiTree(c->gameObject(), rank, 0);
+        if (c->isActiveAndEnabled()) drawUiTree(c->gameObject(), rank, 0, Color{});
 }
 
-void Renderer::drawUiTree(GameObject& obj, long& rank, long base) {
+void Renderer::drawUiTree(GameObject& obj, long& rank, long base, Color tint) {
     if (!obj.activeSelf()) return;
     uiRank_[&obj] = base + rank++;
+    if (auto* b = obj.getComponent<Button>(); b && b->enabled() && !b->interactable)
+        tint = tint * b->disabledColor;
     float cs = canvasScale();
     const Transform& t = obj.transform();
     Vec3 p = t.position();
@@ -175,7 +177,7 @@ void Renderer::drawUiTree(GameObject& obj, long& rank, long base) {
             Rect dst{center, {std::abs(img->size.x * s.x) * cs, std::abs(img->size.y * s.y) * cs}};
             float f = clampf(img->fillAmount, 0, 1);
             SpriteDraw d;
-            d.tint = img->color;
+            d.tint = img->color * tint;
             d.flipX = s.x < 0;
             if (img->fillMethod == "horizontal") {
                 d.u1 = f;
@@ -189,11 +191,12 @@ void Renderer::drawUiTree(GameObject& obj, long& rank, long base) {
             if (dst.size.x <= 0 || dst.size.y <= 0) continue;
             d.dst = dst;
             if (img->sprite) backend_.drawSprite(*img->sprite.asset, d);
-            else backend_.fillRect(dst, img->color);
+            else
+                backend_.fillRect(dst, img->color * tint);
             ++drawCount_;
         } else if (auto* sl = dynamic_cast<Slider*>(comp.get())) {
             Rect back{center, {sl->size.x * std::abs(s.x) * cs, sl->size.y * std::abs(s.y) * cs}};
-            backend_.fillRect(back, sl->backColor);
+            backend_.fillRect(back, sl->backColor * tint);
             float f = sl->normalized();
             if (f > 0) {
                 Rect fill = back;
@@ -203,10 +206,10 @@ void Renderer::drawUiTree(GameObject& obj, long& rank, long base) {
                     SpriteDraw d;
                     d.dst = fill;
                     d.u1 = f;
-                    d.tint = sl->fillColor;
+                    d.tint = sl->fillColor * tint;
                     backend_.drawSprite(*sl->fillSprite.asset, d);
                 } else {
-                    backend_.fillRect(fill, sl->fillColor);
+                    backend_.fillRect(fill, sl->fillColor * tint);
                 }
             }
             ++drawCount_;
@@ -215,7 +218,7 @@ void Renderer::drawUiTree(GameObject& obj, long& rank, long base) {
             TextDraw d;
             d.box = {center, {tx->size.x * std::abs(s.x) * cs, tx->size.y * std::abs(s.y) * cs}};
             d.pixelSize = tx->fontSize * std::abs(s.y) * cs;
-            d.color = tx->color;
+            d.color = tx->color * tint;
             d.outline = tx->outline;
             d.bold = tx->bold;
             d.align = tx->align == "left" ? TextAlign::Left : tx->align == "right" ? TextAlign::Right : TextAlign::Center;
@@ -223,7 +226,7 @@ void Renderer::drawUiTree(GameObject& obj, long& rank, long base) {
             ++drawCount_;
         }
     }
-    for (auto& ch : obj.children()) drawUiTree(*ch, rank, base);
+    for (auto& ch : obj.children()) drawUiTree(*ch, rank, base, tint);
 }
 
 }  // namespace engine

@@ -48,7 +48,7 @@ public:
 private:
     void drawWorld();
     void drawUi();
-    void drawUiTree(GameObject& obj, long& rank, long base);
+    void drawUiTree(GameObject& obj, long& rank, long base, Color tint);
 
     Engine& engine_;
     VideoBackend& backend_;

@@ -27,9 +27,12 @@ struct FieldCodec<OpBinding> {
 
 /// A pressable area. Pointer or touch down calls onPress, up calls onRelease, and up over
 /// the button calls onClick. A bound key does the same: down presses, up releases and clicks.
+/// While not interactable it does nothing at all (and still covers what lies behind it); its
+/// subtree is then drawn multiplied by disabledColor.
 class Button final : public Component {
 public:
     bool interactable = true;
+    Color disabledColor;  ///< white: looks the same either way
     Vec2 size{200, 80};
     std::vector<OpBinding> onPress;
     std::vector<OpBinding> onRelease;

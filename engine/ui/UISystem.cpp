@@ -20,11 +20,12 @@ Rect UISystem::bounds(const Button& b) {
 }
 
 Button* UISystem::hit(Vec2 canvasPos) const {
-    // Later in draw order is on top: canvases by sort order, then tree order.
+    // Later in draw order is on top: canvases by sort order, then tree order. A button that is
+    // not interactable still takes the touch, so nothing behind it is pressed through it.
     Button* best = nullptr;
     long bestRank = -1;
     for (Button* b : buttons_) {
-        if (!b->isActiveAndEnabled() || !b->interactable || !bounds(*b).contains(canvasPos)) continue;
+        if (!b->isActiveAndEnabled() || !bounds(*b).contains(canvasPos)) continue;
         long rank = engine_.renderer().uiDrawRank(b->gameObject());
         if (rank > bestRank) {
             bestRank = rank;
@@ -36,7 +37,7 @@ Button* UISystem::hit(Vec2 canvasPos) const {
 
 void UISystem::pointerDown(int pointerId, Vec2 canvasPos) {
     Button* b = hit(canvasPos);
-    if (!b) return;
+    if (!b || !b->interactable) return;
     pointers_[pointerId] = Ref<Button>(b);
     b->press();
 }

@@ -27,7 +27,7 @@ public:
     void keyDown(const std::string& key);
     void keyUp(const std::string& key);
 
-    /// The topmost active button under a canvas point, or nullptr.
+    /// The topmost active button under a canvas point (interactable or not), or nullptr.
     [[nodiscard]] Button* hit(Vec2 canvasPos) const;
     /// Canvas-space rectangle of a button.
     [[nodiscard]] static Rect bounds(const Button& b);

@@ -97,6 +97,77 @@ TEST_F(UiTest, AButtonHiddenWhileHeldLetsGo) {
     EXPECT_EQ(log("Left"), (std::vector<std::string>{"Left down", "Left up"}));
 }
 
+TEST_F(UiTest, AButtonThatIsNotInteractableDoesNothingAndCoversWhatIsBehindIt) {
+    auto* front = eng->find("Canvas/Front")->getComponent<engine::Button>();
+    auto* left = eng->find("Canvas/Left")->getComponent<engine::Button>();
+    front->interactable = false;
+    left->interactable = false;
+    pointer(T::PointerDown, 0, 540, 300);  // Front lies over Back here
+    pointer(T::PointerUp, 0, 540, 300);
+    eng->queueEvent({T::KeyDown, "A", 0, {}});
+    eng->queueEvent({T::KeyUp, "A", 0, {}});
+    eng->step(0.016f);
+    front->press();  // as a script or a bot would
+    front->release(true);
+    EXPECT_TRUE(log("Front").empty());
+    EXPECT_TRUE(log("Back").empty());
+    EXPECT_TRUE(log("Left").empty());
+
+    // Held while it turns off: it lets go, but the release is no click.
+    left->interactable = true;
+    pointer(T::PointerDown, 1, 200, 300);
+    left->interactable = false;
+    pointer(T::PointerUp, 1, 200, 300);
+    EXPECT_EQ(log("Left"), (std::vector<std::string>{"Left down", "Left up"}));
+}
+
+// Keeps the colours of the texts drawn in a frame.
+class TextColours final : public engine::VideoBackend {
+public:
+    std::vector<engine::Color> colours;
+    bool headless() const override { return true; }
+    void pollEvents(std::vector<engine::InputEvent>&) override {}
+    engine::Vec2 outputSize() const override { return {1000, 600}; }
+    void beginFrame(engine::Color) override { colours.clear(); }
+    void drawSprite(const engine::SpriteAsset&, const engine::SpriteDraw&) override {}
+    void fillRect(const engine::Rect&, engine::Color) override {}
+    void drawText(std::string_view, const engine::TextDraw& d) override {
+        colours.push_back(d.color);
+    }
+    void setClip(const engine::Rect&) override {}
+    void endFrame() override {}
+    bool saveScreenshot(const std::string&, std::string&) override { return false; }
+    void setFullscreen(bool) override {}
+    bool fullscreen() const override { return false; }
+    void openURL(const std::string&) override {}
+};
+
+TEST(UiLookTest, AButtonOutOfReachDrawsItsWholeSubtreeInItsDisabledColour) {
+    engine::Log::setEchoToStderr(false);
+    auto video = std::make_unique<TextColours>();
+    TextColours& drawn = *video;
+    engine::Engine eng(
+        engine::EngineConfig{}, std::move(video), std::make_unique<engine::NullAudioBackend>(),
+        std::make_unique<engine::MemoryPrefStore>(), std::make_unique<engine::SeededRandom>(1));
+    testsupport::TempDir dir;
+    testsupport::writeSettings(dir, R"(["S"])");
+    dir.write("scenes/S.json",
+              R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Buy", "components": [{"type": "Button", "disabledColor": "#808080"}],
+         "children": [{"name": "Price", "components": [{"type": "Text", "text": "50", "color": "#ffffff"}]}]}]}]})");
+    auto errors = eng.loadContent(dir.path());
+    ASSERT_TRUE(errors.empty()) << errors.front().text();
+    eng.start();
+    eng.step(0.016f);
+    ASSERT_EQ(drawn.colours.size(), 1u);
+    EXPECT_EQ(drawn.colours[0], (engine::Color{1, 1, 1, 1}));
+    eng.find("Canvas/Buy")->getComponent<engine::Button>()->interactable = false;
+    eng.step(0.016f);
+    ASSERT_EQ(drawn.colours.size(), 1u);
+    EXPECT_NEAR(drawn.colours[0].r, 128 / 255.f, 1e-6);
+    EXPECT_FLOAT_EQ(drawn.colours[0].a, 1.f);
+}
+
 TEST(AudioTest, PlayRestartsItsOwnSourceWhileOtherSourcesOverlap) {
     auto eng = testsupport::bareEngine();
     engine::AudioClip clip;

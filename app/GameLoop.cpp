@@ -1,0 +1,147 @@
+#include "app/GameLoop.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/heap.h>
+#else
+#include <sys/resource.h>
+#endif
+
+#include "app/App.h"
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
+#include "game/GameSession.h"
+
+namespace app {
+
+namespace {
+
+// Taken while the program is still being set up, before main runs.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
+
+long peakMemoryKb() {
+#ifdef __EMSCRIPTEN__
+    // The browser's heap only grows: its size is its peak.
+    return static_cast<long>(emscripten_get_heap_size() / 1024);
+#else
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+#endif
+}
+
+}  // namespace
+
+std::unique_ptr<GameLoop> GameLoop::start(const Options& o, int& status) {
+    std::unique_ptr<GameLoop> loop(new GameLoop());
+    loop->options_ = o;
+    EngineSetup setup;
+    setup.contentDir = o.contentDir.empty() ? defaultContentDir() : o.contentDir;
+    setup.dataDir = o.dataDir.empty() ? engine::fs::defaultDataDir("lanefighter") : o.dataDir;
+    setup.headless = o.headless;
+    setup.seed =
+        o.seedGiven ? o.seed : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
+    setup.options = o;
+
+    if (!o.script.empty()) {
+        std::string err;
+        auto text = engine::fs::readText(o.script, &err);
+        if (!text || !loop->script_.load(*text, err)) {
+            std::fprintf(stderr, "lanefighter: %s\n", err.c_str());
+            status = 1;
+            return nullptr;
+        }
+    }
+
+    std::string error;
+    loop->engine_ = makeEngine(setup, error);
+    if (!loop->engine_) {
+        std::fprintf(stderr, "lanefighter: %s\n", error.c_str());
+        status = error.rfind("the content", 0) == 0 ? 2 : 1;
+        return nullptr;
+    }
+    engine::Log::info("saved progress lives in " + setup.dataDir);
+
+    loop->session_ = std::make_unique<game::GameSession>(*loop->engine_,
+                                                         game::SessionOptions{o.level, o.autoplay});
+    if (!loop->session_->begin()) {
+        status = 1;
+        return nullptr;
+    }
+    loop->last_ = Clock::now();
+    status = 0;
+    return loop;
+}
+
+GameLoop::~GameLoop() = default;
+
+bool GameLoop::frame() {
+    if (options_.frames >= 0 && frame_ >= options_.frames) return false;
+    ++frame_;
+    if (!options_.script.empty()) {
+        std::string err;
+        auto r = script_.beforeFrame(*engine_, err);
+        if (r == ScriptPlayer::Result::Failed) {
+            std::fprintf(stderr, "lanefighter: %s\n", err.c_str());
+            status_ = 3;
+            return false;
+        }
+        if (r == ScriptPlayer::Result::Quit) return false;
+    }
+
+    float dt = options_.fixedStep;
+    auto now = Clock::now();
+    if (!options_.fixedDt) dt = std::min(0.1f, std::chrono::duration<float>(now - last_).count());
+    last_ = now;
+    auto stepStart = Clock::now();
+    engine_->step(dt);
+    session_->afterFrame();
+    stepSeconds_ += std::chrono::duration<double>(Clock::now() - stepStart).count();
+    ++steps_;
+
+    if (firstFrameMs_ < 0) {
+        auto drawn = engine_->renderer().firstPresent();
+        if (drawn == Clock::time_point{}) drawn = Clock::now();
+        firstFrameMs_ = std::chrono::duration<double, std::milli>(drawn - kProgramStart).count();
+        engine::Log::info("first frame drawn after " +
+                          std::to_string(static_cast<int>(firstFrameMs_)) + " ms");
+    }
+    if (engine_->input().getKeyDown("F11"))
+        engine_->video().setFullscreen(!engine_->video().fullscreen());
+
+    if (auto req = script_.takeScreenshotRequest(); !req.empty()) shoot(req);
+    if (!options_.screenshot.empty() && frame_ == options_.frames) shoot(options_.screenshot);
+    script_.afterFrame(dt);
+    if (engine_->quitRequested()) return false;
+    return options_.frames < 0 || frame_ < options_.frames;
+}
+
+void GameLoop::shoot(const std::string& path) {
+    std::string err;
+    if (engine_->video().saveScreenshot(path, err)) {
+        engine::Log::info("screenshot " + path);
+    } else {
+        std::fprintf(stderr, "lanefighter: cannot save screenshot %s: %s\n", path.c_str(),
+                     err.c_str());
+        status_ = 1;
+    }
+}
+
+double GameLoop::meanStepMs() const {
+    return steps_ ? 1000.0 * stepSeconds_ / static_cast<double>(steps_) : 0.0;
+}
+
+int GameLoop::finish() {
+    if (options_.stats)
+        std::printf("first_frame_ms=%.1f peak_rss_kb=%ld frames=%ld avg_frame_ms=%.3f\n",
+                    std::max(0.0, firstFrameMs_), peakMemoryKb(), steps_, meanStepMs());
+    if (options_.dumpPrefs)
+        for (auto& [k, v] : engine_->prefs().entries()) std::printf("%s=%d\n", k.c_str(), v);
+    std::fflush(stdout);
+    return status_;
+}
+
+}  // namespace app

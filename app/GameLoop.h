@@ -1,0 +1,60 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "app/ScriptPlayer.h"
+
+namespace engine {
+class Engine;
+}
+namespace game {
+class GameSession;
+}
+
+namespace app {
+
+/// One run of the game, advanced one frame at a time: the desktop's loop, the browser's frame
+/// callback and tests all call frame() until it returns false.
+class GameLoop {
+public:
+    /// Builds the engine and the session for a command line. On failure returns nullptr with the
+    /// process status in status (1 cannot start, 2 broken content) and the reason on stderr.
+    static std::unique_ptr<GameLoop> start(const Options& options, int& status);
+    ~GameLoop();
+    GameLoop(const GameLoop&) = delete;
+    GameLoop& operator=(const GameLoop&) = delete;
+
+    /// Runs one frame: the script's due commands, the engine step, screenshots. Returns false once
+    /// the run is over (quit, the last of --frames, a failed script); call it no more after that.
+    bool frame();
+    /// Prints what the options ask for at exit (--stats, --dump-prefs); returns the process status.
+    int finish();
+
+    [[nodiscard]] engine::Engine& engine() { return *engine_; }
+    [[nodiscard]] const Options& options() const { return options_; }
+    /// Engine steps run so far.
+    [[nodiscard]] long steps() const { return steps_; }
+    /// Mean time of one engine step so far, in milliseconds.
+    [[nodiscard]] double meanStepMs() const;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    GameLoop() = default;
+    void shoot(const std::string& path);
+
+    Options options_;
+    ScriptPlayer script_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<game::GameSession> session_;
+    int status_ = 0;
+    long frame_ = 0;  // frames begun, counting one that a script ended before its step
+    long steps_ = 0;
+    Clock::time_point last_;
+    double firstFrameMs_ = -1;
+    double stepSeconds_ = 0;
+};
+
+}  // namespace app
