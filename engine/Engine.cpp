@@ -250,6 +250,12 @@ std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(const std::string& name) {
     return load;
 }
 
+void Engine::cancelLoad(const AsyncLoad& load) {
+    loads_.erase(std::remove_if(loads_.begin(), loads_.end(),
+                                [&](const auto& l) { return l.get() == &load; }),
+                 loads_.end());
+}
+
 void Engine::advanceLoads() {
     for (auto it = loads_.begin(); it != loads_.end();) {
         AsyncLoad& l = **it;

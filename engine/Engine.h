@@ -64,6 +64,8 @@ public:
     bool loadScene(int buildIndex);
     /// nullptr for an unknown scene.
     std::shared_ptr<AsyncLoad> loadSceneAsync(const std::string& name);
+    /// Drops a background load that has not taken over yet; it will never activate.
+    void cancelLoad(const AsyncLoad& load);
     [[nodiscard]] Scene* activeScene() const { return active_.get(); }
     [[nodiscard]] Scene& persistentScene() const { return *persistent_; }
     /// Moves the object's whole tree to the scene that survives loads.

@@ -1,9 +1,27 @@
+#include <string>
+
+#include "engine/content/LoadContext.h"
 #include "engine/content/Registry.h"
 #include "game/GameTypes.h"
 #include "game/menus/GemValueUI.h"
 #include "game/menus/HomeUI.h"
+#include "game/menus/LevelController.h"
+#include "game/menus/LoadingBarUI.h"
+#include "game/menus/SkillElementUI.h"
+#include "game/menus/SkillUI.h"
+#include "game/menus/UIMapManager.h"
+#include "game/menus/UpgradeUI.h"
+#include "game/menus/WorldProgressUI.h"
 
 namespace game {
+
+namespace {
+void needTexts(const std::vector<engine::Ref<engine::Text>>& texts, const char* field,
+               engine::LoadContext& ctx, const std::string& where) {
+    if (texts.size() != 4)
+        ctx.error(where + "/" + field, "a row has four texts: level, value, percentage and price");
+}
+}  // namespace
 
 void registerMenuTypes(engine::Registry& r) {
     r.add<HomeUI>("HomeUI")
@@ -21,6 +39,76 @@ void registerMenuTypes(engine::Registry& r) {
         .field("txtValue", &GemValueUI::txtValue)
         .op("UpdateGemUI", &GemValueUI::UpdateGemUI)
         .op("OpenStoreUI", &GemValueUI::OpenStoreUI);
+    r.add<UIMapManager>("UIMapManager")
+        .field("levelLoadScene", &UIMapManager::levelLoadScene)
+        .field("selected_Island_Level", &UIMapManager::selected_Island_Level)
+        .field("btnNextWorld", &UIMapManager::btnNextWorld)
+        .field("btnBackWorld", &UIMapManager::btnBackWorld)
+        .op("NextWorld", &UIMapManager::NextWorld)
+        .op("BackWorld", &UIMapManager::BackWorld)
+        .op("BackMenu", &UIMapManager::BackMenu)
+        .op("OnPlay", &UIMapManager::OnPlay)
+        .validate([](UIMapManager& m, engine::LoadContext& ctx, const std::string& where) {
+            if (m.selected_Island_Level.size() < 5)
+                ctx.error(where + "/selected_Island_Level",
+                          "the world map needs a page for each of the five worlds");
+        });
+    r.add<LevelController>("LevelController")
+        .field("level", &LevelController::level)
+        .field("unLockSprite", &LevelController::unLockSprite)
+        .field("lockSprite", &LevelController::lockSprite)
+        .op("OnClickButton", &LevelController::OnClickButton);
+    r.add<LoadingBarUI>("LoadingBarUI")
+        .field("map", &LoadingBarUI::map)
+        .field("bar", &LoadingBarUI::bar)
+        .field("percentTxt", &LoadingBarUI::percentTxt)
+        .field("levelTxt", &LoadingBarUI::levelTxt);
+    r.add<UpgradeUI>("UpgradeUI")
+        .field("btnUpgradeBaseDamage", &UpgradeUI::btnUpgradeBaseDamage)
+        .field("btnUpgradeBaseDef", &UpgradeUI::btnUpgradeBaseDef)
+        .field("btnUpgradeBaseHealth", &UpgradeUI::btnUpgradeBaseHealth)
+        .field("btnUpgradeBaseCritDamage", &UpgradeUI::btnUpgradeBaseCritDamage)
+        .field("txtBaseDamageInfos", &UpgradeUI::txtBaseDamageInfos)
+        .field("txtBaseDefInfos", &UpgradeUI::txtBaseDefInfos)
+        .field("txtBaseHealthInfos", &UpgradeUI::txtBaseHealthInfos)
+        .field("txtBaseCritDamageInfos", &UpgradeUI::txtBaseCritDamageInfos)
+        .op("ReloadUpgradeUIInfo", &UpgradeUI::ReloadUpgradeUIInfo)
+        .op("UpgradeBaseDamage", &UpgradeUI::UpgradeBaseDamage)
+        .op("UpgradeBaseDef", &UpgradeUI::UpgradeBaseDef)
+        .op("UpgradeBaseHealth", &UpgradeUI::UpgradeBaseHealth)
+        .op("UpgradeBaseCritDamage", &UpgradeUI::UpgradeBaseCritDamage)
+        .op("Close", &UpgradeUI::Close)
+        .validate([](UpgradeUI& u, engine::LoadContext& ctx, const std::string& where) {
+            needTexts(u.txtBaseDamageInfos, "txtBaseDamageInfos", ctx, where);
+            needTexts(u.txtBaseDefInfos, "txtBaseDefInfos", ctx, where);
+            needTexts(u.txtBaseHealthInfos, "txtBaseHealthInfos", ctx, where);
+            needTexts(u.txtBaseCritDamageInfos, "txtBaseCritDamageInfos", ctx, where);
+        });
+    r.add<SkillElementUI>("SkillElementUI")
+        .field("skillId", &SkillElementUI::skillId)
+        .field("skillStarsImgs", &SkillElementUI::skillStarsImgs)
+        .field("starStates", &SkillElementUI::starStates)
+        .field("skillLevelTxt", &SkillElementUI::skillLevelTxt)
+        .field("skillAblityTxt", &SkillElementUI::skillAblityTxt)
+        .field("gemUpgradeTxt", &SkillElementUI::gemUpgradeTxt)
+        .field("upgradeBtn", &SkillElementUI::upgradeBtn)
+        .op("LoadUISkillInfo", &SkillElementUI::LoadUISkillInfo)
+        .op("CheckGem", &SkillElementUI::CheckGem)
+        .op("UpgradeSkill", &SkillElementUI::UpgradeSkill)
+        .validate([](SkillElementUI& s, engine::LoadContext& ctx, const std::string& where) {
+            if (s.starStates.size() != 2)
+                ctx.error(where + "/starStates",
+                          "two star sprites: an earned star, then one still to earn");
+        });
+    r.add<SkillUI>("SkillUI").op("OnClose", &SkillUI::OnClose);
+    r.add<WorldProgressUI>("WorldProgressUI")
+        .field("firstLevel", &WorldProgressUI::firstLevel)
+        .field("levelCount", &WorldProgressUI::levelCount)
+        .field("progressBar", &WorldProgressUI::progressBar)
+        .field("progressTxt", &WorldProgressUI::progressTxt)
+        .field("lockedMark", &WorldProgressUI::lockedMark)
+        .field("currentMark", &WorldProgressUI::currentMark)
+        .field("clearedMark", &WorldProgressUI::clearedMark);
 }
 
 }  // namespace game
