@@ -105,6 +105,7 @@ void Engine::registerEngineTypes() {
     r.add<Button>("Button")
         .field("interactable", &Button::interactable)
         .field("disabledColor", &Button::disabledColor)
+        .field("disabledSprite", &Button::disabledSprite)
         .field("size", &Button::size)
         .field("onPress", &Button::onPress)
         .field("onRelease", &Button::onRelease)

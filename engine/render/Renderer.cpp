@@ -164,8 +164,9 @@ void Renderer::drawUi() {
 void Renderer::drawUiTree(GameObject& obj, long& rank, long base, Color tint) {
     if (!obj.activeSelf()) return;
     uiRank_[&obj] = base + rank++;
-    if (auto* b = obj.getComponent<Button>(); b && b->enabled() && !b->interactable)
-        tint = tint * b->disabledColor;
+    const Button* off = obj.getComponent<Button>();
+    if (off && (!off->enabled() || off->interactable)) off = nullptr;
+    if (off) tint = tint * off->disabledColor;
     float cs = canvasScale();
     const Transform& t = obj.transform();
     Vec3 p = t.position();
@@ -190,7 +191,10 @@ void Renderer::drawUiTree(GameObject& obj, long& rank, long base, Color tint) {
             }
             if (dst.size.x <= 0 || dst.size.y <= 0) continue;
             d.dst = dst;
-            if (img->sprite) backend_.drawSprite(*img->sprite.asset, d);
+            const SpriteRef& sprite =
+                off && off->disabledSprite ? off->disabledSprite : img->sprite;
+            if (sprite)
+                backend_.drawSprite(*sprite.asset, d);
             else
                 backend_.fillRect(dst, img->color * tint);
             ++drawCount_;

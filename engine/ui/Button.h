@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Assets.h"
 #include "engine/content/FieldCodec.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -28,11 +29,13 @@ struct FieldCodec<OpBinding> {
 /// A pressable area. Pointer or touch down calls onPress, up calls onRelease, and up over
 /// the button calls onClick. A bound key does the same: down presses, up releases and clicks.
 /// While not interactable it does nothing at all (and still covers what lies behind it); its
-/// subtree is then drawn multiplied by disabledColor.
+/// picture then shows disabledSprite (when set) and its subtree is drawn multiplied by
+/// disabledColor.
 class Button final : public Component {
 public:
     bool interactable = true;
-    Color disabledColor;  ///< white: looks the same either way
+    Color disabledColor;       ///< white: looks the same either way
+    SpriteRef disabledSprite;  ///< for the Image on the button's own object
     Vec2 size{200, 80};
     std::vector<OpBinding> onPress;
     std::vector<OpBinding> onRelease;
