@@ -11,10 +11,12 @@ bool GameSession::begin() {
     // The boot scene always loads first: it creates the long-lived managers.
     if (!engine_.start()) return false;
     if (options_.autoplay) {
-        // The bot plays on from battle to battle: a loss replays, a win goes to the next level.
+        // The bots play on from battle to battle: a loss is tried again; after a win the world
+        // map is opened and the next level chosen there, with the gems spent on the way.
         AutoplayBot::Options bot;
         bot.continueCampaign = true;
         bot_ = std::make_unique<AutoplayBot>(engine_, bot);
+        menus_ = std::make_unique<MenuBot>(engine_);
     }
     if (options_.level > 0) {
         // Straight into a battle, as if the level had been chosen on the map.
@@ -29,6 +31,7 @@ bool GameSession::begin() {
 
 void GameSession::afterFrame() {
     if (bot_) bot_->afterFrame();
+    if (menus_) menus_->afterFrame();
 }
 
 }  // namespace game

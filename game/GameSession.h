@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/battle/AutoplayBot.h"
+#include "game/menus/MenuBot.h"
 
 namespace engine {
 class Engine;
@@ -28,7 +29,9 @@ public:
 private:
     engine::Engine& engine_;
     SessionOptions options_;
-    std::unique_ptr<AutoplayBot> bot_;  // --autoplay
+    // --autoplay: one plays the battles, the other walks the menus between them.
+    std::unique_ptr<AutoplayBot> bot_;
+    std::unique_ptr<MenuBot> menus_;
 };
 
 }  // namespace game

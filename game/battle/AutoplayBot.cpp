@@ -12,7 +12,6 @@
 #include "game/enemies/Boss_Controller.h"
 #include "game/enemies/GunEnemyController.h"
 #include "game/enemies/MeleeEnemyController.h"
-#include "game/menus/LevelController.h"
 #include "game/player/Suriken_Controller.h"
 
 namespace game {
@@ -69,8 +68,9 @@ engine::Button* AutoplayBot::button(Slot s) const {
 
 void AutoplayBot::bindButtons() {
     static const char* const kOps[SlotCount] = {
-        "Down_Move_Left", "Down_Move_Right", "Attack_Combo_Player", "ActionJump",  "ActionSkill2",
-        "ActionSkill3",   "ActionSkill4",    "ActionSkill5",        "Add_Suriken", "PlayAgain"};
+        "Down_Move_Left", "Down_Move_Right", "Attack_Combo_Player", "ActionJump",
+        "ActionSkill2",   "ActionSkill3",    "ActionSkill4",        "ActionSkill5",
+        "Add_Suriken",    "PlayAgain",       "LoadLevelScene"};
     for (auto& list : buttons_) list.clear();
     engine_.forEachRoot([&](engine::GameObject& root) {
         std::vector<engine::Button*> found;
@@ -150,10 +150,9 @@ void AutoplayBot::onPanel() {
     hold(Left, false);
     hold(Right, false);
     if (!options_.continueCampaign || ++panelFrames_ < options_.panelWaitFrames) return;
-    // After a win the next level, as a player would pick it on the map; a loss replays.
-    if (outcome_ == 1 && LevelController::this_Level < 50) ++LevelController::this_Level;
-    if (!button(PlayAgain)) bindButtons();
-    tap(PlayAgain);
+    const Slot press = outcome_ == 1 ? Next : PlayAgain;
+    if (!button(press)) bindButtons();
+    tap(press);
     panelFrames_ = -1000000;  // one press per panel
 }
 

@@ -21,7 +21,7 @@ namespace game {
 class AutoplayBot {
 public:
     struct Options {
-        /// When a result panel opens: replay a lost level, go on to the next one after a win.
+        /// When a result panel opens: TRY AGAIN after a loss, NEXT (to the world map) after a win.
         bool continueCampaign = false;
         /// Frames to wait on a result panel before pressing on.
         int panelWaitFrames = 90;
@@ -49,6 +49,7 @@ private:
         Skill5,
         Shuriken,
         PlayAgain,
+        Next,
         SlotCount
     };
 

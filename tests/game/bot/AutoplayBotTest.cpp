@@ -3,6 +3,7 @@
 #include "game/battle/EnemySpawnController.h"
 #include "game/bot/BotFixture.h"
 #include "game/menus/LevelController.h"
+#include "game/menus/MenuBot.h"
 
 namespace {
 
@@ -54,27 +55,50 @@ TEST(AutoplayBotScenario, AnUpgradedSaveBeatsTheFirstBoss) {
     EXPECT_EQ(b.engine().pools().activeCount("Boss"), 0);
 }
 
-TEST(AutoplayBotScenario, OnTheWinPanelItGoesOnToTheNextLevel) {
-    BotBattle b;
-    ASSERT_TRUE(b.ok()) << b.error();
-    b.open(1);
+// Plays on with both bots, as --autoplay does, until the next battle begins; returns the scenes
+// passed on the way.
+std::vector<std::string> playOnToTheNextBattle(BotBattle& b) {
     game::AutoplayBot::Options o;
     o.continueCampaign = true;
     o.panelWaitFrames = 30;
     game::AutoplayBot bot(b.engine(), o);
+    game::MenuBot menus(b.engine());
     const uint64_t first = game::GameController::instance->instanceId();
     auto current = [] {
         return game::GameController::instance ? game::GameController::instance->instanceId() : 0;
     };
-    for (int i = 0; i < 60 * 200 && current() == first; ++i) {
+    std::vector<std::string> scenes;
+    for (int i = 0; i < 60 * 300 && (current() == first || current() == 0); ++i) {
         b.engine().step(BotBattle::kDt);
         bot.afterFrame();
+        menus.afterFrame();
+        const std::string now = b.engine().activeScene()->name();
+        if (scenes.empty() || scenes.back() != now) scenes.push_back(now);
     }
-    ASSERT_NE(current(), first);
-    EXPECT_EQ(game::LevelController::this_Level, 2);
     b.engine().step(BotBattle::kDt);
-    EXPECT_EQ(game::GameController::instance->currentLevel, 2);
     EXPECT_EQ(bot.outcome(), 0);  // a new battle, not yet decided
+    return scenes;
+}
+
+TEST(AutoplayBotScenario, AfterAWinItTakesNextToTheMapSpendsItsGemsAndPicksTheNextLevel) {
+    BotBattle b;
+    ASSERT_TRUE(b.ok()) << b.error();
+    b.open(1);
+    game::LevelController::this_Level = 1;
+    EXPECT_EQ(playOnToTheNextBattle(b),
+              (std::vector<std::string>{"Play", "Level", "Home", "Level", "Play"}));
+    EXPECT_EQ(game::LevelController::this_Level, 2);
+    EXPECT_EQ(game::GameController::instance->currentLevel, 2);
+    EXPECT_LT(b.prefs().getInt("TotalGem", 20), 10) << "the gems went on skill levels";
+}
+
+TEST(AutoplayBotScenario, AfterALossItTriesTheSameLevelAgain) {
+    BotBattle b(11);
+    ASSERT_TRUE(b.ok()) << b.error();
+    b.open(30);
+    game::LevelController::this_Level = 30;
+    EXPECT_EQ(playOnToTheNextBattle(b), (std::vector<std::string>{"Play"}));
+    EXPECT_EQ(game::GameController::instance->currentLevel, 30);
 }
 
 }  // namespace
