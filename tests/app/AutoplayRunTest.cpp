@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/RunGame.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// Where `what` first appears in the log at or after `from`; npos when it does not.
+size_t after(const std::string& log, const std::string& what, size_t from) {
+    return from == std::string::npos ? from : log.find(what, from);
+}
+
+TEST(AutoplayRunTest, FromANewSaveTheBotsWalkTheMenusIntoTheFirstBattleAndOnToTheSecond) {
+    testsupport::TempDir data;
+    // Two and a half minutes of play: the first battle and the walk back to the map fit well.
+    testsupport::Outcome r = testsupport::runGame(
+        "--headless --fixed-dt --autoplay --seed 1 --frames 9000 --dump-prefs "
+        "--data-dir " +
+        data.path());
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string& log = r.output;
+    size_t at = after(log, "scene Home", 0);
+    at = after(log, "scene Level", at);
+    at = after(log, "autoplay picks level 1", at);
+    at = after(log, "scene Play", at);
+    at = after(log, "scene Level", at);  // NEXT on the win panel
+    at = after(log, "autoplay picks level 2", at);
+    EXPECT_NE(at, std::string::npos) << log;
+    const size_t saved = log.find("CampaignLevel=");
+    ASSERT_NE(saved, std::string::npos) << log;
+    EXPECT_GE(std::stoi(log.substr(saved + 14)), 2) << log;
+}
+
+}  // namespace
