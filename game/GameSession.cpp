@@ -16,7 +16,7 @@ bool GameSession::begin() {
         AutoplayBot::Options bot;
         bot.continueCampaign = true;
         bot_ = std::make_unique<AutoplayBot>(engine_, bot);
-        menus_ = std::make_unique<MenuBot>(engine_);
+        if (options_.autoplayMenus) menus_ = std::make_unique<MenuBot>(engine_);
     }
     if (options_.level > 0) {
         // Straight into a battle, as if the level had been chosen on the map.

@@ -15,6 +15,8 @@ namespace game {
 struct SessionOptions {
     int level = 0;  ///< 0: boot to the home hub
     bool autoplay = false;
+    /// With autoplay: also walk the menus (off when an input script walks them).
+    bool autoplayMenus = true;
 };
 
 /// The game's side of the app's frame loop.

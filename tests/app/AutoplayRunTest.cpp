@@ -33,4 +33,21 @@ TEST(AutoplayRunTest, FromANewSaveTheBotsWalkTheMenusIntoTheFirstBattleAndOnToTh
     EXPECT_GE(std::stoi(log.substr(saved + 14)), 2) << log;
 }
 
+TEST(AutoplayRunTest, TheNewPlayerScriptWalksTheMenusIntoTheFirstBattleForTheBotToFight) {
+    testsupport::TempDir data;
+    testsupport::Outcome r = testsupport::runGame(
+        "--headless --fixed-dt --autoplay --seed 1 --frames 4000 --dump-prefs "
+        "--data-dir " +
+        data.path() + " --script " + LF_CONTENT_DIR + "/../tests/scripts/new_player.txt");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("is not interactable"), std::string::npos)
+        << "the tap on the locked level";
+    EXPECT_EQ(r.output.find("autoplay picks"), std::string::npos)
+        << "the script walks the menus, not the bot";
+    EXPECT_NE(r.output.find("SkillLevel_2=2"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("TotalGem="), std::string::npos);
+    EXPECT_GT(r.output.find("scene Play"), r.output.find("scene Level"));
+    EXPECT_NE(r.output.find("EnemyKilled="), std::string::npos) << "the bot fought";
+}
+
 }  // namespace
