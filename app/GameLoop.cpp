@@ -65,8 +65,8 @@ std::unique_ptr<GameLoop> GameLoop::start(const Options& o, int& status) {
     }
     engine::Log::info("saved progress lives in " + setup.dataDir);
 
-    loop->session_ = std::make_unique<game::GameSession>(*loop->engine_,
-                                                         game::SessionOptions{o.level, o.autoplay, o.script.empty()});
+    loop->session_ = std::make_unique<game::GameSession>(
+        *loop->engine_, game::SessionOptions{o.level, o.autoplay, o.script.empty()});
     if (!loop->session_->begin()) {
         status = 1;
         return nullptr;

@@ -123,8 +123,9 @@ TEST_F(WorldMap, AChosenLevelIsSetAtOnceAndTheBattleLoadsHalfASecondLater) {
         const float reported = map()->sceneLoad()->progress();
         highest = std::max(highest, reported);
         game.frames(1);
-        if (game.scene() == "Level")
+        if (game.scene() == "Level") {
             EXPECT_FLOAT_EQ(get<engine::Slider>("Canvas/Loading/Frame/Bar")->value, reported);
+        }
     }
     EXPECT_EQ(game.scene(), "Play");
     EXPECT_FLOAT_EQ(highest, 0.9f);
