@@ -29,4 +29,48 @@ std::vector<std::pair<std::string, int32_t>> MemoryPrefStore::entries() const {
     return out;
 }
 
+bool MemoryPrefStore::transaction(const std::function<bool()>& body) {
+    if (depth_ > 0) {
+        if (!body()) failed_ = true;
+        return !failed_;
+    }
+    const auto values = values_;
+    const auto purchases = purchases_;
+    ++depth_;
+    failed_ = false;
+    const bool ok = body() && !failed_;
+    --depth_;
+    failed_ = false;
+    if (!ok) {
+        values_ = values;
+        purchases_ = purchases;
+    }
+    return ok;
+}
+
+bool MemoryPrefStore::addPendingPurchase(const std::string& token, const std::string& productId) {
+    for (auto& p : purchases_)
+        if (p.token == token) return false;
+    purchases_.push_back({token, productId, false});
+    return true;
+}
+
+CreditMark MemoryPrefStore::markPurchaseCredited(const std::string& token,
+                                                 const std::string& productId) {
+    for (auto& p : purchases_) {
+        if (p.token != token) continue;
+        if (p.credited) return CreditMark::AlreadyCredited;
+        p.credited = true;
+        return CreditMark::Marked;
+    }
+    purchases_.push_back({token, productId, true});
+    return CreditMark::Marked;
+}
+
+void MemoryPrefStore::removePendingPurchase(const std::string& token) {
+    purchases_.erase(std::remove_if(purchases_.begin(), purchases_.end(),
+                                    [&](const PendingPurchase& p) { return p.token == token; }),
+                     purchases_.end());
+}
+
 }  // namespace engine

@@ -1,12 +1,32 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace engine {
+
+/// A purchase the purchase service reported and the game has not answered yet. It is kept with
+/// the progress, so a kill at any moment neither loses it nor credits it twice.
+struct PendingPurchase {
+    std::string token;  ///< unique per purchase
+    std::string productId;
+    bool credited = false;  ///< the game has credited it; only its answer is missing
+
+    bool operator==(const PendingPurchase& o) const {
+        return token == o.token && productId == o.productId && credited == o.credited;
+    }
+};
+
+/// What marking a purchase as credited found.
+enum class CreditMark {
+    Marked,           ///< newly marked: credit it now, in the same transaction
+    AlreadyCredited,  ///< credited before (a redelivery): credit nothing
+    Failed,           ///< not written (logged); a surrounding transaction fails
+};
 
 /// Persistent map from text keys to 32-bit signed integers. A missing key reads as the default.
 class PrefStore {
@@ -21,6 +41,22 @@ public:
     virtual void save() = 0;
     /// Every stored key and value, sorted by key.
     [[nodiscard]] virtual std::vector<std::pair<std::string, int32_t>> entries() const = 0;
+
+    /// Runs body as one transaction: every write it makes (values and purchase marks) is stored
+    /// together, or, when body returns false or a write fails, none is. A transaction inside a
+    /// transaction is part of the outer one. Returns whether the writes were stored.
+    virtual bool transaction(const std::function<bool()>& body) = 0;
+
+    /// Pending purchases, oldest first. The purchase service records a purchase before it
+    /// reports it and removes it once the game has answered; the game marks it credited in the
+    /// transaction that credits it.
+    virtual bool addPendingPurchase(const std::string& token, const std::string& productId) = 0;
+    /// A token the store does not hold is recorded as credited, so that a service that keeps
+    /// its own pending list (a phone's store) gets the same protection against redelivery.
+    virtual CreditMark markPurchaseCredited(const std::string& token,
+                                            const std::string& productId) = 0;
+    virtual void removePendingPurchase(const std::string& token) = 0;
+    [[nodiscard]] virtual std::vector<PendingPurchase> pendingPurchases() const = 0;
 };
 
 /// Keeps values in memory only: tests and benchmarks.
@@ -31,9 +67,18 @@ public:
     bool hasKey(const std::string& key) const override;
     void save() override {}
     std::vector<std::pair<std::string, int32_t>> entries() const override;
+    bool transaction(const std::function<bool()>& body) override;
+    bool addPendingPurchase(const std::string& token, const std::string& productId) override;
+    CreditMark markPurchaseCredited(const std::string& token,
+                                    const std::string& productId) override;
+    void removePendingPurchase(const std::string& token) override;
+    std::vector<PendingPurchase> pendingPurchases() const override { return purchases_; }
 
 private:
     std::vector<std::pair<std::string, int32_t>> values_;
+    std::vector<PendingPurchase> purchases_;
+    int depth_ = 0;
+    bool failed_ = false;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "engine/prefs/SqlitePurchasesTable.h"
 
 namespace engine {
 
@@ -130,19 +131,29 @@ Attempt probe(const std::string& path) {
     }
 
     bool hasPrefs = false;
+    bool hasPurchases = false;
     std::string stranger;
     rc = eachRow(db, "SELECT type, name FROM sqlite_master", [&](sqlite3_stmt* s) {
         std::string type = textAt(s, 0);
         std::string name = textAt(s, 1);
         if (type == "table" && name == "prefs")
             hasPrefs = true;
-        else if (!(type == "index" && name == "sqlite_autoindex_prefs_1") && stranger.empty())
+        else if (type == "table" && name == prefs_detail::kPurchasesTable)
+            hasPurchases = true;
+        else if (!(type == "index" &&
+                   (name == "sqlite_autoindex_prefs_1" || name == prefs_detail::kPurchasesIndex)) &&
+                 stranger.empty())
             stranger = type + " '" + name + "'";
     });
     if (rc != SQLITE_OK) return sqliteFailure(db, rc);
     if (!stranger.empty()) return fail(db, Verdict::Damaged, "holds an unexpected " + stranger);
     if (hasPrefs) {
         std::string problem = checkPrefsTable(db, &rc);
+        if (rc != SQLITE_OK) return sqliteFailure(db, rc);
+        if (!problem.empty()) return fail(db, Verdict::Damaged, problem);
+    }
+    if (hasPurchases) {
+        std::string problem = prefs_detail::checkPurchasesTable(db, &rc);
         if (rc != SQLITE_OK) return sqliteFailure(db, rc);
         if (!problem.empty()) return fail(db, Verdict::Damaged, problem);
     }
@@ -164,6 +175,11 @@ Attempt probe(const std::string& path) {
                           "CREATE TABLE IF NOT EXISTS prefs("
                           "key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
                           nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return sqliteFailure(db, rc);
+    }
+    // Saves made before purchases were kept get the table on their first open.
+    if (!hasPurchases) {
+        rc = sqlite3_exec(db, prefs_detail::kPurchasesSchema, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return sqliteFailure(db, rc);
     }
 
@@ -251,6 +267,8 @@ SqlitePrefStore::~SqlitePrefStore() {
     sqlite3_finalize(select_);
     sqlite3_finalize(upsert_);
     sqlite3_finalize(selectAll_);
+    for (sqlite3_stmt* s : {insertPurchase_, markPurchase_, deletePurchase_, selectPurchases_})
+        sqlite3_finalize(s);
     sqlite3_close_v2(db_);
 }
 
@@ -272,7 +290,7 @@ bool SqlitePrefStore::prepare(std::string* error) {
             return false;
         }
     }
-    return true;
+    return preparePurchases(error);
 }
 
 namespace {
@@ -317,8 +335,8 @@ void SqlitePrefStore::setInt(const std::string& key, int32_t value) {
     sqlite3_bind_int(upsert_, 2, value);
     // Autocommit: the step is the whole transaction, synced before it returns.
     if (sqlite3_step(upsert_) != SQLITE_DONE) {
-        Log::error(fmt::format("prefs: cannot store '{}' = {} in {}: {}", key, value, path_,
-                               sqlite3_errmsg(db_)));
+        writeFailed(fmt::format("prefs: cannot store '{}' = {} in {}: {}", key, value, path_,
+                                sqlite3_errmsg(db_)));
     }
     finish(upsert_);
 }
@@ -353,6 +371,35 @@ std::vector<std::pair<std::string, int32_t>> SqlitePrefStore::entries() const {
         Log::error(fmt::format("prefs: cannot list {}: {}", path_, sqlite3_errmsg(db_)));
     sqlite3_reset(selectAll_);
     return out;
+}
+
+void SqlitePrefStore::writeFailed(const std::string& message) {
+    Log::error(message);
+    if (inTransaction_) transactionFailed_ = true;
+}
+
+bool SqlitePrefStore::transaction(const std::function<bool()>& body) {
+    if (inTransaction_) {
+        if (!body()) transactionFailed_ = true;
+        return !transactionFailed_;
+    }
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Log::error(
+            fmt::format("prefs: cannot begin a transaction in {}: {}", path_, sqlite3_errmsg(db_)));
+        return false;
+    }
+    inTransaction_ = true;
+    transactionFailed_ = false;
+    bool ok = body() && !transactionFailed_;
+    inTransaction_ = false;
+    transactionFailed_ = false;
+    if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (ok)
+        Log::error(fmt::format("prefs: cannot commit a transaction in {}: {}", path_,
+                               sqlite3_errmsg(db_)));
+    // A failed COMMIT may already have rolled back; ROLLBACK then only reports that.
+    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
 }
 
 }  // namespace engine

@@ -11,7 +11,8 @@ struct sqlite3_stmt;
 namespace engine {
 
 /// Preference store kept in <dir>/prefs.sqlite3 (WAL journal). Every setInt is its own committed
-/// transaction, synced before it returns, so a killed process loses nothing it was told was stored.
+/// transaction, synced before it returns, so a killed process loses nothing it was told was stored
+/// (inside transaction() the writes commit together at its end).
 class SqlitePrefStore final : public PrefStore {
 public:
     /// Opens or creates <dir>/prefs.sqlite3, creating dir if needed. A damaged database (not
@@ -34,18 +35,38 @@ public:
     void save() override;
     std::vector<std::pair<std::string, int32_t>> entries() const override;
 
+    /// BEGIN IMMEDIATE ... COMMIT: the write lock is taken at the start, so a second instance
+    /// of the game holding it fails the transaction at once instead of half-way.
+    bool transaction(const std::function<bool()>& body) override;
+    // Pending purchases live in their own table of the same database (SqlitePurchases.cpp), so
+    // a purchase and the gems it credits commit together.
+    bool addPendingPurchase(const std::string& token, const std::string& productId) override;
+    CreditMark markPurchaseCredited(const std::string& token,
+                                    const std::string& productId) override;
+    void removePendingPurchase(const std::string& token) override;
+    std::vector<PendingPurchase> pendingPurchases() const override;
+
     /// The database file this store reads and writes.
     [[nodiscard]] const std::string& path() const { return path_; }
 
 private:
     SqlitePrefStore(sqlite3* db, std::string path);
     bool prepare(std::string* error);
+    bool preparePurchases(std::string* error);
+    /// A write failed: logged, and a transaction in progress will roll back.
+    void writeFailed(const std::string& message);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* selectAll_ = nullptr;
+    sqlite3_stmt* insertPurchase_ = nullptr;
+    sqlite3_stmt* markPurchase_ = nullptr;
+    sqlite3_stmt* deletePurchase_ = nullptr;
+    sqlite3_stmt* selectPurchases_ = nullptr;
     std::string path_;
+    bool inTransaction_ = false;
+    bool transactionFailed_ = false;
 };
 
 }  // namespace engine

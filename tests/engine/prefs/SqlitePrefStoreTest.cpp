@@ -131,6 +131,10 @@ const DamageCase kDamageCases[] = {
      [](const std::string&, const std::string& db) {
          rawSql(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);");
      }},
+    {"PurchasesTableWithoutItsMark",
+     [](const std::string&, const std::string& db) {
+         rawSql(db, "CREATE TABLE purchases(token TEXT PRIMARY KEY, product TEXT NOT NULL);");
+     }},
     {"ValueBeyond32Bits",
      [](const std::string&, const std::string& db) {
          rawSql(db,
