@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include <cstdlib>
+
 #include "app/GameLoop.h"
 #include "engine/Engine.h"
 #include "engine/backend/DeferredAudioBackend.h"
@@ -58,6 +60,8 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
         prefs = std::make_unique<engine::MemoryPrefStore>();
     }
 
+    if (setup.wrapPrefs) prefs = setup.wrapPrefs(std::move(prefs));
+
     engine::EngineConfig config;
     config.render = setup.render;
     auto eng = std::make_unique<engine::Engine>(config, std::move(video), std::move(audio),
@@ -73,6 +77,22 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
     }
     eng->setPlatformIdentity(eng->content().setting("applicationId", "com.example.app"),
                              eng->content().setting("build", "release") == "development");
+
+    std::vector<std::string> settingProblems;
+    auto settings = engine::ServiceSettings::resolve(
+        eng->content().settings(),
+        [](const std::string& variable) -> std::optional<std::string> {
+            const char* v = std::getenv(variable.c_str());
+            return v ? std::optional<std::string>(v) : std::nullopt;
+        },
+        setup.options.settings, settingProblems);
+    if (!settingProblems.empty()) {
+        error = "the service settings have " + std::to_string(settingProblems.size()) + " problem" +
+                (settingProblems.size() == 1 ? "" : "s") + ":";
+        for (auto& p : settingProblems) error += "\n  " + p;
+        return nullptr;
+    }
+    eng->services().configure(std::move(settings));
     return eng;
 }
 

@@ -8,7 +8,8 @@
 
 namespace engine {
 class Engine;
-}
+class PrefStore;
+}  // namespace engine
 
 namespace app {
 
@@ -25,7 +26,9 @@ struct EngineSetup {
     bool headless = true;
     bool render = true;
     uint64_t seed = 1;
-    Options options;  ///< window size and flags for the windowed case
+    Options options;  ///< window size and flags for the windowed case; setting overrides
+    /// Wraps the opened preference store (tests that stop a process at a chosen write).
+    std::function<std::unique_ptr<engine::PrefStore>(std::unique_ptr<engine::PrefStore>)> wrapPrefs;
 };
 std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string& error);
 

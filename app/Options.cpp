@@ -34,6 +34,9 @@ std::string usage() {
            "  --fullscreen         start in full screen (F11 toggles)\n"
            "  --size WxH           window size (default 1000x600)\n"
            "  --dump-prefs         print every saved key and value at exit\n"
+           "  --setting NAME=VALUE override a service setting of content/settings.json\n"
+           "                       (also LF_NAME in the environment: LF_ADS_BANNERID for\n"
+           "                       ads.bannerId), e.g. localAds.fail=video\n"
            "  --stats              print start-up time and peak memory at exit\n";
 }
 
@@ -102,6 +105,17 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             }
             o.width = w;
             o.height = h;
+        } else if (a == "--setting") {
+            const char* v = need(i, "--setting");
+            if (!v) return std::nullopt;
+            std::string_view text = v;
+            const size_t eq = text.find('=');
+            if (eq == std::string_view::npos || eq == 0) {
+                error = "--setting takes NAME=VALUE, e.g. localAds.fail=video";
+                return std::nullopt;
+            }
+            o.settings.emplace_back(std::string(text.substr(0, eq)),
+                                    std::string(text.substr(eq + 1)));
         } else if (a == "--screenshot" || a == "--script" || a == "--data-dir" || a == "--content") {
             const char* v = need(i, argv[i]);
             if (!v) return std::nullopt;

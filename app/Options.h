@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -24,6 +26,8 @@ struct Options {
     std::string script;
     std::string dataDir;
     std::string contentDir;
+    /// --setting NAME=VALUE, in order: overrides of the services' settings.
+    std::vector<std::pair<std::string, std::string>> settings;
     int width = 1000;
     int height = 600;
 };

@@ -35,6 +35,8 @@ Engine::Engine(EngineConfig config, std::unique_ptr<VideoBackend> video, std::un
     audio_ = std::make_unique<AudioSystem>(*audioBackend_);
     renderer_ = std::make_unique<Renderer>(*this, *video_);
     platform_ = std::make_unique<Platform>(*video_, config_.applicationId, config_.development);
+    services_ = std::make_unique<Services>(*prefs_);
+    renderer_->addOverlay([this](Renderer& r) { services_->draw(r); });
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     active_ = std::make_unique<Scene>("Untitled", -1);
     registerEngineTypes();
@@ -149,6 +151,17 @@ bool Engine::start() {
 
 void Engine::handleEvent(const InputEvent& e) {
     using T = InputEvent::Type;
+    // A service's screen sees the pointer first; while one covers the game, the game gets no
+    // keys or pointers at all.
+    const bool covered = services_->coversGame();
+    if (e.type == T::PointerDown || e.type == T::PointerUp) {
+        Vec2 at = renderer_->pixelsToCanvas(e.position);
+        Rect screen = renderer_->screenInCanvas();
+        bool taken = e.type == T::PointerDown ? services_->pointerDown(at, screen)
+                                              : services_->pointerUp(at, screen);
+        if (taken || covered) return;
+    }
+    if (covered && (e.type == T::KeyDown || e.type == T::KeyUp)) return;
     switch (e.type) {
         case T::KeyDown:
             input_.keyDown(e.key);
@@ -170,9 +183,13 @@ void Engine::handleEvent(const InputEvent& e) {
 void Engine::setAppPaused(bool paused) {
     if (appPaused_ == paused) return;
     appPaused_ = paused;
-    audio_->setPaused(paused);
+    pauseSound();
     if (paused) input_.releaseAll();
     Log::info(paused ? "paused (in background)" : "resumed");
+}
+
+void Engine::pauseSound() {
+    audio_->setPaused(appPaused_ || coveredByService_);
 }
 
 void Engine::step(float dt) {
@@ -187,7 +204,13 @@ void Engine::step(float dt) {
     time_.unscaledDeltaTime = dt;
     time_.unscaledTime += dt;
     ++time_.frameCount;
-    if (appPaused_) {
+    if (!appPaused_) services_->tick(dt);
+    if (services_->coversGame() != coveredByService_) {
+        coveredByService_ = !coveredByService_;
+        pauseSound();
+        if (coveredByService_) input_.releaseAll();
+    }
+    if (appPaused_ || coveredByService_) {
         time_.deltaTime = 0;
         if (config_.render) renderer_->render();
         return;

@@ -23,6 +23,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/services/Platform.h"
+#include "engine/services/Services.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UISystem.h"
@@ -40,6 +41,8 @@ struct EngineConfig {
 /// audio, input, preferences, pools and services. step() runs exactly one frame:
 ///   1 input, 2 Start, 3 Update, 4 delayed calls and sequences, 5 animation, 6 trigger contacts,
 ///   7 LateUpdate, 8 render, 9 destruction, scene change and background loads.
+/// The services tick right after input, on real time; while one of their screens covers the
+/// game (an ad, a purchase sheet) steps 2 to 7 and 9 wait, as they do for an app in the background.
 class Engine {
 public:
     Engine(EngineConfig config, std::unique_ptr<VideoBackend> video, std::unique_ptr<AudioBackend> audio,
@@ -119,6 +122,8 @@ public:
     [[nodiscard]] Random& random() { return *random_; }
     void setRandom(std::unique_ptr<Random> r) { random_ = std::move(r); }
     [[nodiscard]] Platform& platform() { return *platform_; }
+    /// The ad and purchase services and their settings.
+    [[nodiscard]] Services& services() { return *services_; }
     /// The identity read from content settings.
     void setPlatformIdentity(const std::string& applicationId, bool development) {
         platform_ = std::make_unique<Platform>(*video_, applicationId, development);
@@ -135,6 +140,7 @@ private:
     void destroyNow(GameObject& obj);
     void switchScene(const std::string& name);
     void advanceLoads();
+    void pauseSound();
     [[nodiscard]] int sceneIndex(const std::string& name) const;
 
     EngineConfig config_;
@@ -154,6 +160,7 @@ private:
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Platform> platform_;
+    std::unique_ptr<Services> services_;
     Time time_;
 
     std::unique_ptr<Scene> persistent_;
@@ -164,6 +171,7 @@ private:
     std::vector<std::shared_ptr<AsyncLoad>> loads_;
     bool quit_ = false;
     bool appPaused_ = false;
+    bool coveredByService_ = false;
     Engine* previous_ = nullptr;
 };
 

@@ -8,6 +8,7 @@ void registerGameTypes(engine::Registry& r) {
     registerBattleTypes(r);
     registerPlayerTypes(r);
     registerEnemyTypes(r);
+    registerBossChallengeTypes(r);
     registerMenuTypes(r);
     registerMonetizationTypes(r);
 }

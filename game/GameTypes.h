@@ -17,6 +17,8 @@ void registerPlayerTypes(engine::Registry& registry);
 void registerEnemyTypes(engine::Registry& registry);
 /// The bosses and their bullets; called from registerEnemyTypes.
 void registerBossTypes(engine::Registry& registry);
+/// The boss challenge: its screen, its entry on the hub and its battle.
+void registerBossChallengeTypes(engine::Registry& registry);
 void registerMenuTypes(engine::Registry& registry);
 void registerMonetizationTypes(engine::Registry& registry);
 

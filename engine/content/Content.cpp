@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/audio/Synth.h"
+#include "engine/content/SceneVariant.h"
 #include "engine/io/FileSystem.h"
 
 namespace engine {
@@ -150,6 +151,7 @@ bool Content::load(Engine& engine, const std::string& dir, std::vector<ContentEr
         }
     };
     readFolder("scenes", scenes_);
+    resolveSceneVariants(scenes_, errors);
     readFolder("templates", templates_);
     readFolder("data", data_);
 

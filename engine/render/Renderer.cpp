@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Engine.h"
 #include "engine/backend/VideoBackend.h"
@@ -59,9 +60,18 @@ void Renderer::drawCanvasSprite(const SpriteAsset& sp, const Rect& r, Color tint
     backend_.drawSprite(sp, d);
 }
 
-void Renderer::drawCanvasText(const std::string& text, const Rect& r, float fontSize, Color c, bool outline) {
+Rect Renderer::screenInCanvas() const {
+    Vec2 out = backend_.outputSize();
+    Vec2 a = pixelsToCanvas({0, 0});
+    Vec2 b = pixelsToCanvas(out);
+    return {{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f}, {std::abs(b.x - a.x), std::abs(b.y - a.y)}};
+}
+
+void Renderer::drawCanvasText(const std::string& text, const Rect& r, float fontSize, Color c,
+                              bool outline, TextAlign align) {
     float s = canvasScale();
     TextDraw d;
+    d.align = align;
     d.box = {canvasToPixels(r.center), r.size * s};
     d.pixelSize = fontSize * s;
     d.color = c;
@@ -95,9 +105,9 @@ void Renderer::render() {
     backend_.setClip(vp);
     drawWorld();
     drawUi();
+    backend_.setClip({});
     auto overlays = overlays_;
     for (auto& [h, draw] : overlays) draw(*this);
-    backend_.setClip({});
     drawing_ = false;
     backend_.endFrame();
     if (firstPresent_ == std::chrono::steady_clock::time_point{}) firstPresent_ = std::chrono::steady_clock::now();

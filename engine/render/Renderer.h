@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/VideoBackend.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -32,9 +33,13 @@ public:
     /// Drawing in canvas units, for overlays.
     void drawCanvasRect(const Rect& r, Color c);
     void drawCanvasSprite(const SpriteAsset& s, const Rect& r, Color tint);
-    void drawCanvasText(const std::string& text, const Rect& r, float fontSize, Color c, bool outline = true);
+    void drawCanvasText(const std::string& text, const Rect& r, float fontSize, Color c,
+                        bool outline = true, TextAlign align = TextAlign::Center);
+    /// The whole window in canvas units: the view's 1000 x 600 and the letterbox bars beside it.
+    [[nodiscard]] Rect screenInCanvas() const;
 
-    /// Overlays drawn after the UI every frame (ad and purchase screens); returns a handle.
+    /// Overlays drawn after the UI every frame, over the whole window (ad and purchase screens);
+    /// returns a handle.
     int addOverlay(std::function<void(Renderer&)> draw);
     void removeOverlay(int handle);
 

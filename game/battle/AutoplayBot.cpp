@@ -120,6 +120,11 @@ bool AutoplayBot::skillReady(int n) const {
 
 void AutoplayBot::afterFrame() {
     ++frame_;
+    // An ad covers the game (leaving a battle shows one): close it as soon as it lets us.
+    if (engine_.services().coversGame()) {
+        engine_.services().pressButton("ads.close");
+        return;
+    }
     GameController* gc = GameController::instance.get();
     if (!gc || !gc->isActiveAndEnabled()) return;
     if (gc->instanceId() != battleId_) {

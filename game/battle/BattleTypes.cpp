@@ -9,6 +9,7 @@
 #include "game/battle/Set_Begin_Stage.h"
 #include "game/battle/UICharacter.h"
 #include "game/battle/UIPlayController.h"
+#include "game/enemies/Boss_Challenge_Battle.h"
 
 namespace game {
 
@@ -31,6 +32,8 @@ void registerBattleTypes(engine::Registry& r) {
         .field("txtGemLost", &UIPlayController::txtGemLost)
         .field("txtGemWin", &UIPlayController::txtGemWin)
         .field("btnRate", &UIPlayController::btnRate)
+        .field("btnDoubleGemWin", &UIPlayController::btnDoubleGemWin)
+        .field("btnDoubleGemLost", &UIPlayController::btnDoubleGemLost)
         .op("ShowPauseUI", &UIPlayController::ShowPauseUI)
         .op("ClosePauseUI", &UIPlayController::ClosePauseUI)
         .op("PlayAgain", &UIPlayController::PlayAgain)
@@ -48,6 +51,7 @@ void registerBattleTypes(engine::Registry& r) {
         .field("bossDamage", &GameController::bossDamage)
         .field("bossSkillDamage", &GameController::bossSkillDamage)
         .field("gemPrefab", &GameController::gemPrefab)
+        .field("bossChallenge", &GameController::bossChallenge)
         .op("PauseGame", &GameController::PauseGame)
         .op("ResumeGame", &GameController::ResumeGame)
         .op("DoubleGem", &GameController::DoubleGem)

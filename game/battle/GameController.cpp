@@ -11,6 +11,7 @@
 #include "game/core/EventName.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SoundManager.h"
+#include "game/enemies/Boss_Challenge_Battle.h"
 #include "game/menus/LevelController.h"
 
 namespace game {
@@ -26,6 +27,7 @@ void GameController::Awake() {
     numberEnemyDeath = 0;
     isWaitToWin = false;
     isWin = true;
+    isGemDoubled = false;
 }
 
 void GameController::Start() {
@@ -49,6 +51,12 @@ void GameController::InitLevel() {
     const size_t row = static_cast<size_t>((currentLevel - 1) % 10);
     if (entry < levelConfigs.size() && row < levelConfigs[entry].levels.size())
         L = levelConfigs[entry].levels[row];
+    Boss_Challenge_Battle* challenge = bossChallenge.get();
+    if (challenge) {
+        // The boss alone: no regular enemies, so the spawner brings the boss at once.
+        L.totalMeleeEnemy = 0;
+        L.totalGunEnemy = 0;
+    }
 
     EnemySpawnController* spawner = EnemySpawnController::instance.get();
     if (spawner) {
@@ -65,9 +73,10 @@ void GameController::InitLevel() {
     enemyDamage = L.enemyDamage;
 
     if (auto* ui = UIPlayController.get())
-        ui->SetTitleLevel("Level " + std::to_string(currentLevel));
+        ui->SetTitleLevel(challenge ? "Boss " + std::to_string(challenge->slot())
+                                    : "Level " + std::to_string(currentLevel));
 
-    if (spawner) {
+    if (spawner && !challenge) {
         for (int i = 0; i < 4; ++i) spawner->SpawnEnemyMelee();
         spawner->SpawnEnemyGun();
     }
@@ -86,20 +95,23 @@ void GameController::EnemyDead() {
 
 void GameController::Win() {
     EventManager::TriggerEvent(EventName::GameWin);
-    engine().scheduler().start(*this, engine::Sequence()
-                                          .wait(1.f)
-                                          .then([this] {
-                                              if (SoundManager* s = SoundManager::instance.get())
-                                                  s->PlaySoundWin();
-                                          })
-                                          .wait(1.f)
-                                          .then([this] {
-                                              auto* ui = UIPlayController.get();
-                                              if (ui) ui->ShowWinUI();
-                                              if (PlayerData* data = PlayerData::Instance.get())
-                                                  data->UpCampaignLevel(currentLevel);
-                                              if (ui) ui->ShowMoneyEarnWin();
-                                          }));
+    engine().scheduler().start(*this,
+                               engine::Sequence()
+                                   .wait(1.f)
+                                   .then([this] {
+                                       if (SoundManager* s = SoundManager::instance.get())
+                                           s->PlaySoundWin();
+                                   })
+                                   .wait(1.f)
+                                   .then([this] {
+                                       auto* ui = UIPlayController.get();
+                                       if (ui) ui->ShowWinUI();
+                                       if (Boss_Challenge_Battle* challenge = bossChallenge.get())
+                                           challenge->Won(*this);
+                                       else if (PlayerData* data = PlayerData::Instance.get())
+                                           data->UpCampaignLevel(currentLevel);
+                                       if (ui) ui->ShowMoneyEarnWin();
+                                   }));
 }
 
 void GameController::SpawnGem(engine::Vec3 pos) {
@@ -120,6 +132,8 @@ void GameController::AddGem(engine::GameObject& gem) {
 }
 
 void GameController::DoubleGem() {
+    if (isGemDoubled) return;
+    isGemDoubled = true;
     if (PlayerData* data = PlayerData::Instance.get()) data->AddGem(currentGem);
     currentGem = 2 * currentGem;
     if (auto* ui = UIPlayController.get()) {

@@ -11,6 +11,7 @@
 
 namespace game {
 
+class Boss_Challenge_Battle;
 class UICharacter;
 class UIPlayController;
 
@@ -42,6 +43,9 @@ public:
     int currentLevel = 1;
     /// The victory is decided (boss beaten or quota reached); only its presentation remains.
     bool isWaitToWin = false;
+    /// Set in the boss challenge's battle: its boss alone, and a win pays its prize instead of
+    /// advancing the campaign.
+    engine::Ref<game::Boss_Challenge_Battle> bossChallenge;
 
     void Awake() override;
     void Start() override;
@@ -59,10 +63,13 @@ public:
     void CheckLost();
     void Reset();
 
+    /// The battle's gems were doubled: they are doubled once at most.
+    [[nodiscard]] bool gemsDoubled() const { return isGemDoubled; }
     /// Deaths counted so far in this battle (tests).
     [[nodiscard]] int deathCount() const { return numberEnemyDeath; }
 
 private:
+    bool isGemDoubled = false;
     void InitLevel();
     void Win();
 };

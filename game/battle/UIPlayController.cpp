@@ -7,6 +7,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
 #include "game/core/PlayerData.h"
+#include "game/monetization/AdsController.h"
 
 namespace game {
 
@@ -52,15 +53,26 @@ void UIPlayController::ShowWinUI() {
 
 void UIPlayController::ShowMoneyEarnLost() {
     if (engine::Text* t = txtGemLost.get()) t->text = "+" + std::to_string(battleGems());
+    offerDoubleGem();
 }
 
 void UIPlayController::ShowMoneyEarnWin() {
     if (engine::Text* t = txtGemWin.get()) t->text = "+" + std::to_string(battleGems());
+    offerDoubleGem();
+}
+
+void UIPlayController::offerDoubleGem() {
+    // Doubling again and again would print gems: one doubling per battle.
+    GameController* gc = GameController::instance.get();
+    const bool offered = gc && !gc->gemsDoubled() && gc->currentGem > 0;
+    setShown(btnDoubleGemWin, offered);
+    setShown(btnDoubleGemLost, offered);
 }
 
 void UIPlayController::requestInterstitial() {
     // The ads service shows one only when it has one loaded; leaving never waits for it.
     engine::Log::info("interstitial requested on leaving the battle");
+    if (AdsController* ads = AdsController::Instance()) ads->ShowInterstitial();
 }
 
 void UIPlayController::PlayAgain() {

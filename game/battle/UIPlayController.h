@@ -21,6 +21,10 @@ public:
     engine::Ref<engine::Text> txtGemLost;
     engine::Ref<engine::Text> txtGemWin;
     engine::Ref<engine::GameObject> btnRate;
+    /// The win and lost panels' double-gem video buttons: offered while the battle has gems to
+    /// double and has not doubled them yet.
+    engine::Ref<engine::GameObject> btnDoubleGemWin;
+    engine::Ref<engine::GameObject> btnDoubleGemLost;
 
     void SetTitleLevel(const std::string& s);
     void ShowPauseUI();
@@ -40,6 +44,7 @@ public:
 
 private:
     void requestInterstitial();
+    void offerDoubleGem();
     /// The rating reward pays once per opened win panel, even if the button is pressed again.
     bool ratePaidThisPanel_ = false;
 };

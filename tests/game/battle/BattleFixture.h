@@ -138,6 +138,10 @@ public:
             .field("kind", &FixtureEnemy::kind)
             .op("Die", &FixtureEnemy::Die);
         for (auto& p : engine_->loadContent(contentDir)) errors_.push_back(p.text());
+        // Leaving a battle asks for an interstitial; these battles leave without one.
+        engine::LocalAdConfig ads;
+        ads.failInterstitial = true;
+        engine_->services().setAds(std::make_unique<engine::LocalAdService>(ads));
         engine_->setPlatformIdentity(engine_->content().setting("applicationId", "com.example.app"),
                                      false);
     }

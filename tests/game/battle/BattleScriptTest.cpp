@@ -3,15 +3,19 @@
 #include <cstdio>
 #include <string>
 
-#include "support/TempDir.h"
 #include "support/RunGame.h"
+#include "support/TempDir.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace {
 
 using testsupport::Outcome;
 
-Outcome lanefighter(const std::string& args) { return testsupport::runGame("--headless --fixed-dt " + args); }
+// Without interstitials, which would stop the scripted way out of the battle until closed.
+Outcome lanefighter(const std::string& args) {
+    return testsupport::runGame("--headless --fixed-dt --setting localAds.fail=interstitial " +
+                                args);
+}
 
 const std::string kScripts = std::string(LF_CONTENT_DIR) + "/../tests/scripts/";
 

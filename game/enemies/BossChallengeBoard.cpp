@@ -1,0 +1,20 @@
+#include "game/enemies/BossChallengeBoard.h"
+
+#include "engine/Engine.h"
+
+namespace game {
+
+void BossChallengeBoard::Start() {
+    const int challenge = engine().prefs().getInt("BOSS_LV", 0);
+    for (size_t i = 0; i < beatenMarks.size(); ++i)
+        if (engine::GameObject* mark = beatenMarks[i].get())
+            mark->setActive(static_cast<int>(i) + 1 < challenge);
+    const BossChallengeTable::Boss* next = table.slot(challenge);
+    if (engine::Text* t = txtNext.get())
+        t->text = next ? "BOSS " + std::to_string(challenge) + " OF " +
+                             std::to_string(table.bosses.size()) + "\n" + next->name
+                       : "ALL BOSSES\nBEATEN!";
+    if (engine::Text* t = txtPrize.get()) t->text = next ? "+" + std::to_string(next->prize) : "";
+}
+
+}  // namespace game

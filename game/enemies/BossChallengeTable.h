@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/content/FieldCodec.h"
+
+namespace game {
+
+/// The ten bosses of the boss challenge in turn (content/data/boss_challenge.json): what the
+/// screen calls each and the gems its win pays.
+struct BossChallengeTable {
+    struct Boss {
+        std::string name;
+        int prize = 0;
+    };
+    std::vector<Boss> bosses;
+
+    /// Slot 1 to 10; nullptr outside.
+    [[nodiscard]] const Boss* slot(int number) const {
+        if (number < 1 || number > static_cast<int>(bosses.size())) return nullptr;
+        return &bosses[static_cast<size_t>(number - 1)];
+    }
+};
+
+}  // namespace game
+
+namespace engine {
+
+/// The name of a data table ("boss_challenge") whose "bosses" list holds ten
+/// {"name": text, "prize": gems} rows.
+template <>
+struct FieldCodec<game::BossChallengeTable> {
+    static void read(const nlohmann::json& j, game::BossChallengeTable& out, LoadContext& ctx,
+                     const std::string& where);
+};
+
+}  // namespace engine

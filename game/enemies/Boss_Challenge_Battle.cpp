@@ -1,0 +1,46 @@
+#include "game/enemies/Boss_Challenge_Battle.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "game/battle/GameController.h"
+#include "game/core/PlayerData.h"
+#include "game/menus/LevelController.h"
+#include "game/monetization/AdsController.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kBossLv = "BOSS_LV";
+}
+
+void Boss_Challenge_Battle::Awake() {
+    const int stored = engine().prefs().getInt(kBossLv, 1);
+    slot_ = std::clamp(stored, 1, kBosses);
+    if (slot_ != stored)
+        engine::Log::warning("boss challenge " + std::to_string(stored) + " is not one of 1 to " +
+                             std::to_string(kBosses) + "; fighting boss " + std::to_string(slot_));
+    // The battle reads the chosen level; the campaign's choice comes back when this scene goes.
+    campaignChoice_ = LevelController::this_Level;
+    LevelController::this_Level = bossLevel();
+}
+
+void Boss_Challenge_Battle::OnDestroy() {
+    LevelController::this_Level = campaignChoice_;
+}
+
+void Boss_Challenge_Battle::Won(GameController& battle) {
+    const BossChallengeTable::Boss* boss = table.slot(slot_);
+    const int prize = boss ? boss->prize : 0;
+    battle.currentGem += prize;
+    if (PlayerData* data = PlayerData::Instance.get()) data->AddGem(prize);
+    engine().prefs().setInt(kBossLv, slot_ + 1);
+}
+
+void Boss_Challenge_Battle::OpenChallengeScreen() {
+    if (AdsController* ads = AdsController::Instance()) ads->ShowInterstitial();
+    engine().loadScene(challengeScene);
+}
+
+}  // namespace game

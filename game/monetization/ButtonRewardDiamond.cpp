@@ -1,0 +1,84 @@
+#include "game/monetization/ButtonRewardDiamond.h"
+
+#include "engine/content/LoadContext.h"
+#include "engine/ui/Image.h"
+#include "game/core/EventManager.h"
+#include "game/core/EventName.h"
+#include "game/core/PlayerData.h"
+#include "game/core/SoundManager.h"
+#include "game/monetization/AdsController.h"
+
+namespace game {
+
+namespace {
+constexpr int kInterGems = 10;
+constexpr float kDimmed = 0.55f;
+}  // namespace
+
+void ButtonRewardDiamond::Start() {
+    buttonWatch = engine::Ref<engine::Button>(gameObject().getComponent<engine::Button>());
+    if (auto* face = gameObject().getComponent<engine::Image>()) restColor_ = face->color;
+}
+
+void ButtonRewardDiamond::Update() {
+    engine::Button* button = buttonWatch.get();
+    if (!button) return;
+    AdsController* ads = AdsController::Instance();
+    bool ready = false;
+    switch (type) {
+        case RewardType::Video:
+            ready = ads && ads->IsRewardVideoLoaded();
+            break;
+        case RewardType::OffWall:
+            ready = ads && ads->IsOfferWallLoaded();
+            break;
+        case RewardType::Inter:
+            ready = ads && ads->IsInterstitialLoaded();
+            break;
+    }
+    button->interactable = ready;
+    if (auto* face = gameObject().getComponent<engine::Image>()) {
+        face->color = restColor_;
+        if (!ready)
+            face->color = {restColor_.r * kDimmed, restColor_.g * kDimmed, restColor_.b * kDimmed,
+                           restColor_.a};
+    }
+}
+
+void ButtonRewardDiamond::OnShowVideo() {
+    if (AdsController* ads = AdsController::Instance())
+        ads->ShowRewardVideo(RewardVideoType::GET_DIAMOND);
+}
+
+void ButtonRewardDiamond::OnShowVideoX2() {
+    if (AdsController* ads = AdsController::Instance())
+        ads->ShowRewardVideo(RewardVideoType::DOUBLE_GEM);
+}
+
+void ButtonRewardDiamond::OnShowInter() {
+    if (PlayerData* data = PlayerData::Instance.get()) data->AddGem(kInterGems);
+    EventManager::TriggerEvent(EventName::UpdateGem);
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySoundInAppSuccess();
+    if (AdsController* ads = AdsController::Instance()) ads->ShowInterstitial();
+}
+
+}  // namespace game
+
+namespace engine {
+
+void FieldCodec<game::ButtonRewardDiamond::RewardType>::read(
+    const nlohmann::json& j, game::ButtonRewardDiamond::RewardType& out, LoadContext& ctx,
+    const std::string& where) {
+    using T = game::ButtonRewardDiamond::RewardType;
+    const std::string name = j.is_string() ? j.get<std::string>() : "";
+    if (name == "Inter")
+        out = T::Inter;
+    else if (name == "Video")
+        out = T::Video;
+    else if (name == "OffWall")
+        out = T::OffWall;
+    else
+        ctx.error(where, "a reward type is \"Inter\", \"Video\" or \"OffWall\"");
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/content/FieldCodec.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Button.h"
+
+namespace game {
+
+/// A reward button: interactable only while its kind of ad is ready; its click starts the ad.
+/// While not ready its face is drawn dimmed.
+class ButtonRewardDiamond final : public engine::Component {
+public:
+    enum class RewardType : int32_t { Inter = 0, Video = 1, OffWall = 2 };
+
+    RewardType type = RewardType::Video;
+    engine::Ref<engine::Button> buttonWatch;
+
+    void Start() override;
+    void Update() override;
+
+    void OnShowVideo();
+    void OnShowVideoX2();
+    void OnShowInter();
+    void OnShowOffWall() {}
+
+private:
+    engine::Color restColor_;
+};
+
+}  // namespace game
+
+namespace engine {
+
+/// "Inter", "Video" or "OffWall".
+template <>
+struct FieldCodec<game::ButtonRewardDiamond::RewardType> {
+    static void read(const nlohmann::json& j, game::ButtonRewardDiamond::RewardType& out,
+                     LoadContext& ctx, const std::string& where);
+};
+
+}  // namespace engine
