@@ -30,7 +30,8 @@ bool ScriptPlayer::load(const std::string& text, std::string& error) {
             char* end = nullptr;
             c.seconds = std::strtof(s.c_str(), &end);
             if (*end || c.seconds < 0) return fail("wait needs a number of seconds");
-        } else if (c.verb == "click" || c.verb == "expect-scene" || c.verb == "screenshot") {
+        } else if (c.verb == "click" || c.verb == "click-service" || c.verb == "expect-scene" ||
+                   c.verb == "screenshot") {
             // Paths and names may hold blanks ("Canvas/Skill 1"): take the rest of the line.
             std::getline(words >> std::ws, c.arg);
             while (!c.arg.empty() && (c.arg.back() == ' ' || c.arg.back() == '\r')) c.arg.pop_back();
@@ -64,8 +65,14 @@ ScriptPlayer::Result ScriptPlayer::beforeFrame(engine::Engine& engine, std::stri
             if (!b->interactable)
                 engine::Log::info("script line " + std::to_string(c.line) + ": the button at \"" +
                                   c.arg + "\" is not interactable");
+            if (engine.services().coversGame())
+                return fail("an ad or the store covers the game; the button at \"" + c.arg +
+                            "\" cannot be reached");
             b->press();
             b->release(true);
+        } else if (c.verb == "click-service") {
+            if (!engine.services().pressButton(c.arg))
+                return fail("no service button \"" + c.arg + "\" can be pressed now");
         } else if (c.verb == "key") {
             engine::InputEvent e;
             e.type = c.arg2 == "down" ? engine::InputEvent::Type::KeyDown : engine::InputEvent::Type::KeyUp;

@@ -47,7 +47,11 @@ Engine::~Engine() {
     for (Scene* s : {active_.get(), persistent_.get()}) {
         if (!s) continue;
         for (auto& r : s->roots_)
-            if (r->live() && r->activeInHierarchy()) lifecycle_.deactivateTree(*r);
+            if (r->live() && r->activeInHierarchy()) {
+                // Switched off first: OnDisable only reaches objects that are off.
+                r->active_ = false;
+                lifecycle_.deactivateTree(*r);
+            }
     }
     active_.reset();
     persistent_.reset();

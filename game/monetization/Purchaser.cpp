@@ -42,8 +42,9 @@ void Purchaser::Start() {
     if (m_StoreController == nullptr) InitializePurchasing();
 }
 
-void Purchaser::OnDestroy() {
-    // The handles belong to the service; a later run (or test) must not reach them through us.
+void Purchaser::OnDisable() {
+    // Only at the end of the run (the object lives through every scene load). The handles
+    // belong to the service and go with it: a later engine (a test) must not reach them.
     engine().services().purchases().detach(*this);
     if (Instance.get() == this) {
         m_StoreController = nullptr;

@@ -25,7 +25,7 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
+    void OnDisable() override;
 
     void InitializePurchasing();
     void Buy2Dollar();
