@@ -127,6 +127,7 @@ bool build(const std::string& name, Resolution& r) {
     std::vector<ContentError>& errors = r.errors;
     const std::string file = "scenes/" + name + ".json";
     const json& variant = scenes.at(name);
+    const size_t before = errors.size();
     if (!variant.is_object() || !variant.contains("basedOn")) {
         done[name] = variant;
         return true;
@@ -158,7 +159,6 @@ bool build(const std::string& name, Resolution& r) {
         return false;
     }
 
-    const size_t before = errors.size();
     json scene = done.at(base);
     json& roots = scene["objects"];
     if (variant.contains("remove")) {

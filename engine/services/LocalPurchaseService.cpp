@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <random>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
@@ -78,10 +79,12 @@ LocalPurchaseService::LocalPurchaseService(PrefStore& prefs, LocalStoreConfig co
       config_(std::move(config)),
       controller_(std::make_unique<Controller>(*this)),
       extensions_(std::make_unique<Extensions>()) {
-    // Tokens stay unique across runs: the start time in microseconds, then a counter.
+    // Tokens stay unique across runs: the start time in microseconds and a random salt, then
+    // a counter.
     const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::system_clock::now().time_since_epoch());
-    tokenPrefix_ = fmt::format("local-{:x}-", static_cast<unsigned long long>(now.count()));
+    std::random_device salt;
+    tokenPrefix_ = fmt::format("local-{:x}-{:08x}-", static_cast<unsigned long long>(now.count()), salt());
 }
 
 LocalPurchaseService::~LocalPurchaseService() = default;

@@ -138,7 +138,6 @@ ServiceSettings ServiceSettings::resolve(const nlohmann::json& contentSettings,
                                          const std::vector<Override>& commandLine,
                                          std::vector<std::string>& problems) {
     ServiceSettings s;
-    const size_t before = problems.size();
     if (contentSettings.is_object() && contentSettings.contains("services")) {
         const auto& services = contentSettings["services"];
         if (!services.is_object())
@@ -183,7 +182,7 @@ ServiceSettings ServiceSettings::resolve(const nlohmann::json& contentSettings,
         else
             it->second = {text, "--setting " + name};
     }
-    if (problems.size() == before) s.check(problems);
+    s.check(problems);
     return s;
 }
 

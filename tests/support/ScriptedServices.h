@@ -110,7 +110,8 @@ public:
     std::vector<std::string> initiated;
     std::vector<std::string> confirmed;
 
-    void initialize(engine::StoreListener& l, const std::vector<engine::ProductDefinition>& products) override {
+    void initialize(engine::StoreListener& l,
+                    const std::vector<engine::ProductDefinition>& products) override {
         listener = &l;
         registered = products;
     }
@@ -134,7 +135,9 @@ public:
     }
     std::vector<engine::Product> products() const override { return listing; }
     void initiatePurchase(const engine::Product& p) override { initiated.push_back(p.id); }
-    void confirmPendingPurchase(const engine::Purchase& p) override { confirmed.push_back(p.token); }
+    void confirmPendingPurchase(const engine::Purchase& p) override {
+        confirmed.push_back(p.token);
+    }
 };
 
 }  // namespace testsupport

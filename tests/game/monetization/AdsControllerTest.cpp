@@ -33,7 +33,9 @@ struct HubWithAds : ::testing::Test {
     }
     AdsController& controller() { return *AdsController::Instance(); }
     int gems() { return game.prefs().getInt("TotalGem", 20); }
-    std::string label() { return game.find("Canvas/GemLabel/Value")->getComponent<engine::Text>()->text; }
+    std::string label() {
+        return game.find("Canvas/GemLabel/Value")->getComponent<engine::Text>()->text;
+    }
     bool interactable(const std::string& path) {
         return game.find(path)->getComponent<engine::Button>()->interactable;
     }
@@ -76,7 +78,8 @@ TEST_F(HubWithAds, AVideoPaysFiftyGemsOnlyWhenWatchedToTheEnd) {
         ads->closeVideo();
         EXPECT_EQ(gems(), before + c.gained);
         EXPECT_EQ(label(), std::to_string(before + c.gained));
-        EXPECT_EQ(log.contains("HandleRewardBasedVideoRewarded event received for 7 coins"), c.watched);
+        EXPECT_EQ(log.contains("HandleRewardBasedVideoRewarded event received for 7 coins"),
+                  c.watched);
         EXPECT_TRUE(log.contains("HandleRewardBasedVideoClosed event received"));
         EXPECT_EQ(ads->video->loads, loads + 1) << "the next video loads once one is closed";
     }

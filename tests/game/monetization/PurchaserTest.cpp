@@ -26,7 +26,9 @@ struct HubWithStore : ::testing::Test {
         ASSERT_NE(store->listener, nullptr);
     }
     int gems() { return game.prefs().getInt("TotalGem", 20); }
-    std::string label() { return game.find("Canvas/GemLabel/Value")->getComponent<engine::Text>()->text; }
+    std::string label() {
+        return game.find("Canvas/GemLabel/Value")->getComponent<engine::Text>()->text;
+    }
     void buyPack3() {
         game.click("Canvas/GemLabel/Store");
         game.frames(1);
@@ -64,7 +66,9 @@ TEST_F(HubWithStore, ACompletedPurchaseOfGem3CreditsElevenHundredOnce) {
     EXPECT_TRUE(log.contains("Bought: 'gem3'"));
     EXPECT_EQ(gems(), 1120);
     EXPECT_EQ(label(), "1120");
-    EXPECT_EQ(game.find("Canvas/StorePanel/Frame/Balance/Value")->getComponent<engine::Text>()->text, "1120");
+    EXPECT_EQ(
+        game.find("Canvas/StorePanel/Frame/Balance/Value")->getComponent<engine::Text>()->text,
+        "1120");
     ASSERT_FALSE(game.engine().audio().history().empty());
     EXPECT_EQ(game.engine().audio().history().back().clip, "inapp_success");
 
@@ -82,8 +86,9 @@ TEST_F(HubWithStore, EveryPackPaysItsGemsAndOtherIdsPayNothing) {
         const char* id;
         int gems;
     };
-    const Case cases[] = {{"gem1", 200}, {"gem2", 520},  {"gem3", 1100}, {"gem4", 2400}, {"gem5", 6400},
-                          {"Gem1", 0},   {"GEM5", 0},    {"gem6", 0},    {"", 0},        {"gem1 ", 0}};
+    const Case cases[] = {{"gem1", 200},  {"gem2", 520}, {"gem3", 1100}, {"gem4", 2400},
+                          {"gem5", 6400}, {"Gem1", 0},   {"GEM5", 0},    {"gem6", 0},
+                          {"", 0},        {"gem1 ", 0}};
     int token = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -98,7 +103,8 @@ TEST_F(HubWithStore, EveryPackPaysItsGemsAndOtherIdsPayNothing) {
 TEST_F(HubWithStore, FailuresAreOneLogLineAndNoGems) {
     store->initializeNow();
     engine::LogCapture log;
-    store->listener->onPurchaseFailed(*store->product("gem3"), engine::PurchaseFailureReason::UserCancelled);
+    store->listener->onPurchaseFailed(*store->product("gem3"),
+                                      engine::PurchaseFailureReason::UserCancelled);
     store->listener->onInitializeFailed(engine::InitializationFailureReason::PurchasingUnavailable);
     EXPECT_EQ(log.lines().size(), 2u);
     EXPECT_TRUE(log.contains("test.gem3"));
@@ -112,8 +118,9 @@ TEST_F(HubWithStore, AProductTheStoreDoesNotSellIsNotBought) {
     store->listing[2].availableToPurchase = false;
     engine::LogCapture log;
     buyPack3();
-    EXPECT_TRUE(log.contains(
-        "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase"));
+    EXPECT_TRUE(
+        log.contains("BuyProductID: FAIL. Not purchasing product, either is not found or is not "
+                     "available for purchase"));
     store->listing.erase(store->listing.begin() + 2);
     game.click("Canvas/StorePanel/Frame/Pack3/Buy");
     EXPECT_EQ(log.count("BuyProductID: FAIL."), 2);
@@ -125,7 +132,9 @@ TEST_F(HubWithStore, TheStorePanelShowsEachPacksGemsAndStorePrice) {
     store->listing[4].price = "49,99 EUR";
     game.click("Canvas/OpenStore");
     game.frames(1);
-    auto text = [&](const std::string& p) { return game.find("Canvas/StorePanel/Frame/" + p)->getComponent<engine::Text>()->text; };
+    auto text = [&](const std::string& p) {
+        return game.find("Canvas/StorePanel/Frame/" + p)->getComponent<engine::Text>()->text;
+    };
     EXPECT_EQ(text("Pack1/Amount"), "200");
     EXPECT_EQ(text("Pack5/Amount"), "6400");
     EXPECT_EQ(text("Pack1/Buy/Price"), "$0.99");
