@@ -15,6 +15,7 @@ void BossChallengeBoard::Start() {
                              std::to_string(table.bosses.size()) + "\n" + next->name
                        : "ALL BOSSES\nBEATEN!";
     if (engine::Text* t = txtPrize.get()) t->text = next ? "+" + std::to_string(next->prize) : "";
+    if (engine::GameObject* row = prizeRow.get()) row->setActive(next != nullptr);
 }
 
 }  // namespace game

@@ -19,6 +19,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> beatenMarks;
     engine::Ref<engine::Text> txtNext;
     engine::Ref<engine::Text> txtPrize;
+    /// The prize line, hidden once there is no boss left to fight.
+    engine::Ref<engine::GameObject> prizeRow;
 
     void Start() override;
 };

@@ -27,7 +27,8 @@ void registerBossChallengeTypes(engine::Registry& r) {
         .field("table", &BossChallengeBoard::table)
         .field("beatenMarks", &BossChallengeBoard::beatenMarks)
         .field("txtNext", &BossChallengeBoard::txtNext)
-        .field("txtPrize", &BossChallengeBoard::txtPrize);
+        .field("txtPrize", &BossChallengeBoard::txtPrize)
+        .field("prizeRow", &BossChallengeBoard::prizeRow);
     r.add<BossChallengeEntry>("BossChallengeEntry")
         .field("firstBossLevel", &BossChallengeEntry::firstBossLevel)
         .field("challengeScene", &BossChallengeEntry::challengeScene)
