@@ -1,7 +1,6 @@
 #include "game/monetization/ButtonRewardDiamond.h"
 
 #include "engine/content/LoadContext.h"
-#include "engine/ui/Image.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
 #include "game/core/PlayerData.h"
@@ -12,12 +11,10 @@ namespace game {
 
 namespace {
 constexpr int kInterGems = 10;
-constexpr float kDimmed = 0.55f;
 }  // namespace
 
 void ButtonRewardDiamond::Start() {
     buttonWatch = engine::Ref<engine::Button>(gameObject().getComponent<engine::Button>());
-    if (auto* face = gameObject().getComponent<engine::Image>()) restColor_ = face->color;
 }
 
 void ButtonRewardDiamond::Update() {
@@ -37,12 +34,6 @@ void ButtonRewardDiamond::Update() {
             break;
     }
     button->interactable = ready;
-    if (auto* face = gameObject().getComponent<engine::Image>()) {
-        face->color = restColor_;
-        if (!ready)
-            face->color = {restColor_.r * kDimmed, restColor_.g * kDimmed, restColor_.b * kDimmed,
-                           restColor_.a};
-    }
 }
 
 void ButtonRewardDiamond::OnShowVideo() {

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "engine/content/FieldCodec.h"
-#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
@@ -11,7 +10,6 @@
 namespace game {
 
 /// A reward button: interactable only while its kind of ad is ready; its click starts the ad.
-/// While not ready its face is drawn dimmed.
 class ButtonRewardDiamond final : public engine::Component {
 public:
     enum class RewardType : int32_t { Inter = 0, Video = 1, OffWall = 2 };
@@ -26,9 +24,6 @@ public:
     void OnShowVideoX2();
     void OnShowInter();
     void OnShowOffWall() {}
-
-private:
-    engine::Color restColor_;
 };
 
 }  // namespace game
