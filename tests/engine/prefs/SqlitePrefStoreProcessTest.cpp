@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/prefs/SqlitePrefStore.h"
+#include "support/ChildProcess.h"
 #include "tests/engine/prefs/PrefsTestDir.h"
-
-extern char** environ;
 
 namespace engine {
 namespace {
@@ -19,61 +15,20 @@ namespace {
 /// tests/helpers/prefs_writer_main running in its own process, its stdout on a pipe.
 class Writer {
 public:
-    explicit Writer(std::vector<std::string> args) {
-        args.insert(args.begin(), std::string(LF_HELPER_DIR) + "/prefs_writer_main");
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addclose(&actions, fds[1]);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        out_ = fds[0];
-    }
-    ~Writer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (out_ >= 0) close(out_);
-    }
-    Writer(const Writer&) = delete;
-    Writer& operator=(const Writer&) = delete;
+    explicit Writer(std::vector<std::string> args) : child_(withProgram(std::move(args))) {}
 
-    [[nodiscard]] bool started() const { return pid_ > 0; }
-
+    [[nodiscard]] bool started() const { return child_.started(); }
     /// True once the child has printed "written"; false if it ends or goes quiet first.
-    bool waitForWritten(int timeoutMs = 10000) {
-        std::string seen;
-        char buf[64];
-        while (seen.find("written\n") == std::string::npos) {
-            pollfd p{out_, POLLIN, 0};
-            if (poll(&p, 1, timeoutMs) <= 0) return false;
-            ssize_t n = read(out_, buf, sizeof buf);
-            if (n <= 0) return false;
-            seen.append(buf, static_cast<size_t>(n));
-        }
-        return true;
-    }
-
+    bool waitForWritten(int timeoutMs = 10000) { return child_.waitFor("written\n", timeoutMs); }
     /// Waits for the child to end; returns its wait status.
-    int reap(int signal = 0) {
-        if (signal != 0) kill(pid_, signal);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return status;
-    }
+    int reap(int signal = 0) { return child_.reap(signal); }
 
 private:
-    pid_t pid_ = -1;
-    int out_ = -1;
+    static std::vector<std::string> withProgram(std::vector<std::string> args) {
+        args.insert(args.begin(), std::string(LF_HELPER_DIR) + "/prefs_writer_main");
+        return args;
+    }
+    testsupport::ChildProcess child_;
 };
 
 using SqlitePrefStoreProcessTest = PrefsTestDir;
