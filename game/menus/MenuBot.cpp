@@ -68,6 +68,11 @@ bool MenuBot::tap(engine::Button* b) {
 }
 
 void MenuBot::afterFrame() {
+    // An ad covers the screen (one comes on leaving a battle): close it once it lets us.
+    if (engine_.services().coversGame()) {
+        engine_.services().pressButton("ads.close");
+        return;
+    }
     engine::Scene* scene = engine_.activeScene();
     const std::string name = scene ? scene->name() : "";
     if (name != scene_) {

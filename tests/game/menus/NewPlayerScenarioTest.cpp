@@ -60,6 +60,10 @@ TEST(NewPlayerScenario, PlaysTheFirstLevelSpendsWhatItWonAndFindsItAllAgainAfter
         EXPECT_GT(won, 0);
         press(game, "Canvas/WinPanel/Frame/Rate");  // +100 gems, once
         press(game, "Canvas/WinPanel/Frame/Home");
+        // Leaving the battle shows an interstitial; the hub comes once it is closed.
+        for (int i = 0; i < 60 * 5 && !game.engine().services().pressButton("ads.close"); ++i)
+            game.frames(1);
+        game.frames(1);
         ASSERT_EQ(game.scene(), "Home");
         game.frames(1);  // the hub's first frame starts its gem label
         balance = 20 + won + 100;
