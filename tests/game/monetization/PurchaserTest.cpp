@@ -96,7 +96,7 @@ TEST_F(HubWithStore, EveryPackPaysItsGemsAndOtherIdsPayNothing) {
         const int before = gems();
         EXPECT_EQ(store->report("t" + std::to_string(++token), c.id), ProcessingResult::Complete);
         EXPECT_EQ(gems(), before + c.gems);
-        if (c.gems == 0) EXPECT_TRUE(log.contains(std::string("Bought: FAIL: '") + c.id + "'"));
+        EXPECT_EQ(log.contains(std::string("Bought: FAIL: '") + c.id + "'"), c.gems == 0);
     }
 }
 
