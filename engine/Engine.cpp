@@ -307,6 +307,7 @@ void Engine::switchScene(const std::string& name) {
         for (auto& r : active_->roots_) destroyNow(*r);
         active_.reset();
     }
+    renderer_->effects().clear();  // a hit-stop or a floating number never crosses scenes
     active_ = std::make_unique<Scene>(name, sceneIndex(name));
     std::vector<ContentError> errors;
     if (const auto* file = content_.scene(name))

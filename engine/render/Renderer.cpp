@@ -33,7 +33,9 @@ Rect Renderer::viewport() const {
     return {{out.x * 0.5f, out.y * 0.5f}, {w, h}};
 }
 
-float Renderer::canvasScale() const { return viewport().size.y / Canvas::kHeight; }
+float Renderer::canvasScale() const {
+    return viewport().size.y / Canvas::kHeight;
+}
 
 Vec2 Renderer::canvasToPixels(Vec2 c) const {
     Rect vp = viewport();
@@ -85,7 +87,8 @@ int Renderer::addOverlay(std::function<void(Renderer&)> draw) {
 }
 
 void Renderer::removeOverlay(int handle) {
-    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [&](auto& o) { return o.first == handle; }),
+    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(),
+                                   [&](auto& o) { return o.first == handle; }),
                     overlays_.end());
 }
 
@@ -96,6 +99,7 @@ long Renderer::uiDrawRank(const GameObject& obj) const {
 
 void Renderer::render() {
     drawCount_ = 0;
+    effects_.advance(engine_.time().unscaledDeltaTime);
     Camera* cam = Camera::main(engine_);
     backend_.beginFrame({0, 0, 0, 1});
     frameViewport_ = viewport();
@@ -110,7 +114,8 @@ void Renderer::render() {
     for (auto& [h, draw] : overlays) draw(*this);
     drawing_ = false;
     backend_.endFrame();
-    if (firstPresent_ == std::chrono::steady_clock::time_point{}) firstPresent_ = std::chrono::steady_clock::now();
+    if (firstPresent_ == std::chrono::steady_clock::time_point{})
+        firstPresent_ = std::chrono::steady_clock::now();
 }
 
 void Renderer::drawWorld() {
@@ -140,22 +145,78 @@ void Renderer::drawWorld() {
         if (a.order != b.order) return a.order < b.order;
         return a.seq < b.seq;
     });
-    for (auto& it : items) {
-        SpriteRenderer& r = *it.r;
-        const Transform& t = r.transform();
-        Vec3 p = t.position();
-        Vec3 s = t.lossyScale();
-        Vec2 size = (r.size.x > 0 && r.size.y > 0) ? r.size : r.sprite.asset->worldSize();
+    // A hit-stop shows the picture of its first frame; everything else is drawn as it stands,
+    // shaken and knocked back as the screen effects say.
+    const Vec2 shake = effects_.shakeOffset();
+    const Vec2 shakePx{shake.x * ppu, -shake.y * ppu};
+    const bool freshHold = effects_.takeHoldStart();
+    const bool showHeld = effects_.holding() && !freshHold && !heldWorld_.empty();
+    frameWorld_.clear();
+    if (!showHeld) {
+        const bool recoil = effects_.anyRecoil();
+        for (auto& it : items) {
+            SpriteRenderer& r = *it.r;
+            const Transform& t = r.transform();
+            Vec3 p = t.position();
+            if (recoil) {
+                const Vec2 k = effects_.recoilOffset(r.gameObject());
+                p.x += k.x;
+                p.y += k.y;
+            }
+            Vec3 s = t.lossyScale();
+            Vec2 size = (r.size.x > 0 && r.size.y > 0) ? r.size : r.sprite.asset->worldSize();
+            SpriteDraw d;
+            d.dst = {{vp.center.x + (p.x - cp.x) * ppu, vp.center.y - (p.y - cp.y) * ppu},
+                     {std::abs(size.x * s.x) * ppu, std::abs(size.y * s.y) * ppu}};
+            if (!d.dst.overlaps(vp)) continue;
+            d.flipX = s.x < 0;
+            d.flipY = s.y < 0;
+            float rot = t.rotation();
+            d.rotationDeg = -rot;  // world turns counter-clockwise, the screen clockwise
+            d.tint = r.color;
+            frameWorld_.push_back({r.sprite.asset, d});
+        }
+        if (freshHold) heldWorld_ = frameWorld_;
+    }
+    for (const WorldDraw& w : showHeld ? heldWorld_ : frameWorld_) {
+        SpriteDraw d = w.draw;
+        d.dst.center = d.dst.center + shakePx;
+        backend_.drawSprite(*w.sprite, d);
+        ++drawCount_;
+    }
+    drawEffects({cp.x, cp.y}, ppu, shakePx);
+}
+
+void Renderer::drawEffects(Vec2 camera, float ppu, Vec2 shakePx) {
+    const Rect vp = viewport();
+    auto toPixels = [&](Vec3 w) {
+        return Vec2{vp.center.x + (w.x - camera.x) * ppu, vp.center.y - (w.y - camera.y) * ppu} +
+               shakePx;
+    };
+    for (const auto& b : effects_.bursts()) {
+        const float k = b.age / b.seconds;
+        const float size = (b.fromSize + (b.toSize - b.fromSize) * k) * ppu;
         SpriteDraw d;
-        d.dst = {{vp.center.x + (p.x - cp.x) * ppu, vp.center.y - (p.y - cp.y) * ppu},
-                 {std::abs(size.x * s.x) * ppu, std::abs(size.y * s.y) * ppu}};
-        if (!d.dst.overlaps(vp)) continue;
-        d.flipX = s.x < 0;
-        d.flipY = s.y < 0;
-        float rot = t.rotation();
-        d.rotationDeg = -rot;  // world turns counter-clockwise, the screen clockwise
-        d.tint = r.color;
-        backend_.drawSprite(*r.sprite.asset, d);
+        d.dst = {toPixels(b.at), {size, size}};
+        d.tint = b.tint;
+        d.tint.a *= 1 - k;
+        backend_.drawSprite(*b.sprite.asset, d);
+        ++drawCount_;
+    }
+    for (const auto& t : effects_.texts()) {
+        const float k = t.age / t.style.seconds;
+        // Up quickly, then hanging; a pop settles within the first fifth of its life.
+        const float rise = t.style.rise * (1 - (1 - k) * (1 - k));
+        const float pop = 1 + (t.style.pop - 1) * std::max(0.f, 1 - k * 5);
+        const float px = t.style.size * ppu * pop;
+        TextDraw d;
+        d.box = {toPixels(t.start + Vec3{0, rise, 0}),
+                 {px * static_cast<float>(t.text.size()) + px * 2, px * 1.6f}};
+        d.pixelSize = px;
+        d.color = t.style.color;
+        d.color.a *= k < 0.6f ? 1.f : 1 - (k - 0.6f) / 0.4f;
+        d.outline = true;
+        backend_.drawText(t.text, d);
         ++drawCount_;
     }
 }
@@ -235,7 +296,9 @@ void Renderer::drawUiTree(GameObject& obj, long& rank, long base, Color tint) {
             d.color = tx->color * tint;
             d.outline = tx->outline;
             d.bold = tx->bold;
-            d.align = tx->align == "left" ? TextAlign::Left : tx->align == "right" ? TextAlign::Right : TextAlign::Center;
+            d.align = tx->align == "left"    ? TextAlign::Left
+                      : tx->align == "right" ? TextAlign::Right
+                                             : TextAlign::Center;
             backend_.drawText(tx->text, d);
             ++drawCount_;
         }

@@ -8,6 +8,7 @@
 
 #include "engine/backend/VideoBackend.h"
 #include "engine/core/Math.h"
+#include "engine/render/ScreenEffects.h"
 
 namespace engine {
 
@@ -47,11 +48,17 @@ public:
     [[nodiscard]] long uiDrawRank(const GameObject& obj) const;
     /// Number of sprites and widgets drawn last frame.
     [[nodiscard]] int lastDrawCount() const { return drawCount_; }
+    /// Hit-stop, shake, floating texts, recoil and bursts: drawn on top of the world, never
+    /// moving anything in it.
+    [[nodiscard]] ScreenEffects& effects() { return effects_; }
     /// When the first frame was handed to the window (unset before).
-    [[nodiscard]] std::chrono::steady_clock::time_point firstPresent() const { return firstPresent_; }
+    [[nodiscard]] std::chrono::steady_clock::time_point firstPresent() const {
+        return firstPresent_;
+    }
 
 private:
     void drawWorld();
+    void drawEffects(Vec2 camera, float ppu, Vec2 shakePx);
     void drawUi();
     void drawUiTree(GameObject& obj, long& rank, long base, Color tint);
 
@@ -65,6 +72,14 @@ private:
     bool drawing_ = false;
     Rect frameViewport_;
     std::chrono::steady_clock::time_point firstPresent_{};
+    ScreenEffects effects_;
+    struct WorldDraw {
+        const SpriteAsset* sprite;
+        SpriteDraw draw;
+    };
+    // The world as drawn this frame, and the picture a hit-stop keeps showing.
+    std::vector<WorldDraw> frameWorld_;
+    std::vector<WorldDraw> heldWorld_;
 };
 
 }  // namespace engine
