@@ -4,7 +4,6 @@
 #include <SDL_mixer.h>
 #include <fmt/format.h>
 
-#include <climits>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -14,7 +13,7 @@ namespace engine {
 namespace {
 constexpr int kRate = 44100;
 constexpr int kBufferSamples = 1024;
-constexpr int kChannels = 32;
+constexpr int kVoices = 32;
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create(std::string* error) {
@@ -33,18 +32,26 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create(std::string* error) {
     }
     b->mixerOpen_ = true;
     if (Mix_QuerySpec(&b->rate_, &b->format_, &b->channels_) == 0) return fail(Mix_GetError());
-    b->channelCount_ = Mix_AllocateChannels(kChannels);
-    if (b->channelCount_ <= 0) return fail("no mixer channels");
-    b->generation_.assign(static_cast<size_t>(b->channelCount_), 0);
+    if (b->format_ != AUDIO_S16SYS || (b->channels_ != 1 && b->channels_ != 2))
+        return fail(
+            fmt::format("unusable device format {:#x}, {} channels", b->format_, b->channels_));
+    // Every sound goes through the engine's mixer, hooked in where the mixer's music would play;
+    // the mixer's own channels stay unused.
+    b->mixer_ = std::make_unique<SoftMixer>(b->rate_, b->channels_, kVoices);
+    Mix_HookMusic(&SdlAudioBackend::mixInto, b.get());
     Log::info(fmt::format("audio: {} driver, {} Hz, {} channel(s)", SDL_GetCurrentAudioDriver(),
                           b->rate_, b->channels_));
     return b;
 }
 
+void SdlAudioBackend::mixInto(void* self, uint8_t* stream, int bytes) {
+    auto* b = static_cast<SdlAudioBackend*>(self);
+    b->mixer_->mix(reinterpret_cast<int16_t*>(stream), bytes / static_cast<int>(sizeof(int16_t)));
+}
+
 SdlAudioBackend::~SdlAudioBackend() {
     if (mixerOpen_) {
-        Mix_HaltChannel(-1);
-        for (auto& c : clips_) Mix_FreeChunk(c->chunk);
+        Mix_HookMusic(nullptr, nullptr);
         Mix_CloseAudio();
     }
     if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -70,13 +77,8 @@ bool SdlAudioBackend::copyInDeviceFormat(const PcmBuffer& pcm, std::vector<uint8
 int SdlAudioBackend::loadClip(const PcmBuffer& pcm) {
     if (pcm.samples.empty() || pcm.sampleRate <= 0) return -1;
     auto clip = std::make_unique<Clip>();
-    // Convert once to the device's format so the mixer only copies at play time.
+    // Convert once to the device's format so the mixer only adds at play time.
     if (!copyInDeviceFormat(pcm, clip->data) && !convert(pcm, clip->data)) return -1;
-    clip->chunk = Mix_QuickLoad_RAW(clip->data.data(), static_cast<Uint32>(clip->data.size()));
-    if (!clip->chunk) {
-        Log::warning(fmt::format("audio clip not loaded: {}", Mix_GetError()));
-        return -1;
-    }
     clips_.push_back(std::move(clip));
     return static_cast<int>(clips_.size()) - 1;
 }
@@ -106,46 +108,26 @@ bool SdlAudioBackend::convert(const PcmBuffer& pcm, std::vector<uint8_t>& out) c
 
 int SdlAudioBackend::play(int clip, bool loop) {
     if (clip < 0 || clip >= static_cast<int>(clips_.size())) return -1;
-    const int channel =
-        Mix_PlayChannel(-1, clips_[static_cast<size_t>(clip)]->chunk, loop ? -1 : 0);
-    if (channel < 0 || channel >= channelCount_) return -1;  // every channel busy
-    // A sound started while in the background waits with the others.
-    if (paused_) Mix_Pause(channel);
-    int& gen = generation_[static_cast<size_t>(channel)];
-    gen = gen >= INT_MAX / channelCount_ - 1 ? 0 : gen + 1;
-    return gen * channelCount_ + channel;
-}
-
-int SdlAudioBackend::channelOf(int voice) const {
-    if (voice < 0 || channelCount_ <= 0) return -1;
-    const int channel = voice % channelCount_;
-    return generation_[static_cast<size_t>(channel)] == voice / channelCount_ ? channel : -1;
+    const auto& data = clips_[static_cast<size_t>(clip)]->data;
+    return mixer_->play(reinterpret_cast<const int16_t*>(data.data()),
+                        data.size() / sizeof(int16_t), loop);
 }
 
 void SdlAudioBackend::stop(int voice) {
-    const int channel = channelOf(voice);
-    if (channel >= 0) Mix_HaltChannel(channel);
+    mixer_->stop(voice);
 }
 
 bool SdlAudioBackend::playing(int voice) const {
-    const int channel = channelOf(voice);
-    return channel >= 0 && Mix_Playing(channel) != 0;
+    return mixer_->playing(voice);
 }
 
 void SdlAudioBackend::setMuted(bool muted) {
-    const int volume = muted ? 0 : MIX_MAX_VOLUME;
-    Mix_Volume(-1, volume);
-#if SDL_MIXER_VERSION_ATLEAST(2, 6, 0)
-    Mix_MasterVolume(volume);
-#endif
+    mixer_->setMuted(muted);
 }
 
 void SdlAudioBackend::setPaused(bool paused) {
-    paused_ = paused;
-    if (paused)
-        Mix_Pause(-1);
-    else
-        Mix_Resume(-1);
+    // A sound started while in the background waits with the others.
+    mixer_->setPaused(paused);
 }
 
 }  // namespace engine

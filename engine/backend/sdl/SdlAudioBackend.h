@@ -5,15 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/SoftMixer.h"
 #include "engine/backend/AudioBackend.h"
-
-struct Mix_Chunk;
 
 namespace engine {
 
-/// Sound through SDL2_mixer: each voice is one mixer channel.
-/// A voice id carries the channel's play count, so an id kept after its sound ended never
-/// reaches a later sound that reuses the channel.
+/// Sound through SDL2_mixer's device. Voices are mixed by the engine's own SoftMixer (hooked in as
+/// the mixer's music), which sums them with headroom and a limiter instead of clipping each sum.
 class SdlAudioBackend final : public AudioBackend {
 public:
     /// Returns nullptr and sets error (when given) if no audio device can be opened.
@@ -36,8 +34,7 @@ public:
 
 private:
     struct Clip {
-        std::vector<uint8_t> data;  // the chunk points into this; the mixer never frees it
-        Mix_Chunk* chunk = nullptr;
+        std::vector<uint8_t> data;  // 16-bit samples in the device's layout; voices point into it
     };
     SdlAudioBackend() = default;
     /// Same rate and sample format as the device: copies (or doubles to stereo) without
@@ -45,18 +42,15 @@ private:
     bool copyInDeviceFormat(const PcmBuffer& pcm, std::vector<uint8_t>& out) const;
     /// Any other rate, through SDL's resampler.
     bool convert(const PcmBuffer& pcm, std::vector<uint8_t>& out) const;
-    /// Channel of a voice id still current, else -1.
-    [[nodiscard]] int channelOf(int voice) const;
+    static void mixInto(void* self, uint8_t* stream, int bytes);
 
     bool audioInit_ = false;
     bool mixerOpen_ = false;
     int rate_ = 0;
     uint16_t format_ = 0;
     int channels_ = 0;
-    int channelCount_ = 0;
-    bool paused_ = false;
     std::vector<std::unique_ptr<Clip>> clips_;
-    std::vector<int> generation_;  // per channel, bumped by every play on it
+    std::unique_ptr<SoftMixer> mixer_;
 };
 
 }  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "engine/audio/Limiter.h"
+
+namespace engine {
+
+/// Mixes any number of 16-bit voices into one stream with headroom and a limiter, so a crowd of
+/// sounds gets quieter instead of clipping. The samples a voice plays are not copied: they must
+/// stay alive and unchanged until the voice stops. Safe to call from the game's thread while the
+/// audio device's thread calls mix().
+class SoftMixer {
+public:
+    /// channels: interleaved samples per frame of the clips and of the output (1 or 2).
+    SoftMixer(int sampleRate, int channels, int maxVoices = 32,
+              Limiter::Settings limiter = Limiter::Settings{});
+
+    /// Starts samples (interleaved frames) and returns a voice id, or -1 when every voice is busy.
+    int play(const int16_t* samples, std::size_t count, bool loop);
+    void stop(int voice);
+    /// Stops every voice playing these samples (their owner is about to free them).
+    void stopSamples(const int16_t* samples);
+    [[nodiscard]] bool playing(int voice) const;
+    void setMuted(bool muted);
+    /// A paused mixer writes silence and keeps every voice where it was.
+    void setPaused(bool paused);
+
+    /// Writes `count` interleaved samples of the mix to out.
+    void mix(int16_t* out, int count);
+
+    [[nodiscard]] int channels() const { return channels_; }
+
+private:
+    struct Voice {
+        const int16_t* samples = nullptr;
+        std::size_t count = 0, pos = 0;
+        bool loop = false;
+        int generation = 0;
+    };
+    [[nodiscard]] int slotOf(int voice) const;
+
+    const int channels_;
+    mutable std::mutex mutex_;
+    std::vector<Voice> voices_;
+    std::vector<float> scratch_;
+    Limiter limiter_;
+    bool muted_ = false;
+    bool paused_ = false;
+};
+
+}  // namespace engine
