@@ -7,6 +7,7 @@
 #include "engine/content/Instantiator.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/ContactRelay.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Widgets.h"
 
@@ -72,6 +73,10 @@ void Engine::registerEngineTypes() {
         .field("aspect", &Camera::aspect)
         .field("background", &Camera::background);
     r.add<Collider2D>("Collider2D").field("offset", &Collider2D::offset).field("size", &Collider2D::size);
+    r.add<ContactRelay>("ContactRelay")
+        .field("tags", &ContactRelay::tags)
+        .field("onContact", &ContactRelay::onContact)
+        .field("oncePerActivation", &ContactRelay::oncePerActivation);
     r.add<Rigidbody2D>("Rigidbody2D").field("velocity", &Rigidbody2D::velocity);
     r.add<Animator>("Animator")
         .field("controller", &Animator::controller)

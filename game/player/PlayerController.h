@@ -62,7 +62,7 @@ public:
     void Update() override;
 
     // Stats and experience.
-    /// Adds 5 experience; bound to the blow of every strike in the fighter's animations.
+    /// Adds 5 experience; bound in content to a strike that lands on an enemy.
     void AddExp();
     /// Applies a hit of `a` through defence (at least 2 health); ignored while the fight is held.
     void Player_Hit_Dame(int a);

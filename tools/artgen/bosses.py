@@ -160,7 +160,8 @@ def boss_template(b):
         "children": [
             {"name": "Shadow", "position": [0, body_y - 1.12], "scale": [0.7, 1],
              "components": [{"type": "SpriteRenderer", "sprite": "bosses/shadow", "sortingLayer": LAYER, "order": -1}]},
-            {"name": "Body", "position": [0, body_y],
+            # Tagged like the regular enemies: a strike that lands on it counts as landed.
+            {"name": "Body", "tag": "Enemy", "position": [0, body_y],
              "components": [{"type": "Collider2D", "offset": [0, 0.1], "size": [0.9, 2.2]},
                             {"type": "Boss_Body_Checker"}, {"type": "Animator", "controller": "BossHitFlash"}],
              "children": parts},

@@ -53,7 +53,11 @@ player = {"name": "Player", "tag": "Player", "components": [
     {"type": "AudioSource"}],
     "children": [
     body,
-    collider_child("Player_Attack", [1.0, 0.1], [1.7, 1.6]),
+    # Experience comes from strikes that land: once a blow, on the first enemy it meets.
+    dict(collider_child("Player_Attack", [1.0, 0.1], [1.7, 1.6]), components=[
+        {"type": "Collider2D", "offset": [1.0, 0.1], "size": [1.7, 1.6]},
+        {"type": "ContactRelay", "tags": ["Enemy"], "oncePerActivation": True,
+         "onContact": [{"target": "", "op": "AddExp"}]}]),
     collider_child("Player_Skill_3", [0, 0.2], [4.2, 2.2]),
     collider_child("Player_Skill_4", [0, -0.6], [7.0, 1.4]),
     collider_child("Player_Skill_5", [2.1, 0.2], [4.6, 2.2]),
@@ -109,7 +113,7 @@ run = clip(0.5, [
     (0.5, P(LF=38, LFS=-20, LB=-32, LBS=-40, AB=40, ABF=80, AF=5, AFF=80, T=-8, By=0))], loop=True)
 
 def strike(length, keys, blow, hit_window, sound, fx=None, collider_scale=None):
-    ev = [(blow, sound), (blow, 'AddExp'), (length, 'EndSkill')]
+    ev = [(blow, sound), (length, 'EndSkill')]
     extra = {'Player_Attack': {'active': [[0, False], [hit_window[0], True], [hit_window[1], False]]}}
     if collider_scale:
         extra['Player_Attack']['scaleX'] = [[0, collider_scale], [length, collider_scale]]
