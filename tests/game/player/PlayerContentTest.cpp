@@ -65,28 +65,6 @@ TEST(PlayerContentTest, EveryStrikeAndSkillLandsWithItsOwnTagAndSound) {
         EXPECT_FALSE(f.shown(box)) << box;
 }
 
-TEST(PlayerContentTest, ExperienceComesFromStrikesThatLandOncePerBlow) {
-    Fighter f;
-    ASSERT_TRUE(f.errors().empty()) << f.errors().front();
-    f.open();
-    const int start = f.player().currentExp;
-    // Four swings at the air: nothing.
-    for (int i = 0; i < 4; ++i) {
-        ASSERT_TRUE(f.click("Canvas/HUD/Strike"));
-        f.finishAction();
-    }
-    EXPECT_EQ(f.player().currentExp, start);
-    // Two enemies in front: each blow lands on both and counts once.
-    const engine::Vec3 me = f.object().transform().position();
-    for (float dx : {1.2f, 1.5f})
-        f.box("Enemy", {1, 2}).transform().setPosition({me.x + dx, me.y, 0});
-    for (int i = 0; i < 4; ++i) {
-        ASSERT_TRUE(f.click("Canvas/HUD/Strike"));
-        f.finishAction();
-    }
-    EXPECT_EQ(f.player().currentExp, start + 4 * 5);
-}
-
 TEST(PlayerContentTest, TheFighterIsBuiltForTheBattle) {
     Fighter f;
     f.open(false);

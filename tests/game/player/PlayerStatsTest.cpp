@@ -179,15 +179,25 @@ TEST(PlayerStatsTest, ExperienceIsStoredAtOnceAndTheLevelUpRaisesEverythingButHe
     EXPECT_EQ(f.gc().UICharacter->healthTxt->text, "90/" + std::to_string(p.startHealth));
 }
 
-TEST(PlayerStatsTest, EveryStrikeEarnsFiveExperienceAtItsBlow) {
+TEST(PlayerStatsTest, EveryStrikeThatLandsEarnsFiveExperienceOnce) {
     Fighter f;
     f.open();
+    // Swings at the air earn nothing.
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(f.click("Canvas/HUD/Strike"));
+        f.finishAction();
+    }
+    EXPECT_EQ(f.player().currentExp, 0);
+    // Two enemies in front: each blow lands on both and counts once.
+    const engine::Vec3 me = f.object().transform().position();
+    for (float dx : {1.2f, 1.5f})
+        f.box("Enemy", {1, 2}).transform().setPosition({me.x + dx, me.y, 0});
     for (int i = 1; i <= 4; ++i) {
         ASSERT_TRUE(f.click("Canvas/HUD/Strike"));
         f.finishAction();
         EXPECT_EQ(f.player().currentExp, 5 * i) << "strike " << i;
     }
-    // Skills and the jump earn nothing.
+    // Skills and the jump earn nothing, even when they land.
     ASSERT_TRUE(f.click("Canvas/HUD/Skill3"));
     f.finishAction();
     ASSERT_TRUE(f.click("Canvas/HUD/Jump"));
