@@ -10,6 +10,7 @@
 #include "game/enemies/Boss45.h"
 #include "game/enemies/Boss5.h"
 #include "game/enemies/Boss50.h"
+#include "game/enemies/BossTitle.h"
 #include "game/enemies/Boss_Body_Checker.h"
 #include "game/enemies/Boss_Buttlets.h"
 #include "game/enemies/Boss_Controller.h"
@@ -27,6 +28,7 @@ void addOneBulletBoss(engine::Registry& r, const char* name, const char* op, voi
 }  // namespace
 
 void registerBossTypes(engine::Registry& r) {
+    r.add<BossTitle>("BossTitle").field("title", &BossTitle::title);
     r.add<Boss_Controller>("Boss_Controller")
         .field("healthBar", &Boss_Controller::healthBar)
         .field("audioClip", &Boss_Controller::audioClip)
@@ -34,6 +36,7 @@ void registerBossTypes(engine::Registry& r) {
         .field("hit_Ani", &Boss_Controller::hit_Ani)
         .field("time_Need_To_Skill", &Boss_Controller::time_Need_To_Skill)
         .field("scale_A_B", &Boss_Controller::scale_A_B)
+        .field("laneEnd", &Boss_Controller::laneEnd)
         .op("BossDead", &Boss_Controller::BossDead)
         .op("EndAttack", &Boss_Controller::EndAttack)
         .op("End_Death_Enemy_1", &Boss_Controller::End_Death_Enemy_1)

@@ -1,5 +1,8 @@
 #include "game/enemies/Boss_Controller.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Engine.h"
 #include "game/battle/EnemySpawnController.h"
 #include "game/battle/GameController.h"
@@ -10,6 +13,12 @@
 namespace game {
 
 namespace {
+// Bosses switched on, for the HUD (one at a time in practice).
+std::vector<engine::Ref<Boss_Controller>>& activeBosses() {
+    static std::vector<engine::Ref<Boss_Controller>> list;
+    return list;
+}
+
 bool battleFrozen() {
     GameController* gc = GameController::instance.get();
     return gc && gc->isWin;
@@ -27,6 +36,23 @@ void Boss_Controller::Awake() {
 
 void Boss_Controller::OnEnable() {
     Reset_Boss();
+    auto& list = activeBosses();
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& r) { return !r; }),
+               list.end());
+    list.emplace_back(this);
+}
+
+void Boss_Controller::OnDisable() {
+    auto& list = activeBosses();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [this](const auto& r) { return !r || r.get() == this; }),
+               list.end());
+}
+
+Boss_Controller* Boss_Controller::inPlay() {
+    for (const auto& r : activeBosses())
+        if (Boss_Controller* b = r.get(); b && b->gameObject().activeInHierarchy()) return b;
+    return nullptr;
 }
 
 void Boss_Controller::Reset_Boss() {
@@ -78,6 +104,12 @@ void Boss_Controller::Update() {
     if (!player) return;
     engine::Transform& me = transform();
 
+    // Past the lane's end it may not stop: back in first, whatever the distance.
+    if (laneEnd > 0 && std::abs(me.position().x) > laneEnd && !isAttack) {
+        walk(me.position().x > 0 ? -1.f : 1.f, dt);
+        return;
+    }
+
     const float dx = player->position().x - me.position().x;
     if (-distance_Attack < dx && dx < distance_Attack && !isAttack && !battleFrozen()) {
         const float bx = me.position().x;
@@ -121,16 +153,23 @@ void Boss_Controller::Update() {
         return;
     }
 
-    if (me.position().x + distance_Attack < player->position().x && !isAttack && !battleFrozen()) {
-        if (ani) ani->setBool("Run", true);
-        setFacing(1);
-        me.localPosition += engine::Vec3(1, 0, 0) * (speed * dt);
+    if (me.position().x + distance_Attack < player->position().x && !isAttack && !battleFrozen())
+        walk(1, dt);
+    if (me.position().x > player->position().x + distance_Attack && !isAttack && !battleFrozen())
+        walk(-1, dt);
+}
+
+void Boss_Controller::walk(float dir, float dt) {
+    // At the lane's end it waits rather than step out after a target beyond it.
+    const float next = transform().position().x + dir * speed * dt;
+    if (laneEnd > 0 && std::abs(next) > laneEnd && next * dir > 0) {
+        if (ani) ani->setBool("Run", false);
+        setFacing(dir);
+        return;
     }
-    if (me.position().x > player->position().x + distance_Attack && !isAttack && !battleFrozen()) {
-        if (ani) ani->setBool("Run", true);
-        setFacing(-1);
-        me.localPosition += engine::Vec3(-1, 0, 0) * (speed * dt);
-    }
+    if (ani) ani->setBool("Run", true);
+    setFacing(dir);
+    transform().localPosition += engine::Vec3(dir, 0, 0) * (speed * dt);
 }
 
 void Boss_Controller::Add_Health_Boss(int a) {

@@ -39,10 +39,17 @@ public:
     int random_Number_Skill = 0;
     float scale_A_B = 1;
     int score_Attack = 0;
+    /// Beyond this |x| the boss does not stop: it walks back into the lane first, where the
+    /// fighter can reach it and its throws reach the fighter. 0: no limit (designer).
+    float laneEnd = 0;
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
+
+    /// The boss in play (active, with its fight not yet over), or nullptr. The HUD shows it.
+    static Boss_Controller* inPlay();
 
     void Add_Health_Boss(int a);
     void Add_Dame_Player_Attack(int x, engine::GameObject* a = nullptr);
@@ -75,6 +82,7 @@ protected:
 private:
     void updateHealthBar();
     void setFacing(float sign);
+    void walk(float dir, float dt);
 };
 
 }  // namespace game

@@ -1,5 +1,9 @@
 #include "game/enemies/LaneEnemy.h"
 
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
 #include "engine/Engine.h"
 #include "game/battle/GameController.h"
 #include "game/core/EventManager.h"
@@ -9,6 +13,58 @@
 
 namespace game {
 
+namespace {
+// Enemies in play, for the spacing test (a handful at a time).
+std::vector<engine::Ref<LaneEnemy>>& inPlay() {
+    static std::vector<engine::Ref<LaneEnemy>> list;
+    return list;
+}
+}  // namespace
+
+void LaneEnemy::OnEnable() {
+    auto& list = inPlay();
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& r) { return !r; }),
+               list.end());
+    list.emplace_back(this);
+}
+
+void LaneEnemy::OnDisable() {
+    auto& list = inPlay();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [this](const auto& r) { return !r || r.get() == this; }),
+               list.end());
+}
+
+bool LaneEnemy::wayBlocked(float dir) const {
+    if (spacing <= 0) return false;
+    const float x = transform().position().x;
+    for (const auto& r : inPlay()) {
+        const LaneEnemy* o = r.get();
+        if (!o || o == this || o->isDeath || typeid(*o) != typeid(*this) ||
+            !o->gameObject().activeInHierarchy())
+            continue;
+        const float ahead = (o->transform().position().x - x) * dir;
+        if (ahead > 0 && ahead < spacing) return true;
+        // Two on one spot: the one that came into play first goes ahead.
+        if (ahead == 0 && o->instanceId() < instanceId()) return true;
+    }
+    return false;
+}
+
+void LaneEnemy::walk(float dir, float dt) {
+    engine::Transform& self = transform();
+    const float next = self.position().x + dir * speed * dt;
+    // Waiting its turn behind another enemy, or at the lane's end with the fighter beyond it.
+    if (wayBlocked(dir) || (laneEnd > 0 && std::abs(next) > laneEnd && next * dir > 0)) {
+        if (ani) ani->setBool("E_Run", false);
+        self.localScale = {dir, 1, 1};
+        return;
+    }
+    if (ani) ani->setBool("E_Run", true);
+    self.localScale = {dir, 1, 1};
+    self.setPosition(self.position() + engine::Vec3{dir, 0, 0} * (speed * dt));
+}
+
 void LaneEnemy::Awake() {
     ani = engine::Ref<engine::Animator>(gameObject().getComponent<engine::Animator>());
     rb = engine::Ref<engine::Rigidbody2D>(gameObject().getComponent<engine::Rigidbody2D>());
@@ -16,8 +72,7 @@ void LaneEnemy::Awake() {
     // One distance per object, kept for all of its lives.
     distanceAttack = engine().random().range(rdDistanceAttack_A, rdDistanceAttack_B);
     score_Attack = 0;
-    EventManager::StartListening(EventName::GameLost,
-                                 Listener::of<&LaneEnemy::Reset_Death>(this));
+    EventManager::StartListening(EventName::GameLost, Listener::of<&LaneEnemy::Reset_Death>(this));
 }
 
 void LaneEnemy::Add_Begin_Enemy() {
@@ -77,6 +132,12 @@ void LaneEnemy::Update() {
     auto playerX = [&] { return player->transform().position().x; };
     auto selfX = [&] { return self.position().x; };
 
+    // Past the lane's end it may not stop: back in first, whatever the distance.
+    if (laneEnd > 0 && std::abs(selfX()) > laneEnd && !isAttack) {
+        walk(selfX() > 0 ? -1.f : 1.f, dt);
+        return;
+    }
+
     const float dx = playerX() - selfX();
     if (-distanceAttack < dx && dx < distanceAttack && !isAttack && !gc->isWin) {
         if (selfX() < playerX())
@@ -96,16 +157,8 @@ void LaneEnemy::Update() {
         isAttack = true;
         return;
     }
-    if (selfX() + distanceAttack < playerX() && !isAttack && !gc->isWin) {
-        if (ani) ani->setBool("E_Run", true);
-        self.localScale = {1, 1, 1};
-        self.setPosition(self.position() + engine::Vec3{1, 0, 0} * (speed * dt));
-    }
-    if (selfX() > playerX() + distanceAttack && !isAttack && !gc->isWin) {
-        if (ani) ani->setBool("E_Run", true);
-        self.localScale = {-1, 1, 1};
-        self.setPosition(self.position() + engine::Vec3{-1, 0, 0} * (speed * dt));
-    }
+    if (selfX() + distanceAttack < playerX() && !isAttack && !gc->isWin) walk(1, dt);
+    if (selfX() > playerX() + distanceAttack && !isAttack && !gc->isWin) walk(-1, dt);
 }
 
 void LaneEnemy::OnTriggerEnter2D(engine::Collider2D& other) {

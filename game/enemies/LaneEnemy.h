@@ -26,6 +26,12 @@ public:
     float rdDistanceAttack_B = 2.f;
     float speed = 2.f;
     engine::Ref<engine::GameObject> hpBar;
+    /// Beyond this |x| the enemy does not stop: it walks back into the lane first, where the
+    /// fighter (kept inside ±18) can reach it and its shots reach the fighter. 0: no limit.
+    float laneEnd = 0;
+    /// On its way to the fighter it keeps at least this gap behind the next enemy of its own kind
+    /// (waiting its turn), so a crowd stays a row of figures. 0: it walks through them.
+    float spacing = 0;
 
     // Code-set state (public so the spawner, tests and tools can read it).
     engine::Ref<engine::GameObject> targetPlayer;
@@ -47,6 +53,8 @@ public:
     int score_Attack = 0;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
@@ -74,6 +82,11 @@ public:
 protected:
     /// Hands the enemy back to the spawner's pool for its kind.
     virtual void leavePlay() = 0;
+
+private:
+    /// A living enemy of the same kind stands ahead of it (towards dir) closer than `spacing`.
+    [[nodiscard]] bool wayBlocked(float dir) const;
+    void walk(float dir, float dt);
 };
 
 }  // namespace game
