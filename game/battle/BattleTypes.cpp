@@ -1,7 +1,9 @@
 #include "engine/content/Registry.h"
 #include "game/GameTypes.h"
 #include "game/battle/BGMove_Controller.h"
+#include "game/battle/BossHUD.h"
 #include "game/battle/Camera_Controller.h"
+#include "game/battle/EnemyCountUI.h"
 #include "game/battle/EnemySpawnController.h"
 #include "game/battle/GameController.h"
 #include "game/battle/Gem.h"
@@ -73,6 +75,15 @@ void registerBattleTypes(engine::Registry& r) {
         .field("clafm_A", &BGMove_Controller::clafm_A)
         .field("clafm_B", &BGMove_Controller::clafm_B);
     r.add<RandomBG>("RandomBG").field("spriteBGs", &RandomBG::spriteBGs);
+    r.add<BossHUD>("BossHUD")
+        .field("panel", &BossHUD::panel)
+        .field("nameText", &BossHUD::nameText)
+        .field("healthSlider", &BossHUD::healthSlider)
+        .field("warning", &BossHUD::warning)
+        .field("warningName", &BossHUD::warningName);
+    r.add<EnemyCountUI>("EnemyCountUI")
+        .field("countText", &EnemyCountUI::countText)
+        .field("label", &EnemyCountUI::label);
 }
 
 }  // namespace game

@@ -74,7 +74,7 @@ void GameController::InitLevel() {
 
     if (auto* ui = UIPlayController.get())
         ui->SetTitleLevel(challenge ? "Boss " + std::to_string(challenge->slot())
-                                    : "Level " + std::to_string(currentLevel));
+                                    : "Stage " + std::to_string(currentLevel));
 
     if (spawner && !challenge) {
         for (int i = 0; i < 4; ++i) spawner->SpawnEnemyMelee();

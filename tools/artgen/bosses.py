@@ -3,6 +3,7 @@
 import json, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 import boss_art as art
+import boss_motions
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content"))
 SPR = f"{ROOT}/sprites/bosses"
@@ -26,37 +27,45 @@ LAYER = "Enemy 28"
 # n, name, scale, distance, interval, torso(kind,w,h,c,c2,acc), head(kind,skin,acc,eye), arm(col,glove,claw),
 # leg(col,boot), weapon, cape colours or None, bullets
 BOSSES = [
- dict(n=5,  scale=1.25, dist=2.4, skill=8, torso=("bulky",130,105,"#ff8f3f","#b5501a","#5d4037"),
+ dict(n=5, scale=1.9, dist=2.9, skill=8, torso=("bulky",130,105,"#ff8f3f","#b5501a","#5d4037"),
       head=("brute","#f2b48a","#6d4c41","#ffeb3b"), arm=("#f2b48a","#6d4c41",False), leg=("#5d4037","#3e2723"),
       weapon="gauntlet", cape=None, armw=36),
- dict(n=10, scale=1.1, dist=2.2, skill=8, torso=("robe",100,120,"#e53935","#8e0000","#ffb300"),
+ dict(n=10, scale=1.7, dist=2.7, skill=8, torso=("robe",100,120,"#e53935","#8e0000","#ffb300"),
       head=("monk","#ffcc80","#ff7043","#ffffff"), arm=("#ffcc80","#ffcc80",False), leg=("#8e0000","#4e342e"),
       weapon="flamehand", cape=None, armw=28),
- dict(n=15, scale=1.0, dist=3.0, skill=7, torso=("slim",80,110,"#5e35b1","#1a0b3d","#b39ddb"),
+ dict(n=15, scale=1.6, dist=3.1, skill=7, torso=("slim",80,110,"#5e35b1","#1a0b3d","#b39ddb"),
       head=("ninja","#ffe0b2","#311b92","#ff1744"), arm=("#311b92","#212121",False), leg=("#311b92","#111111"),
       weapon="katana", cape=None, armw=24),
- dict(n=20, scale=1.5, dist=3.2, skill=7, torso=("giant",130,120,"#81d4fa","#0277bd","#eceff1"),
+ dict(n=20, scale=2.2, dist=3.4, skill=7, torso=("giant",130,120,"#81d4fa","#0277bd","#eceff1"),
       head=("horned","#b3e5fc","#455a64","#00e5ff"), arm=("#81d4fa","#546e7a",False), leg=("#37474f","#263238"),
       weapon="club", cape=None, armw=34),
- dict(n=25, scale=1.6, dist=3.0, skill=9, torso=("rock",130,120,"#9e9e9e","#4e4e4e","#ff7043"),
+ dict(n=25, scale=2.3, dist=3.3, skill=9, torso=("rock",130,120,"#9e9e9e","#4e4e4e","#ff7043"),
       head=("rock","#9e9e9e","#616161","#ff7043"), arm=("#8d8d8d","#6d6d6d",True), leg=("#757575","#4e4e4e"),
       weapon="fist", cape=None, armw=40),
- dict(n=30, scale=1.2, dist=3.5, skill=6, torso=("armor",104,110,"#fdd835","#f57f17","#212121"),
+ dict(n=30, scale=1.8, dist=3.6, skill=6, torso=("armor",104,110,"#fdd835","#f57f17","#212121"),
       head=("kabuto","#ffe0b2","#212121","#ffffff"), arm=("#212121","#fdd835",False), leg=("#212121","#f57f17"),
       weapon="spear", cape=None, armw=28),
- dict(n=35, scale=1.25, dist=2.8, skill=6, torso=("coat",104,128,"#1e3a8a","#0b1a45","#ffd23f"),
+ dict(n=35, scale=1.8, dist=3.1, skill=6, torso=("coat",104,128,"#1e3a8a","#0b1a45","#ffd23f"),
       head=("pirate","#ffcc80","#111111","#ffffff"), arm=("#1e3a8a","#ffcc80",False), leg=("#eeeeee","#3e2723"),
       weapon="cutlass", cape=None, armw=28),
- dict(n=40, scale=1.7, dist=3.8, skill=7, torso=("finned",120,120,"#26a69a","#004d40","#80cbc4"),
+ dict(n=40, scale=2.4, dist=3.9, skill=7, torso=("finned",120,120,"#26a69a","#004d40","#80cbc4"),
       head=("fish","#4db6ac","#00897b","#ffeb3b"), arm=("#26a69a","#00695c",True), leg=("#00796b","#004d40"),
       weapon="trident", cape=None, armw=32),
- dict(n=45, scale=1.15, dist=3.0, skill=5, torso=("dress",110,130,"#7cb342","#33691e","#e040fb"),
+ dict(n=45, scale=1.7, dist=3.2, skill=5, torso=("dress",110,130,"#7cb342","#33691e","#e040fb"),
       head=("witch","#c5e1a5","#4a148c","#e040fb"), arm=("#4a148c","#c5e1a5",False), leg=("#33691e","#1b1b2f"),
       weapon="staff", cape=None, armw=24),
- dict(n=50, scale=1.8, dist=4.0, skill=5, torso=("caped",120,120,"#424242","#121212","#d50000"),
+ dict(n=50, scale=2.5, dist=4.0, skill=5, torso=("caped",120,120,"#424242","#121212","#d50000"),
       head=("king","#e0e0e0","#ffd23f","#ff1744"), arm=("#303030","#d50000",True), leg=("#212121","#0a0a0a"),
       weapon="greatsword", cape=("#b71c1c","#3e0000"), armw=32),
 ]
+
+NAMES = {5: "Goro the Iron Fist", 10: "Enzan the Fire Monk", 15: "Kage of the Shadow Blade",
+         20: "Hyoga the Frost Giant", 25: "Ganseki the Stone Golem", 30: "Raiden the Storm Samurai",
+         35: "Captain Kurohige", 40: "Umibozu of the Deep", 45: "Madam Yomi the Bog Witch",
+         50: "The Skull King"}
+
+# The view shows x up to 20.6 when the fighter holds a lane end (camera at 6, half width 14.67).
+VIEW_EDGE = 20.55
 
 # bullet templates: name, kind, bursting, tag, collider size (local units), burst colour
 BULLETS = {
@@ -102,6 +111,10 @@ def part(name, pos, sprite_name, sprite_off, order, rot=0, color=None, kids=()):
     if rot: o["rotation"] = rot
     return o
 
+# weapon sprite lengths, px
+WEAPON_PX = {"katana": 150, "club": 130, "spear": 190, "cutlass": 120, "trident": 190, "staff": 170,
+             "greatsword": 210, "gauntlet": 60, "flamehand": 70, "fist": 60}
+
 HEAD_SCALE = {5: 1.35, 20: 1.15, 25: 1.2, 40: 1.1}
 
 def head_part(b, p, hip, T):
@@ -119,8 +132,7 @@ def rig(b):
     shoulder_y = hip + T - 0.18
     sx = tw / 200.0 * 0.55
     weapon_kids = []
-    wsz = {"katana": 150, "club": 130, "spear": 190, "cutlass": 120, "trident": 190, "staff": 170,
-           "greatsword": 210, "gauntlet": 60, "flamehand": 70, "fist": 60}[b["weapon"]]
+    wsz = WEAPON_PX[b["weapon"]]
     grip = 0.0 if b["weapon"] in ("gauntlet", "flamehand", "fist") else wsz / 200.0 - 0.12
     weapon_kids.append({"name": "Weapon", "position": [0, -0.72], "rotation": -20 if grip else 0, "children": [
         {"name": "Sprite", "position": [grip, 0], "components": [sr(p + "weapon", 9)]}]})
@@ -140,14 +152,22 @@ def rig(b):
     top = hip + T + 1.15 + (HEAD_SCALE.get(n, 1.0) - 1) * 0.9
     return parts, top
 
+def body_height(b):
+    """Where the body sits over the boss's root: the feet (1.1 under it) on the ground line."""
+    return (GROUND - STAND_Y) / b["scale"] + 1.1
+
 def boss_template(b):
     n, s, d = b["n"], b["scale"], b["dist"]
     parts, top = rig(b)
-    body_y = (GROUND - STAND_Y) / s + 1.1   # feet (local -1.1 under Body) on the ground line
+    body_y = body_height(b)
     reach = (d + 0.7) / s                     # blows land a little past the attack distance
     bar_y = body_y + top + 0.15
+    # It stops where its whole body stays in view; from there its throws still start on the
+    # fighter's side of a fighter at the lane's end.
+    half = max(b["torso"][1] / 200.0, 0.56, 0.82 if b["cape"] else 0) + 0.05
     fields = {"healthBar": "HealthBar", "audioClip": SOUNDS[n],
-              "distance_Attack": d, "hit_Ani": "Body", "time_Need_To_Skill": b["skill"], "scale_A_B": s}
+              "distance_Attack": d, "hit_Ani": "Body", "time_Need_To_Skill": b["skill"], "scale_A_B": s,
+              "laneEnd": round(min(19.8, VIEW_EDGE - half * s), 2)}
     fields.update(BOSS_BULLETS[n])
     comp = {"type": f"Boss{n}"}; comp.update(fields)
     def hitbox(name, tag, off, size):
@@ -155,7 +175,7 @@ def boss_template(b):
                 "components": [{"type": "Collider2D", "offset": list(off), "size": list(size)}]}
     return {
         "name": f"Boss{n}", "scale": [s, s],
-        "components": [comp, {"type": "Animator", "controller": f"Boss{n}"},
+        "components": [comp, {"type": "BossTitle", "title": NAMES[n]}, {"type": "Animator", "controller": f"Boss{n}"},
                        {"type": "AudioSource"}, {"type": "Rigidbody2D"}],
         "children": [
             {"name": "Shadow", "position": [0, body_y - 1.12], "scale": [0.7, 1],
@@ -180,90 +200,14 @@ def key(*pairs):
     return [list(p) for p in pairs]
 
 def clips_for(b):
-    n = b["n"]; throws = THROWS[n]
-    big = b["scale"] >= 1.5
-    sp = 0.85 if big else 1.0      # heavier bosses swing a little wider and slower
-    c = {}
-    c["idle"] = {"length": 1.0, "loop": True, "tracks": {
-        "Body": {"y": key((0, 0), (0.5, -0.04), (1, 0))},
-        "Body/ArmF": {"rotation": key((0, -10), (0.5, -4), (1, -10))},
-        "Body/ArmB": {"rotation": key((0, 10), (0.5, 4), (1, 10))},
-        "Body/Head": {"rotation": key((0, 0), (0.5, -3), (1, 0))}}}
-    c["run"] = {"length": 0.5, "loop": True, "tracks": {
-        "Body": {"y": key((0, 0), (0.125, 0.08), (0.25, 0), (0.375, 0.08), (0.5, 0)), "rotation": key((0, -6), (0.5, -6))},
-        "Body/LegF": {"rotation": key((0, 30), (0.25, -30), (0.5, 30))},
-        "Body/LegB": {"rotation": key((0, -30), (0.25, 30), (0.5, -30))},
-        "Body/ArmF": {"rotation": key((0, -35), (0.25, 35), (0.5, -35))},
-        "Body/ArmB": {"rotation": key((0, 35), (0.25, -35), (0.5, 35))}}}
-    def blow(length, hit_t, arm, windup, strike, step, extra_events=()):
-        ev = [[hit_t, "AddSoundPunch"]] + [list(e) for e in extra_events] + [[length, "EndAttack"]]
-        return {"length": length, "tracks": {
-            f"Body/{arm}": {"rotation": key((0, 0), (hit_t * 0.6, windup), (hit_t, strike), (length * 0.85, strike * 0.7), (length, 0))},
-            "Body": {"x": key((0, 0), (hit_t, step), (length, 0)), "rotation": key((0, 0), (hit_t * 0.6, 8), (hit_t, -10), (length, 0))},
-            "Body/LegF": {"rotation": key((0, 0), (hit_t, 25), (length, 0))},
-            "Body/LegB": {"rotation": key((0, 0), (hit_t, -20), (length, 0))},
-            "Hitbox_Attack": {"active": key((0, False), (hit_t, True), (hit_t + 0.1, False))}},
-            "events": ev}
-    c["attack1"] = blow(round(0.45 / sp, 2), round(0.2 / sp, 2), "ArmF", -60, 100, 0.25)
-    c["attack2"] = blow(round(0.45 / sp, 2), round(0.2 / sp, 2), "ArmB", -50, 110, 0.3)
-    a3 = round(0.65 / sp, 2); h3 = round(0.35 / sp, 2)
-    extra3 = [(h3, throws["attack3"])] if "attack3" in throws else []
-    c["attack3"] = {"length": a3, "tracks": {
-        "Body/ArmF": {"rotation": key((0, 0), (h3 * 0.6, 170), (h3, 70), (a3, 0))},
-        "Body/ArmB": {"rotation": key((0, 0), (h3 * 0.6, 160), (h3, 60), (a3, 0))},
-        "Body": {"y": key((0, 0), (h3 * 0.6, 0.25), (h3, -0.12), (a3, 0)), "x": key((0, 0), (h3, 0.35), (a3, 0))},
-        "Body/Head": {"rotation": key((0, 0), (h3 * 0.6, 10), (h3, -12), (a3, 0))},
-        "Hitbox_Attack": {"active": key((0, False), (h3, True), (h3 + 0.12, False))}},
-        "events": [[h3, "AddSoundPunch"]] + [list(e) for e in extra3] + [[a3, "EndAttack"]]}
-    L = round(0.9 / sp, 2); T = round(0.45 / sp, 2)
-    def throw_clip(op):
-        return {"length": L, "tracks": {
-            "Body/ArmF": {"rotation": key((0, 0), (T * 0.7, 160), (T, 85), (L * 0.8, 85), (L, 0))},
-            "Body/ArmB": {"rotation": key((0, 0), (T * 0.7, -40), (T, 30), (L, 0))},
-            "Body": {"rotation": key((0, 0), (T * 0.7, 14), (T, -12), (L, 0)), "y": key((0, 0), (T * 0.7, 0.1), (L, 0))},
-            "Body/LegF": {"rotation": key((0, 0), (T, 30), (L, 0))},
-            "Body/LegB": {"rotation": key((0, 0), (T, -25), (L, 0))},
-            "Hitbox_Skill": {"active": key((0, False), (T, True), (T + 0.12, False))}},
-            "events": [[T, op], [L, "EndAttack"]]}
-    def dash_clip():
-        return {"length": L, "tracks": {
-            "Body": {"x": key((0, 0), (T * 0.6, -0.3), (T, 1.4), (L * 0.8, 1.0), (L, 0)), "rotation": key((0, 0), (T * 0.6, 12), (T, -22), (L, 0))},
-            "Body/ArmF": {"rotation": key((0, 0), (T * 0.6, -70), (T, 95), (L, 0))},
-            "Body/ArmB": {"rotation": key((0, 0), (T * 0.6, -60), (T, 90), (L, 0))},
-            "Body/LegF": {"rotation": key((0, 0), (T, 45), (L, 0))},
-            "Body/LegB": {"rotation": key((0, 0), (T, -40), (L, 0))},
-            "Hitbox_Skill": {"active": key((0, False), (T * 0.9, True), (T + 0.15, False))}},
-            "events": [[T * 0.9, "AddSoundSkill"], [L, "EndAttack"]]}
-    def spin_clip():
-        return {"length": L, "tracks": {
-            "Body": {"rotation": key((0, 0), (T * 0.5, 20), (T, -340), (L * 0.8, -360), (L, -360)), "y": key((0, 0), (T, 0.3), (L, 0))},
-            "Body/ArmF": {"rotation": key((0, 0), (T, 90), (L, 0))},
-            "Body/ArmB": {"rotation": key((0, 0), (T, -90), (L, 0))},
-            "Hitbox_Skill": {"active": key((0, False), (T * 0.6, True), (T + 0.1, False))},
-            "Hitbox_Slam": {"active": key((0, False), (T * 0.8, True), (T + 0.1, False))}},
-            "events": [[T * 0.6, "AddSoundSkill"], [L, "EndAttack"]]}
-    c["skill1"] = throw_clip(throws["skill1"]) if "skill1" in throws else dash_clip()
-    c["skill2"] = throw_clip(throws["skill2"]) if "skill2" in throws else spin_clip()
-    L3 = round(1.0 / sp, 2); U = round(0.35 / sp, 2); D = round(0.55 / sp, 2)
-    c["skill3"] = {"length": L3, "tracks": {
-        "Body": {"y": key((0, 0), (0.1, -0.15), (U, 1.3), (D, -0.15), (L3 * 0.85, 0), (L3, 0)), "x": key((0, 0), (D, 0.6), (L3, 0))},
-        "Body/ArmF": {"rotation": key((0, 0), (U, 175), (D, 60), (L3, 0))},
-        "Body/ArmB": {"rotation": key((0, 0), (U, 165), (D, 50), (L3, 0))},
-        "Body/LegF": {"rotation": key((0, 0), (U, 40), (D, -10), (L3, 0))},
-        "Body/LegB": {"rotation": key((0, 0), (U, -30), (D, 10), (L3, 0))},
-        "Shadow": {"scaleX": key((0, 0.7), (U, 0.35), (D, 1.0), (L3, 0.7))},
-        "Hitbox_Slam": {"active": key((0, False), (D, True), (D + 0.12, False))}},
-        "events": [[D, "AddSoundSkill"], [L3, "EndAttack"]]}
-    c["death"] = {"length": 1.2, "tracks": {
-        "Body": {"rotation": key((0, 0), (0.15, 12), (0.6, 88), (1.2, 90)), "y": key((0, 0), (0.15, 0.15), (0.6, -0.75), (1.2, -0.8)),
-                 "x": key((0, 0), (0.6, -0.6), (1.2, -0.6))},
-        "Body/ArmF": {"rotation": key((0, 0), (0.6, 150))},
-        "Body/ArmB": {"rotation": key((0, 0), (0.6, 130))},
-        "Body/Head": {"rotation": key((0, 0), (0.6, 20))},
-        "HealthBack": {"active": key((0, True), (0.5, False))},
-        "Body/Torso/Sprite": {"color": key((0, "#ffffff"), (0.6, "#ff8080"), (1.2, "#808080"))}},
-        "events": [[0.6, "End_Death_Enemy_1"]]}
-    return c
+    grip = b["weapon"] not in ("gauntlet", "flamehand", "fist")
+    # Where the front shoulder sits and how far a blade reaches (as rig() lays them out).
+    T = b["torso"][2] / 100.0
+    hip = -0.22
+    blade = WEAPON_PX[b["weapon"]] / 100.0 - 0.12 if grip else 0
+    geometry = (b["torso"][1] / 200.0 * 0.55, hip + T - 0.18, 0.72, blade, 1.1)
+    return boss_motions.clips_for(b["n"], -20 if grip else 0, b["cape"] is not None, THROWS[b["n"]],
+                                  b["scale"] >= 2.2, geometry, body_height(b))
 
 def controller(b):
     params = {"Run": "bool", "Idle": "trigger", "Death": "trigger"}

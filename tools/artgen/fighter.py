@@ -6,6 +6,12 @@ import os
 OUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content')) + '/'
 
 # ---------------- template ----------------
+# The fighter is drawn at K times the size of its parts, on a "Rig" child so that the root's
+# scale stays the facing (+1 / -1) that the controls set. The rig is lifted so the feet (1.1 below
+# the unscaled root) stay on the ground line, 1.1 below the root.
+K = 1.3
+FEET = 1.1
+RIG = {"name": "Rig", "position": [0, round(FEET * (K - 1), 4)], "scale": [K, K]}
 # A sturdier build than the bare art: parts are widened a little on their own axes.
 SCALES = {"player/torso": [1.22, 1.04], "player/head": [1.08, 1.08], "player/upper_arm": [1.2, 1.0],
           "player/forearm": [1.15, 1.0], "player/thigh": [1.2, 1.0], "player/shin": [1.1, 1.0]}
@@ -51,7 +57,7 @@ player = {"name": "Player", "tag": "Player", "components": [
     {"type": "Animator", "controller": "Player"},
     {"type": "Rigidbody2D"},
     {"type": "AudioSource"}],
-    "children": [
+    "children": [dict(RIG, children=[
     body,
     # Experience comes from strikes that land: once a blow, on the first enemy it meets.
     dict(collider_child("Player_Attack", [1.0, 0.1], [1.7, 1.6]), components=[
@@ -65,14 +71,15 @@ player = {"name": "Player", "tag": "Player", "components": [
      "components": [{"type": "SpriteRenderer", "sprite": "player/fx_slash", "sortingLayer": "Effects", "order": 0}]},
     {"name": "ShockFx", "position": [0, -0.75], "active": False,
      "components": [{"type": "SpriteRenderer", "sprite": "player/fx_shockwave", "sortingLayer": "Effects", "order": 0}]},
-]}
+])]}
 json.dump(player, open(OUT + 'templates/Player.json', 'w'), indent=1)
 
 shuriken = {"name": "Shuriken", "tag": "Player_Skill_2", "components": [
     {"type": "Suriken_Controller", "is_Suriken_Player": True},
-    {"type": "Collider2D", "size": [0.45, 0.45]},
+    {"type": "Collider2D", "size": [0.45 * K, 0.45 * K]},
     {"type": "Animator", "controller": "Shuriken"}],
-    "children": [{"name": "Star", "components": [
+    # Drawn well over the fighter's scale: a thrown star must be seen across the lane.
+    "children": [{"name": "Star", "scale": [2.0, 2.0], "components": [
         {"type": "SpriteRenderer", "sprite": "player/shuriken", "sortingLayer": "Effects", "order": 2}]}]}
 json.dump(shuriken, open(OUT + 'templates/Shuriken.json', 'w'), indent=1)
 
@@ -80,6 +87,7 @@ json.dump(shuriken, open(OUT + 'templates/Shuriken.json', 'w'), indent=1)
 J = {'B': 'Body', 'LB': 'Body/LegB', 'LBS': 'Body/LegB/Shin', 'LF': 'Body/LegF', 'LFS': 'Body/LegF/Shin',
      'T': 'Body/Torso', 'H': 'Body/Torso/Head', 'AB': 'Body/Torso/ArmB', 'ABF': 'Body/Torso/ArmB/Fore',
      'AF': 'Body/Torso/ArmF', 'AFF': 'Body/Torso/ArmF/Fore', 'SW': 'Body/Torso/ArmF/Fore/Sword'}
+J = {k: 'Rig/' + v for k, v in J.items()}  # the animator sits on the root, above the rig
 BASE = {'LB': -14, 'LBS': -8, 'LF': 16, 'LFS': -12, 'T': 0, 'H': 0, 'AB': -10, 'ABF': 95,
         'AF': 25, 'AFF': 70, 'SW': -40, 'Bx': 0, 'By': 0, 'Br': 0, 'Bs': 1}
 
@@ -90,7 +98,7 @@ def clip(length, keys, loop=False, events=(), extra=None):
     tracks = {}
     for name in BASE:
         if name in ('Bx', 'By', 'Br', 'Bs'):
-            path, prop = 'Body', {'Bx': 'x', 'By': 'y', 'Br': 'rotation', 'Bs': 'scaleX'}[name]
+            path, prop = 'Rig/Body', {'Bx': 'x', 'By': 'y', 'Br': 'rotation', 'Bs': 'scaleX'}[name]
         else:
             path, prop = J[name], 'rotation'
         vals = [[t, p[name]] for t, p in keys]
@@ -98,7 +106,7 @@ def clip(length, keys, loop=False, events=(), extra=None):
             continue
         tracks.setdefault(path, {})[prop] = vals
     for path, props in (extra or {}).items():
-        tracks.setdefault(path, {}).update(props)
+        tracks.setdefault('Rig/' + path, {}).update(props)
     return {"length": length, "loop": loop, "tracks": tracks, "events": [list(e) for e in events]}
 
 def window(t0, t1, length):
@@ -126,8 +134,8 @@ a1 = strike(0.36, [(0, P()), (0.07, P(AB=20, ABF=110, T=4, LF=20)),
                    (0.22, P(AB=92, ABF=-2, T=-14, H=6, Bx=0.18, LF=30, LFS=-4, LB=-24, AF=10, AFF=80)),
                    (0.36, P())], 0.12, (0.12, 0.22), 'Add_Sound_Punch_Hit',
             fx={'Body/HitSpark': {}})
-a1['tracks'].pop('Body/HitSpark')
-a1['tracks']['SlashFx'] = {'active': [[0, False], [0.13, True], [0.2, False]], 'sprite': [[0, 'player/fx_hit']],
+a1['tracks'].pop('Rig/Body/HitSpark')
+a1['tracks']['Rig/SlashFx'] = {'active': [[0, False], [0.13, True], [0.2, False]], 'sprite': [[0, 'player/fx_hit']],
                            'x': [[0, 1.25]], 'y': [[0, 0.55]], 'scaleX': [[0.13, 0.5], [0.2, 0.9]],
                            'scaleY': [[0.13, 0.5], [0.2, 0.9]]}
 # 2: front kick
@@ -135,7 +143,7 @@ a2 = strike(0.42, [(0, P()), (0.08, P(LF=50, LFS=-90, T=8, AB=30, ABF=110)),
                    (0.15, P(LF=98, LFS=-6, LB=-8, LBS=-4, T=16, H=-6, AB=40, ABF=100, AF=-10, AFF=60, Bx=0.1, By=0.05)),
                    (0.26, P(LF=98, LFS=-6, LB=-8, LBS=-4, T=16, H=-6, AB=40, ABF=100, AF=-10, AFF=60, Bx=0.1, By=0.05)),
                    (0.42, P())], 0.14, (0.14, 0.26), 'Add_Sound_Punch_Hit')
-a2['tracks']['SlashFx'] = {'active': [[0, False], [0.15, True], [0.23, False]], 'sprite': [[0, 'player/fx_hit']],
+a2['tracks']['Rig/SlashFx'] = {'active': [[0, False], [0.15, True], [0.23, False]], 'sprite': [[0, 'player/fx_hit']],
                            'x': [[0, 1.35]], 'y': [[0, -0.2]], 'scaleX': [[0.15, 0.5], [0.23, 0.9]],
                            'scaleY': [[0.15, 0.5], [0.23, 0.9]]}
 # 3: overhead sword cut
@@ -143,7 +151,7 @@ a3 = strike(0.46, [(0, P()), (0.12, P(AF=175, AFF=30, SW=-10, T=10, H=4, AB=60, 
                    (0.2, P(AF=70, AFF=10, SW=-60, T=-16, Bx=0.22, LF=34, LFS=-6, LB=-26)),
                    (0.3, P(AF=50, AFF=6, SW=-70, T=-18, Bx=0.22, LF=34, LFS=-6, LB=-26)),
                    (0.46, P())], 0.18, (0.18, 0.3), 'Add_Sound_Sword_Hit')
-a3['tracks']['SlashFx'] = {'active': [[0, False], [0.17, True], [0.3, False]], 'sprite': [[0, 'player/fx_slash']],
+a3['tracks']['Rig/SlashFx'] = {'active': [[0, False], [0.17, True], [0.3, False]], 'sprite': [[0, 'player/fx_slash']],
                            'x': [[0, 1.0]], 'y': [[0, 0.3]], 'rotation': [[0.17, 20], [0.3, -10]],
                            'scaleX': [[0, 1]], 'scaleY': [[0, 1]]}
 # 4: spinning wide cut with a lunge
@@ -152,7 +160,7 @@ a4 = strike(0.56, [(0, P()), (0.1, P(Bs=1, AF=95, AFF=0, SW=-80, T=6)),
                    (0.26, P(Bs=1, AF=92, AFF=0, SW=-90, T=-14, Bx=0.45, LF=38, LFS=-6, LB=-30)),
                    (0.38, P(Bs=1, AF=92, AFF=0, SW=-90, T=-14, Bx=0.45, LF=38, LFS=-6, LB=-30)),
                    (0.56, P())], 0.24, (0.24, 0.36), 'Add_Sound_Sword_Hit', collider_scale=1.3)
-a4['tracks']['SlashFx'] = {'active': [[0, False], [0.24, True], [0.38, False]], 'sprite': [[0, 'player/fx_slash']],
+a4['tracks']['Rig/SlashFx'] = {'active': [[0, False], [0.24, True], [0.38, False]], 'sprite': [[0, 'player/fx_slash']],
                            'x': [[0, 1.4]], 'y': [[0, 0.1]], 'rotation': [[0.24, -60], [0.38, -100]],
                            'scaleX': [[0, 1.3]], 'scaleY': [[0, 1.3]]}
 

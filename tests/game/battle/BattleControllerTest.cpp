@@ -55,7 +55,7 @@ TEST(GameController, StateTable) {
         if (r.state != State::Intro) b.skipIntro();
         switch (r.state) {
             case State::Paused:
-                ASSERT_TRUE(b.click("Canvas/HUD/Pause"));
+                ASSERT_TRUE(b.click("Canvas/HUD/TopBar/Pause"));
                 break;
             case State::BossBeaten:
                 b.gc().isWaitToWin = true;
@@ -74,7 +74,7 @@ TEST(GameController, StateTable) {
         EXPECT_EQ(b.gc().isWaitToWin, r.isWaitToWin);
         const bool pausedBefore = b.shown("Canvas/PausePanel");
         // The real button while the HUD shows; the panel's own call otherwise.
-        if (!b.click("Canvas/HUD/Pause")) b.gc().PauseGame();
+        if (!b.click("Canvas/HUD/TopBar/Pause")) b.gc().PauseGame();
         const bool opened = !pausedBefore && b.shown("Canvas/PausePanel");
         EXPECT_EQ(opened, r.pauseOpens);
         if (r.pauseOpens) EXPECT_EQ(b.engine().time().timeScale, 0.f);
@@ -85,7 +85,7 @@ TEST(GameController, PauseAndResumeThroughButtonsAndKeys) {
     Battle b;
     b.open(1);
     b.skipIntro();
-    ASSERT_TRUE(b.click("Canvas/HUD/Pause"));
+    ASSERT_TRUE(b.click("Canvas/HUD/TopBar/Pause"));
     EXPECT_TRUE(b.shown("Canvas/PausePanel"));
     EXPECT_FALSE(b.shown("Canvas/HUD"));
     EXPECT_EQ(b.engine().time().timeScale, 0.f);
@@ -170,8 +170,8 @@ TEST(GameController, QuotaCountsTheBossOnEveryFifthLevel) {
         EXPECT_EQ(one.gc().totalCompleteEnemy, L.totalEnemyToComplete() + (r.boss ? 1 : 0));
         EXPECT_EQ(one.gc().enemyDamage, L.enemyDamage);
         EXPECT_EQ(one.spawner().level.enemyMeleeHp, L.enemyMeleeHp);
-        EXPECT_EQ(one.find("Canvas/HUD/Title")->getComponent<engine::Text>()->text,
-                  "Level " + std::to_string(r.level));
+        EXPECT_EQ(one.find("Canvas/HUD/TopBar/Title")->getComponent<engine::Text>()->text,
+                  "Stage " + std::to_string(r.level));
     }
 }
 

@@ -21,23 +21,23 @@ TEST(UICharacter, ShowsHealthExperienceLevelAndSkillFills) {
     b.frames(2);
     auto& hud = *b.gc().UICharacter;
     hud.SetHealth(85, 120);
-    EXPECT_EQ(textAt(b, "Canvas/HUD/HealthText"), "85/120");
-    EXPECT_EQ(sliderAt(b, "Canvas/HUD/HealthBar").maxValue, 120.f);
-    EXPECT_EQ(sliderAt(b, "Canvas/HUD/HealthBar").value, 85.f);
+    EXPECT_EQ(textAt(b, "Canvas/HUD/TopBar/Status/HealthText"), "85/120");
+    EXPECT_EQ(sliderAt(b, "Canvas/HUD/TopBar/Status/HealthBar").maxValue, 120.f);
+    EXPECT_EQ(sliderAt(b, "Canvas/HUD/TopBar/Status/HealthBar").value, 85.f);
     hud.SetHealth(0, 120);
-    EXPECT_EQ(textAt(b, "Canvas/HUD/HealthText"), "0/120");
-    EXPECT_EQ(sliderAt(b, "Canvas/HUD/HealthBar").normalized(), 0.f);
+    EXPECT_EQ(textAt(b, "Canvas/HUD/TopBar/Status/HealthText"), "0/120");
+    EXPECT_EQ(sliderAt(b, "Canvas/HUD/TopBar/Status/HealthBar").normalized(), 0.f);
     hud.SetExp(30, 200);
-    EXPECT_EQ(sliderAt(b, "Canvas/HUD/ExpBar").normalized(), 0.15f);
+    EXPECT_EQ(sliderAt(b, "Canvas/HUD/TopBar/Status/ExpBar").normalized(), 0.15f);
     hud.SetExpLevel(7);
-    EXPECT_EQ(textAt(b, "Canvas/HUD/LevelText"), "Lv 7");
+    EXPECT_EQ(textAt(b, "Canvas/HUD/TopBar/Status/LevelText"), "Lv 7");
     hud.SetFillSkill2(0.25f);
     hud.SetFillSkill3(0.5f);
     hud.SetFillSkill4(0.75f);
     hud.SetFillSkill5(1.f);
     const float want[] = {0.25f, 0.5f, 0.75f, 1.f};
     for (int n = 2; n <= 5; ++n)
-        EXPECT_EQ(b.find("Canvas/HUD/Skill" + std::to_string(n) + "/Fill")
+        EXPECT_EQ(b.find("Canvas/HUD/ActionPad/Skill" + std::to_string(n) + "/Fill")
                       ->getComponent<engine::Image>()
                       ->fillAmount,
                   want[n - 2]);
@@ -51,21 +51,21 @@ TEST(UIPlayController, EveryHudActionHasAKeyAndAButton) {
         const char* path;
         const char* key;
     };
-    const Row rows[] = {{"Canvas/HUD/Strike", "J"},
-                        {"Canvas/HUD/Jump", "K"},
-                        {"Canvas/HUD/Jump/Key Space", "Space"},
-                        {"Canvas/HUD/Skill2", "U"},
-                        {"Canvas/HUD/Skill2/Key 1", "1"},
-                        {"Canvas/HUD/Skill3", "I"},
-                        {"Canvas/HUD/Skill3/Key 2", "2"},
-                        {"Canvas/HUD/Skill4", "O"},
-                        {"Canvas/HUD/Skill4/Key 3", "3"},
-                        {"Canvas/HUD/Skill5", "L"},
-                        {"Canvas/HUD/Skill5/Key 4", "4"},
-                        {"Canvas/HUD/Pause", "Escape"},
-                        {"Canvas/HUD/Pause/Key P", "P"},
-                        {"Canvas/HUD/Left", "Left"},
-                        {"Canvas/HUD/Right", "Right"}};
+    const Row rows[] = {{"Canvas/HUD/ActionPad/Strike", "J"},
+                        {"Canvas/HUD/ActionPad/Jump", "K"},
+                        {"Canvas/HUD/ActionPad/Jump/Key Space", "Space"},
+                        {"Canvas/HUD/ActionPad/Skill2", "U"},
+                        {"Canvas/HUD/ActionPad/Skill2/Key 1", "1"},
+                        {"Canvas/HUD/ActionPad/Skill3", "I"},
+                        {"Canvas/HUD/ActionPad/Skill3/Key 2", "2"},
+                        {"Canvas/HUD/ActionPad/Skill4", "O"},
+                        {"Canvas/HUD/ActionPad/Skill4/Key 3", "3"},
+                        {"Canvas/HUD/ActionPad/Skill5", "L"},
+                        {"Canvas/HUD/ActionPad/Skill5/Key 4", "4"},
+                        {"Canvas/HUD/TopBar/Pause", "Escape"},
+                        {"Canvas/HUD/TopBar/Pause/Key P", "P"},
+                        {"Canvas/HUD/WalkPad/Left", "Left"},
+                        {"Canvas/HUD/WalkPad/Right", "Right"}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.path);
         auto* obj = b.find(r.path);
@@ -133,7 +133,7 @@ TEST(UIPlayController, LeavingTheBattle) {
         ASSERT_NE(shuriken, nullptr);
         shuriken->getComponent<game::Suriken_Controller>()->speed = 0;
         auto& ui = *b.gc().UIPlayController;
-        if (std::string(r.panel) == "Pause") ASSERT_TRUE(b.click("Canvas/HUD/Pause"));
+        if (std::string(r.panel) == "Pause") ASSERT_TRUE(b.click("Canvas/HUD/TopBar/Pause"));
         if (std::string(r.panel) == "Win") ui.ShowWinUI();
         if (std::string(r.panel) == "Lost") ui.ShowLostUI();
         const int kills = b.data().GetEnemyKilled();

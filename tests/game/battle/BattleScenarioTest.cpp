@@ -14,7 +14,7 @@ TEST(BattleScenario, FighterClearsALevelOfFixtureEnemies) {
     const int quota = b.gc().totalCompleteEnemy;
     const int balance = b.data().GetTotalGem();
     ASSERT_EQ(b.data().GetMaxCampaignLevel(), 1);
-    ASSERT_FALSE(b.click("Canvas/HUD/Strike") && b.gc().deathCount() > 0)
+    ASSERT_FALSE(b.click("Canvas/HUD/ActionPad/Strike") && b.gc().deathCount() > 0)
         << "the intro holds the fight";
     b.skipIntro();
 
@@ -29,7 +29,7 @@ TEST(BattleScenario, FighterClearsALevelOfFixtureEnemies) {
         const engine::Vec3 me = fighter->transform().position();
         const float facing = fighter->transform().localScale.x >= 0 ? 1.f : -1.f;
         enemies.front()->transform().setPosition({me.x + facing * 1.f, -3.6f, 0});
-        ASSERT_TRUE(b.click("Canvas/HUD/Strike"));
+        ASSERT_TRUE(b.click("Canvas/HUD/ActionPad/Strike"));
         b.seconds(0.8f);  // the strike's blow and its end
     }
     b.seconds(2.5f);

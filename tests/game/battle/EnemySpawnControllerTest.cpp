@@ -115,7 +115,7 @@ TEST(EnemySpawnController, EveryBattleStartsFromZeroLiveCounts) {
     Battle b;
     openWith(b, 1, 10, 3);
     b.skipIntro();
-    ASSERT_TRUE(b.click("Canvas/HUD/Pause"));
+    ASSERT_TRUE(b.click("Canvas/HUD/TopBar/Pause"));
     // Replay from the pause panel: no "GameLost", so the old counts would carry over.
     ASSERT_TRUE(b.click("Canvas/PausePanel/Frame/Replay"));
     b.frames(2);

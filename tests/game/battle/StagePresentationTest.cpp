@@ -32,12 +32,13 @@ TEST(Set_Begin_Stage, FighterButtonsDoNothingBeforeTheIntroEnds) {
     auto* anim = fighter->getComponent<engine::Animator>();
     ASSERT_NE(anim, nullptr);
     const std::string rest = anim->currentState();
-    auto* right = b.find("Canvas/HUD/Right")->getComponent<engine::Button>();
+    auto* right = b.find("Canvas/HUD/WalkPad/Right")->getComponent<engine::Button>();
     const float x0 = fighter->transform().position().x;
     right->press();
     b.frames(20);
     right->release(true);
-    for (const char* path : {"Canvas/HUD/Strike", "Canvas/HUD/Jump", "Canvas/HUD/Skill2"})
+    for (const char* path : {"Canvas/HUD/ActionPad/Strike", "Canvas/HUD/ActionPad/Jump",
+                             "Canvas/HUD/ActionPad/Skill2"})
         ASSERT_TRUE(b.click(path));
     b.frames(5);
     EXPECT_EQ(fighter->transform().position().x, x0);
@@ -48,7 +49,7 @@ TEST(Set_Begin_Stage, FighterButtonsDoNothingBeforeTheIntroEnds) {
     b.frames(20);
     right->release(true);
     EXPECT_GT(fighter->transform().position().x, x0);
-    ASSERT_TRUE(b.click("Canvas/HUD/Strike"));
+    ASSERT_TRUE(b.click("Canvas/HUD/ActionPad/Strike"));
     b.frames(2);
     EXPECT_NE(anim->currentState(), rest);
 }

@@ -121,3 +121,40 @@ TEST(BossRoster, EveryBossFightsWithItsOwnClipsAndBullets) {
     EXPECT_GE(sizes.size(), 7u);  // sizes spread from small to towering
     EXPECT_EQ(looks.size(), 10u);
 }
+
+namespace {
+/// The lowest edge of the sprites under `path` (as drawn, turns ignored), world units.
+float lowestEdge(engine::GameObject& root, const std::string& path) {
+    std::vector<engine::SpriteRenderer*> sprites;
+    root.find(path)->getComponentsInChildren(sprites);
+    float low = 1e9f;
+    for (auto* r : sprites) {
+        const engine::Vec3 p = r->transform().position();
+        const engine::Vec3 s = r->transform().lossyScale();
+        const engine::Vec2 size = r->size.x > 0 ? r->size : r->sprite.asset->worldSize();
+        low = std::min(low, p.y - std::abs(size.y * s.y) / 2);
+    }
+    return low;
+}
+}  // namespace
+
+// Bosses stand on the ground line where the regular fighters stand (the witch hovers a little
+// over it), and they tower over them.
+TEST(BossRoster, EveryBossStandsOnTheGroundAndReadsAsABoss) {
+    for (const auto& row : kRoster) {
+        BossWorld w;
+        const std::string name = "Boss" + std::to_string(row.level);
+        auto& b = w.boss(row.level, 0);
+        w.gc->isWin = true;  // idle, on the spot
+        w.frames(3);
+        const float feet = std::min(lowestEdge(b.gameObject(), "Body/LegF"),
+                                    lowestEdge(b.gameObject(), "Body/LegB"));
+        EXPECT_GE(feet, -4.78f) << name;
+        EXPECT_LE(feet, -4.7f + (row.level == 45 ? 0.5f : 0.08f)) << name;
+        const float top =
+            std::max(b.gameObject().find("Body/Head/Sprite")->transform().position().y,
+                     b.gameObject().find("Body/Torso/Sprite")->transform().position().y);
+        // The fighter stands 2.86 tall on the same line: a boss's head is well above that.
+        EXPECT_GT(top - feet, 2.86f * 1.15f) << name;
+    }
+}

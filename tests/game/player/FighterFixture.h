@@ -58,15 +58,18 @@ inline const std::string& quietBattleContent() {
             if (o.value("name", "") != "Canvas") continue;
             for (auto& hud : o["children"]) {
                 if (hud.value("name", "") != "HUD") continue;
-                for (auto& b : hud["children"])
-                    for (auto& bind : binds)
-                        if (b.value("name", "") == bind[0])
-                            for (auto& c : b["components"])
-                                if (c["type"] == "Button" && !c.contains("onPress")) {
-                                    c["onPress"] = {{{"target", "Player"}, {"op", bind[1]}}};
-                                    if (!bind[2].empty())
-                                        c["onRelease"] = {{{"target", "Player"}, {"op", bind[2]}}};
-                                }
+                // The buttons sit in the HUD's clusters (WalkPad, ActionPad).
+                for (auto& cluster : hud["children"])
+                    for (auto& b : cluster.value("children", nlohmann::json::array()))
+                        for (auto& bind : binds)
+                            if (b.value("name", "") == bind[0])
+                                for (auto& c : b["components"])
+                                    if (c["type"] == "Button" && !c.contains("onPress")) {
+                                        c["onPress"] = {{{"target", "Player"}, {"op", bind[1]}}};
+                                        if (!bind[2].empty())
+                                            c["onRelease"] = {
+                                                {{"target", "Player"}, {"op", bind[2]}}};
+                                    }
             }
         }
         std::ofstream(out / "scenes" / "Play.json") << play.dump(1);

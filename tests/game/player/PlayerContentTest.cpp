@@ -32,14 +32,15 @@ TEST(PlayerContentTest, EveryStrikeAndSkillLandsWithItsOwnTagAndSound) {
         const char* sound;
         int minContacts;
     };
-    const std::vector<Case> cases = {{"Canvas/HUD/Strike", "Player_Attack", "punch", 1},
-                                     {"Canvas/HUD/Strike", "Player_Attack", "punch", 1},
-                                     {"Canvas/HUD/Strike", "Player_Attack", "sword", 1},
-                                     {"Canvas/HUD/Strike", "Player_Attack", "sword", 1},
-                                     {"Canvas/HUD/Skill2", "Player_Skill_2", "shuriken_throw", 3},
-                                     {"Canvas/HUD/Skill3", "Player_Skill_3", "skill2", 2},
-                                     {"Canvas/HUD/Skill4", "Player_Skill_4", "skill3", 1},
-                                     {"Canvas/HUD/Skill5", "Player_Skill_5", "skill4", 3}};
+    const std::vector<Case> cases = {
+        {"Canvas/HUD/ActionPad/Strike", "Player_Attack", "punch", 1},
+        {"Canvas/HUD/ActionPad/Strike", "Player_Attack", "punch", 1},
+        {"Canvas/HUD/ActionPad/Strike", "Player_Attack", "sword", 1},
+        {"Canvas/HUD/ActionPad/Strike", "Player_Attack", "sword", 1},
+        {"Canvas/HUD/ActionPad/Skill2", "Player_Skill_2", "shuriken_throw", 3},
+        {"Canvas/HUD/ActionPad/Skill3", "Player_Skill_3", "skill2", 2},
+        {"Canvas/HUD/ActionPad/Skill4", "Player_Skill_4", "skill3", 1},
+        {"Canvas/HUD/ActionPad/Skill5", "Player_Skill_5", "skill4", 3}};
     Fighter f;
     ASSERT_TRUE(f.errors().empty()) << f.errors().front();
     f.open();
@@ -60,8 +61,8 @@ TEST(PlayerContentTest, EveryStrikeAndSkillLandsWithItsOwnTagAndSound) {
         f.frames(1);
     }
     // Strikes and skills leave every hit box switched off again.
-    for (const char* box : {"Player/Player_Attack", "Player/Player_Skill_3",
-                            "Player/Player_Skill_4", "Player/Player_Skill_5"})
+    for (const char* box : {"Player/Rig/Player_Attack", "Player/Rig/Player_Skill_3",
+                            "Player/Rig/Player_Skill_4", "Player/Rig/Player_Skill_5"})
         EXPECT_FALSE(f.shown(box)) << box;
 }
 

@@ -31,12 +31,12 @@ struct PlayerControlsTest : ::testing::Test {
 TEST_F(PlayerControlsTest, TheComboCyclesFourStrikesAndIgnoresPressesWhileBusy) {
     std::vector<std::string> states;
     for (int i = 0; i < 5; ++i) {
-        ASSERT_TRUE(f.click("Canvas/HUD/Strike"));
+        ASSERT_TRUE(f.click("Canvas/HUD/ActionPad/Strike"));
         const std::string s = stateAfterFrame();
         states.push_back(s);
         // Presses during the strike neither restart it nor advance the combo.
         f.player().Attack_Combo_Player();
-        f.click("Canvas/HUD/Strike");
+        f.click("Canvas/HUD/ActionPad/Strike");
         EXPECT_EQ(f.player().typeAttack, i % 4 + 1);
         f.finishAction();
         EXPECT_EQ(stateAfterFrame(), "Idle");
@@ -57,10 +57,10 @@ TEST_F(PlayerControlsTest, TheComboCyclesFourStrikesAndIgnoresPressesWhileBusy) 
 }
 
 TEST_F(PlayerControlsTest, AStrikeAsSoonAsThePreviousOneEndsStillPlaysToItsEnd) {
-    ASSERT_TRUE(f.click("Canvas/HUD/Strike"));
+    ASSERT_TRUE(f.click("Canvas/HUD/ActionPad/Strike"));
     // Press on the very frame that the strike's end event frees the fighter.
     for (int i = 0; i < 300 && f.player().isSkill; ++i) f.frames(1);
-    ASSERT_TRUE(f.click("Canvas/HUD/Strike"));
+    ASSERT_TRUE(f.click("Canvas/HUD/ActionPad/Strike"));
     f.frames(3);
     EXPECT_EQ(f.anim().currentState(), "Attack2");
     f.finishAction();
@@ -69,7 +69,7 @@ TEST_F(PlayerControlsTest, AStrikeAsSoonAsThePreviousOneEndsStillPlaysToItsEnd) 
 
 TEST_F(PlayerControlsTest, ASkillCoolsDownForItsLengthOfRunningGameTime) {
     game::UICharacter& hud = *f.gc().UICharacter;
-    ASSERT_TRUE(f.click("Canvas/HUD/Skill2"));
+    ASSERT_TRUE(f.click("Canvas/HUD/ActionPad/Skill2"));
     EXPECT_TRUE(f.player().isTimeSkill2);
     EXPECT_EQ(stateAfterFrame(), "Skill1");
     EXPECT_GT(hud.skill_2_Image->fillAmount, 0.f);
@@ -108,10 +108,11 @@ TEST_F(PlayerControlsTest, CooldownLengthsAndTriggersOfTheFourSkills) {
         bool* running;
     };
     game::PlayerController& p = f.player();
-    for (Case c : std::vector<Case>{{"Canvas/HUD/Skill2", "Skill1", 8, &p.isTimeSkill2},
-                                    {"Canvas/HUD/Skill3", "Skill2", 12, &p.isTimeSkill3},
-                                    {"Canvas/HUD/Skill4", "Skill3", 18, &p.isTimeSkill4},
-                                    {"Canvas/HUD/Skill5", "Skill4", 21, &p.isTimeSkill5}}) {
+    for (Case c :
+         std::vector<Case>{{"Canvas/HUD/ActionPad/Skill2", "Skill1", 8, &p.isTimeSkill2},
+                           {"Canvas/HUD/ActionPad/Skill3", "Skill2", 12, &p.isTimeSkill3},
+                           {"Canvas/HUD/ActionPad/Skill4", "Skill3", 18, &p.isTimeSkill4},
+                           {"Canvas/HUD/ActionPad/Skill5", "Skill4", 21, &p.isTimeSkill5}}) {
         ASSERT_TRUE(f.click(c.button));
         EXPECT_EQ(stateAfterFrame(), c.state);
         // Another, ready skill during this one's animation is ignored and starts no cooldown.
@@ -273,7 +274,7 @@ TEST_F(PlayerControlsTest, ShurikenLeaveAheadOfTheFighterOnEitherSide) {
 }
 
 TEST_F(PlayerControlsTest, TheFirstSkillThrowsAVolleyOfThree) {
-    ASSERT_TRUE(f.click("Canvas/HUD/Skill2"));
+    ASSERT_TRUE(f.click("Canvas/HUD/ActionPad/Skill2"));
     f.finishAction();
     EXPECT_EQ(f.engine().pools().activeCount("PlayerBullet"), 3);
 }

@@ -184,7 +184,7 @@ TEST(PlayerStatsTest, EveryStrikeThatLandsEarnsFiveExperienceOnce) {
     f.open();
     // Swings at the air earn nothing.
     for (int i = 0; i < 4; ++i) {
-        ASSERT_TRUE(f.click("Canvas/HUD/Strike"));
+        ASSERT_TRUE(f.click("Canvas/HUD/ActionPad/Strike"));
         f.finishAction();
     }
     EXPECT_EQ(f.player().currentExp, 0);
@@ -193,14 +193,14 @@ TEST(PlayerStatsTest, EveryStrikeThatLandsEarnsFiveExperienceOnce) {
     for (float dx : {1.2f, 1.5f})
         f.box("Enemy", {1, 2}).transform().setPosition({me.x + dx, me.y, 0});
     for (int i = 1; i <= 4; ++i) {
-        ASSERT_TRUE(f.click("Canvas/HUD/Strike"));
+        ASSERT_TRUE(f.click("Canvas/HUD/ActionPad/Strike"));
         f.finishAction();
         EXPECT_EQ(f.player().currentExp, 5 * i) << "strike " << i;
     }
     // Skills and the jump earn nothing, even when they land.
-    ASSERT_TRUE(f.click("Canvas/HUD/Skill3"));
+    ASSERT_TRUE(f.click("Canvas/HUD/ActionPad/Skill3"));
     f.finishAction();
-    ASSERT_TRUE(f.click("Canvas/HUD/Jump"));
+    ASSERT_TRUE(f.click("Canvas/HUD/ActionPad/Jump"));
     f.finishAction();
     EXPECT_EQ(f.player().currentExp, 20);
     EXPECT_EQ(f.prefs().getInt("PlayerExp", -1), 20);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+/// Stages a boss on the HUD: when one comes into play its warning banner plays with the boss's
+/// name, and a large health bar with the name stays up until the boss has left.
+class BossHUD final : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> panel;     ///< the bar's frame, shown while a boss is in play
+    engine::Ref<engine::Text> nameText;        ///< the name over the bar
+    engine::Ref<engine::Slider> healthSlider;  ///< the boss's health
+    /// The banner: switched on at each arrival, which restarts its animation (it plays once and
+    /// ends out of sight).
+    engine::Ref<engine::GameObject> warning;
+    engine::Ref<engine::Text> warningName;  ///< the name on the banner
+
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    uint64_t shown_ = 0;  // instance id of the boss on the bar, 0 for none
+};
+
+}  // namespace game
