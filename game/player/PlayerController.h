@@ -69,7 +69,8 @@ public:
     /// Stops time, opens the lost panel and broadcasts "GameLost" (3 s after the fatal hit).
     void Set_Lost_Game();
 
-    // HUD buttons.
+    // HUD buttons. A press while a strike, skill or jump plays is kept for a moment and starts
+    // its action at the first frame the fighter is free (see kPressBufferSeconds).
     void Down_Move_Left();
     void Up_Move_Left();
     void Down_Move_Right();
@@ -91,7 +92,23 @@ public:
     void Add_Sound_Skill_3();
     void Add_Sound_Skill_4();
 
+    /// How long a press made while the fighter is busy is kept, seconds of game time.
+    static constexpr float kPressBufferSeconds = 0.4f;
+
 private:
+    enum Action { kStrike, kJump, kSkill2, kSkill3, kSkill4, kSkill5, kActionCount };
+    /// A press that came while a strike, skill or jump played: it starts the action at the first
+    /// frame the fighter is free again, unless it has grown too old by then. One per action.
+    struct BufferedPress {
+        float left = 0;  // seconds it is still kept; 0: none
+        int order = 0;   // earlier presses start first
+    };
+
+    /// A press of an action's button: starts it, keeps it for later while busy, or drops it.
+    void press(Action a);
+    /// Starts the action as its operation says; false when it may not start now.
+    bool start(Action a);
+    void runBufferedPress();
     void LoadBaseCharacterInfo(bool isReloadHealth);
     void LoadAbilityInfo();
     void Make_Player_In_Zone();
@@ -103,6 +120,9 @@ private:
     [[nodiscard]] bool battleHeld() const;
     [[nodiscard]] UICharacter* hud() const;
     void stopBody();
+
+    BufferedPress buffered_[kActionCount];
+    int pressCount_ = 0;
 };
 
 }  // namespace game

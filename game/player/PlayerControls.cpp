@@ -22,13 +22,17 @@ void moveBy(engine::Transform& t, float dx) {
 }  // namespace
 
 void PlayerController::Update() {
-    if (battleHeld()) return;
+    if (battleHeld()) {
+        for (auto& b : buffered_) b.left = 0;  // a stopped fight keeps no presses
+        return;
+    }
     Make_Player_In_Zone();
 
     tickCooldown(isTimeSkill2, cooldownSkill2, timeSkill2, &UICharacter::SetFillSkill2);
     tickCooldown(isTimeSkill3, cooldownSkill3, timeSkill3, &UICharacter::SetFillSkill3);
     tickCooldown(isTimeSkill4, cooldownSkill4, timeSkill4, &UICharacter::SetFillSkill4);
     tickCooldown(isTimeSkill5, cooldownSkill5, timeSkill5, &UICharacter::SetFillSkill5);
+    runBufferedPress();
 
     // During a strike or skill the keys go unseen; the on-screen arrows still write the flags.
     if (isSkill) return;
@@ -85,13 +89,78 @@ void PlayerController::Up_Move_Right() {
 }
 
 void PlayerController::Attack_Combo_Player() {
-    if (battleHeld() || isJump || isSkill) return;
-    typeAttack += 1;
-    if (typeAttack >= 5) typeAttack = 1;
-    isSkill = true;
-    stopBody();
-    static const char* const kTriggers[4] = {"Attack 1", "Attack 2", "Attack 3", "Attack 4"};
-    if (engine::Animator* a = ani.get()) a->setTrigger(kTriggers[typeAttack - 1]);
+    press(kStrike);
+}
+void PlayerController::ActionSkill2() {
+    press(kSkill2);
+}
+void PlayerController::ActionSkill3() {
+    press(kSkill3);
+}
+void PlayerController::ActionSkill4() {
+    press(kSkill4);
+}
+void PlayerController::ActionSkill5() {
+    press(kSkill5);
+}
+void PlayerController::ActionJump() {
+    press(kJump);
+}
+
+void PlayerController::press(Action a) {
+    if (start(a) || battleHeld() || !(isSkill || isJump)) return;
+    // Busy with a strike, skill or jump: keep it, unless it is a skill still cooling down.
+    const bool cooling[kActionCount] = {false,        false,        isTimeSkill2,
+                                        isTimeSkill3, isTimeSkill4, isTimeSkill5};
+    if (cooling[a]) return;
+    buffered_[a] = {kPressBufferSeconds, ++pressCount_};
+}
+
+void PlayerController::runBufferedPress() {
+    const float dt = engine().time().deltaTime;
+    if (!isSkill && !isJump) {
+        int first = -1;
+        for (int a = 0; a < kActionCount; ++a)
+            if (buffered_[a].left > 0 && (first < 0 || buffered_[a].order < buffered_[first].order))
+                first = a;
+        if (first >= 0) {
+            buffered_[first].left = 0;
+            start(static_cast<Action>(first));
+        }
+    }
+    for (auto& b : buffered_) b.left = std::max(0.f, b.left - dt);
+}
+
+bool PlayerController::start(Action a) {
+    switch (a) {
+        case kStrike: {
+            if (battleHeld() || isJump || isSkill) return false;
+            typeAttack += 1;
+            if (typeAttack >= 5) typeAttack = 1;
+            isSkill = true;
+            stopBody();
+            static const char* const kTriggers[4] = {"Attack 1", "Attack 2", "Attack 3",
+                                                     "Attack 4"};
+            if (engine::Animator* an = ani.get()) an->setTrigger(kTriggers[typeAttack - 1]);
+            return true;
+        }
+        case kJump:
+            if (battleHeld() || isJump || isSkill) return false;
+            isJump = true;
+            if (engine::Animator* an = ani.get()) an->setTrigger("Jum");
+            return true;
+        case kSkill2:
+            return beginSkill(isTimeSkill2, "Skill 1");
+        case kSkill3:
+            return beginSkill(isTimeSkill3, "Skill 2");
+        case kSkill4:
+            return beginSkill(isTimeSkill4, "Skill 3");
+        case kSkill5:
+            return beginSkill(isTimeSkill5, "Skill 4");
+        case kActionCount:
+            break;
+    }
+    return false;
 }
 
 bool PlayerController::beginSkill(bool& isTimeSkill, const char* trigger) {
@@ -101,25 +170,6 @@ bool PlayerController::beginSkill(bool& isTimeSkill, const char* trigger) {
     isTimeSkill = true;
     if (engine::Animator* a = ani.get()) a->setTrigger(trigger);
     return true;
-}
-
-void PlayerController::ActionSkill2() {
-    beginSkill(isTimeSkill2, "Skill 1");
-}
-void PlayerController::ActionSkill3() {
-    beginSkill(isTimeSkill3, "Skill 2");
-}
-void PlayerController::ActionSkill4() {
-    beginSkill(isTimeSkill4, "Skill 3");
-}
-void PlayerController::ActionSkill5() {
-    beginSkill(isTimeSkill5, "Skill 4");
-}
-
-void PlayerController::ActionJump() {
-    if (battleHeld() || isJump || isSkill) return;
-    isJump = true;
-    if (engine::Animator* a = ani.get()) a->setTrigger("Jum");
 }
 
 void PlayerController::EndJump() {

@@ -28,32 +28,76 @@ struct PlayerControlsTest : ::testing::Test {
     }
 };
 
-TEST_F(PlayerControlsTest, TheComboCyclesFourStrikesAndIgnoresPressesWhileBusy) {
+TEST_F(PlayerControlsTest, TheComboCyclesFourStrikes) {
     std::vector<std::string> states;
     for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(f.click("Canvas/HUD/ActionPad/Strike"));
-        const std::string s = stateAfterFrame();
-        states.push_back(s);
-        // Presses during the strike neither restart it nor advance the combo.
-        f.player().Attack_Combo_Player();
-        f.click("Canvas/HUD/ActionPad/Strike");
-        EXPECT_EQ(f.player().typeAttack, i % 4 + 1);
+        states.push_back(stateAfterFrame());
         f.finishAction();
         EXPECT_EQ(stateAfterFrame(), "Idle");
     }
     EXPECT_EQ(states,
               (std::vector<std::string>{"Attack1", "Attack2", "Attack3", "Attack4", "Attack1"}));
+}
 
-    // Nor during a jump or a skill.
-    f.player().ActionJump();
+// A press while the fighter is busy is kept for a moment: it starts its action at the first frame
+// the fighter is free (one per action, the earliest first); an older one is dropped.
+TEST_F(PlayerControlsTest, APressWhileBusyStartsItsActionTheFirstFrameItMay) {
+    struct Case {
+        const char* busyWith;  ///< the button that starts what plays first
+        const char* pressed;   ///< pressed while it plays, this long before its end
+        float before;
+        const char* then;  ///< the state that follows at once, or "Idle" when the press is dropped
+    };
+    const std::vector<Case> cases = {
+        {"Strike", "Strike", 0.28f, "Attack2"}, {"Strike", "Jump", 0.1f, "Jump"},
+        {"Jump", "Strike", 0.3f, "Attack1"},    {"Strike", "Skill3", 0.2f, "Skill2"},
+        {"Skill4", "Strike", 0.05f, "Attack1"}, {"Skill4", "Strike", 0.6f, "Idle"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.busyWith) + " then " + c.pressed);
+        Fighter g;
+        g.open();
+        game::PlayerController& p = g.player();
+        ASSERT_TRUE(g.click(std::string("Canvas/HUD/ActionPad/") + c.busyWith));
+        // How long it plays, from a run of the same action in another fight.
+        Fighter probe;
+        probe.open();
+        ASSERT_TRUE(probe.click(std::string("Canvas/HUD/ActionPad/") + c.busyWith));
+        int length = 0;
+        for (; probe.player().isSkill || probe.player().isJump; ++length) probe.frames(1);
+
+        const int pressAt = length - static_cast<int>(c.before * 60 + 0.5f);
+        if (pressAt > 0) g.frames(pressAt);
+        ASSERT_TRUE(p.isSkill || p.isJump);
+        const std::string playing = g.anim().currentState();
+        const int combo = p.typeAttack;
+        ASSERT_TRUE(g.click(std::string("Canvas/HUD/ActionPad/") + c.pressed));
+        g.click(std::string("Canvas/HUD/ActionPad/") + c.pressed);  // twice: still one
+        // While it plays nothing restarts and the combo does not move on.
+        while (p.isSkill || p.isJump) {
+            EXPECT_EQ(g.anim().currentState(), playing);
+            EXPECT_EQ(p.typeAttack, combo);
+            g.frames(1);
+        }
+        g.frames(2);  // the frame it may start, and the animator's turn
+        EXPECT_EQ(g.anim().currentState(), c.then);
+        if (std::string(c.then) != "Idle") {
+            g.finishAction();
+            g.frames(2);
+            EXPECT_EQ(g.anim().currentState(), "Idle") << "only one press was kept";
+        }
+    }
+    // A press kept when the fight is held is dropped.
     f.player().Attack_Combo_Player();
-    EXPECT_EQ(f.player().typeAttack, 1);
+    f.frames(1);
+    f.player().Attack_Combo_Player();
+    f.gc().isWin = true;
+    f.frames(1);
+    f.gc().isWin = false;
     f.finishAction();
-    f.player().ActionSkill3();
-    f.player().Attack_Combo_Player();
-    EXPECT_EQ(f.player().typeAttack, 1);
-    f.frames(1);  // the jump's end goes back to Idle first
-    EXPECT_EQ(stateAfterFrame(), "Skill2");
+    f.frames(3);
+    EXPECT_EQ(f.anim().currentState(), "Idle");
 }
 
 TEST_F(PlayerControlsTest, AStrikeAsSoonAsThePreviousOneEndsStillPlaysToItsEnd) {
