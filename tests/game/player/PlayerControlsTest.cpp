@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -40,9 +42,19 @@ TEST_F(PlayerControlsTest, TheComboCyclesFourStrikes) {
               (std::vector<std::string>{"Attack1", "Attack2", "Attack3", "Attack4", "Attack1"}));
 }
 
+/// How long the fighter's animation state plays, from its controller.
+float clipLength(const std::string& state) {
+    nlohmann::json ctl;
+    std::ifstream(std::string(LF_CONTENT_DIR) + "/animations/Player.json") >> ctl;
+    const nlohmann::json& st = ctl["states"][state];
+    return ctl["clips"][st.is_string() ? st.get<std::string>() : st["clip"].get<std::string>()]
+              ["length"];
+}
+
 // A press while the fighter is busy is kept for a moment: it starts its action at the first frame
 // the fighter is free (one per action, the earliest first); an older one is dropped.
-TEST_F(PlayerControlsTest, APressWhileBusyStartsItsActionTheFirstFrameItMay) {
+// One fight per case, one at a time: the battle's singletons belong to the latest fight.
+TEST(PlayerControls, APressWhileBusyStartsItsActionTheFirstFrameItMay) {
     struct Case {
         const char* busyWith;  ///< the button that starts what plays first
         const char* pressed;   ///< pressed while it plays, this long before its end
@@ -60,14 +72,9 @@ TEST_F(PlayerControlsTest, APressWhileBusyStartsItsActionTheFirstFrameItMay) {
         g.open();
         game::PlayerController& p = g.player();
         ASSERT_TRUE(g.click(std::string("Canvas/HUD/ActionPad/") + c.busyWith));
-        // How long it plays, from a run of the same action in another fight.
-        Fighter probe;
-        probe.open();
-        ASSERT_TRUE(probe.click(std::string("Canvas/HUD/ActionPad/") + c.busyWith));
-        int length = 0;
-        for (; probe.player().isSkill || probe.player().isJump; ++length) probe.frames(1);
-
-        const int pressAt = length - static_cast<int>(c.before * 60 + 0.5f);
+        g.frames(1);
+        const int length = static_cast<int>(clipLength(g.anim().currentState()) * 60 + 0.5f);
+        const int pressAt = length - 1 - static_cast<int>(c.before * 60 + 0.5f);
         if (pressAt > 0) g.frames(pressAt);
         ASSERT_TRUE(p.isSkill || p.isJump);
         const std::string playing = g.anim().currentState();
@@ -89,6 +96,8 @@ TEST_F(PlayerControlsTest, APressWhileBusyStartsItsActionTheFirstFrameItMay) {
         }
     }
     // A press kept when the fight is held is dropped.
+    Fighter f;
+    f.open();
     f.player().Attack_Combo_Player();
     f.frames(1);
     f.player().Attack_Combo_Player();
