@@ -1,6 +1,7 @@
 #include "engine/content/Registry.h"
 #include "game/GameTypes.h"
 #include "game/battle/BGMove_Controller.h"
+#include "game/battle/BattleFeedback.h"
 #include "game/battle/BossHUD.h"
 #include "game/battle/Camera_Controller.h"
 #include "game/battle/EnemyCountUI.h"
@@ -81,6 +82,25 @@ void registerBattleTypes(engine::Registry& r) {
         .field("healthSlider", &BossHUD::healthSlider)
         .field("warning", &BossHUD::warning)
         .field("warningName", &BossHUD::warningName);
+    r.add<BattleFeedback>("BattleFeedback")
+        .field("heavyHold", &BattleFeedback::heavyHold)
+        .field("skillHold", &BattleFeedback::skillHold)
+        .field("bossBlowHold", &BattleFeedback::bossBlowHold)
+        .field("skillShake", &BattleFeedback::skillShake)
+        .field("skillShakeSeconds", &BattleFeedback::skillShakeSeconds)
+        .field("bossBlowShake", &BattleFeedback::bossBlowShake)
+        .field("bossSkillShake", &BattleFeedback::bossSkillShake)
+        .field("bossShakeSeconds", &BattleFeedback::bossShakeSeconds)
+        .field("recoil", &BattleFeedback::recoil)
+        .field("bossRecoil", &BattleFeedback::bossRecoil)
+        .field("recoilSeconds", &BattleFeedback::recoilSeconds)
+        .field("damageColor", &BattleFeedback::damageColor)
+        .field("criticalColor", &BattleFeedback::criticalColor)
+        .field("fighterColor", &BattleFeedback::fighterColor)
+        .field("numberSize", &BattleFeedback::numberSize)
+        .field("criticalSize", &BattleFeedback::criticalSize)
+        .field("levelUpRing", &BattleFeedback::levelUpRing)
+        .field("levelUpColor", &BattleFeedback::levelUpColor);
     r.add<EnemyCountUI>("EnemyCountUI")
         .field("countText", &EnemyCountUI::countText)
         .field("label", &EnemyCountUI::label);

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "engine/Engine.h"
+#include "game/battle/BattleFeedback.h"
 #include "game/battle/GameController.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
@@ -171,6 +172,9 @@ void LaneEnemy::OnTriggerEnter2D(engine::Collider2D& other) {
     isAttack = true;  // a hit cancels a pending attack: hurt first, then the cooldown
     enemy_Hit_Dame = enemy_combat::rollHit(engine(), damage, set_Random_Crit_dame);
     currentHealth -= enemy_Hit_Dame;
+    if (const auto* box = gameObject().getComponent<engine::Collider2D>())
+        BattleFeedback::EnemyHit(*box, other.gameObject().tag(), enemy_Hit_Dame,
+                                 enemy_Hit_Dame != damage, false);
     if (currentHealth > 0) {
         Set_Hurt_Enemy();
     } else {

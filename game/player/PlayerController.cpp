@@ -1,6 +1,7 @@
 #include "game/player/PlayerController.h"
 
 #include "engine/Engine.h"
+#include "game/battle/BattleFeedback.h"
 #include "game/battle/GameController.h"
 #include "game/battle/UICharacter.h"
 #include "game/core/EventManager.h"
@@ -101,6 +102,7 @@ void PlayerController::AddExp() {
     data->SaveExp(0);
     LoadBaseCharacterInfo(false);
     LoadAbilityInfo();
+    BattleFeedback::LevelUp(*this, expLevel);
 }
 
 void PlayerController::Player_Hit_Dame(int a) {

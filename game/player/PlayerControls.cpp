@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "game/battle/BattleFeedback.h"
 #include "game/battle/UICharacter.h"
 #include "game/core/SoundManager.h"
 #include "game/player/PlayerController.h"
@@ -204,12 +205,15 @@ void PlayerController::Add_Sound_Sword_Hit() {
 }
 void PlayerController::Add_Sound_Skill_2() {
     if (SoundManager* sm = SoundManager::instance.get()) sm->PlaySoundSkill2Main(audioSource.get());
+    BattleFeedback::SkillImpact();
 }
 void PlayerController::Add_Sound_Skill_3() {
     if (SoundManager* sm = SoundManager::instance.get()) sm->PlaySoundSkill3Main(audioSource.get());
+    BattleFeedback::SkillImpact();
 }
 void PlayerController::Add_Sound_Skill_4() {
     if (SoundManager* sm = SoundManager::instance.get()) sm->PlaySoundSkill4Main(audioSource.get());
+    BattleFeedback::SkillImpact();
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
+#include "game/battle/BattleFeedback.h"
 #include "game/battle/GameController.h"
 #include "game/player/PlayerController.h"
 
@@ -41,7 +42,13 @@ void Player_Body_Checker::OnTriggerEnter2D(engine::Collider2D& other) {
         if (t == "Gem") gc->AddGem(other.transform());
         return;
     }
-    if (PlayerController* p = player_Con.get()) p->Player_Hit_Dame(amount);
+    if (PlayerController* p = player_Con.get()) {
+        const int before = p->currentHealth;
+        p->Player_Hit_Dame(amount);
+        if (p->currentHealth < before)
+            if (const auto* box = getComponent<engine::Collider2D>())
+                BattleFeedback::FighterHit(*box, other, t, before - p->currentHealth);
+    }
     if (engine::Animator* a = ani.get()) a->setTrigger("Hit_Active");
     if (!is_P_Hurt) {
         if (engine::AudioSource* s = audi.get()) {
