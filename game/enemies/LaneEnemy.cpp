@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <typeinfo>
 
 #include "engine/Engine.h"
@@ -36,8 +37,9 @@ void LaneEnemy::OnDisable() {
                list.end());
 }
 
-bool LaneEnemy::wayBlocked(float dir) const {
-    if (spacing <= 0) return false;
+float LaneEnemy::gapAhead(float dir) const {
+    float gap = std::numeric_limits<float>::infinity();
+    if (spacing <= 0) return gap;
     const float x = transform().position().x;
     for (const auto& r : inPlay()) {
         const LaneEnemy* o = r.get();
@@ -45,18 +47,28 @@ bool LaneEnemy::wayBlocked(float dir) const {
             !o->gameObject().activeInHierarchy())
             continue;
         const float ahead = (o->transform().position().x - x) * dir;
-        if (ahead > 0 && ahead < spacing) return true;
-        // Two on one spot: the one that came into play first goes ahead.
-        if (ahead == 0 && o->instanceId() < instanceId()) return true;
+        // Two on one spot: the one that came into play first is the one ahead.
+        if (ahead > 0 || (ahead == 0 && o->instanceId() < instanceId())) gap = std::min(gap, ahead);
     }
-    return false;
+    return gap;
+}
+
+void LaneEnemy::waitTurn(float toward, float gap, float dt) {
+    engine::Transform& self = transform();
+    self.localScale = {toward, 1, 1};
+    // Too close behind: it steps back to make room (never out past the lane's end).
+    const float next = self.position().x - toward * speed * 0.5f * dt;
+    const bool roomBehind = laneEnd <= 0 || std::abs(next) <= laneEnd;
+    const bool backOff = gap < spacing * 0.8f && roomBehind;
+    if (ani) ani->setBool("E_Run", backOff);
+    if (backOff) self.setPosition({next, self.position().y, self.position().z});
 }
 
 void LaneEnemy::walk(float dir, float dt) {
     engine::Transform& self = transform();
     const float next = self.position().x + dir * speed * dt;
-    // Waiting its turn behind another enemy, or at the lane's end with the fighter beyond it.
-    if (wayBlocked(dir) || (laneEnd > 0 && std::abs(next) > laneEnd && next * dir > 0)) {
+    // At the lane's end with the fighter beyond it, it waits there.
+    if (laneEnd > 0 && std::abs(next) > laneEnd && next * dir > 0) {
         if (ani) ani->setBool("E_Run", false);
         self.localScale = {dir, 1, 1};
         return;
@@ -137,6 +149,16 @@ void LaneEnemy::Update() {
     if (laneEnd > 0 && std::abs(selfX()) > laneEnd && !isAttack) {
         walk(selfX() > 0 ? -1.f : 1.f, dt);
         return;
+    }
+
+    // Another of its kind stands between it and the fighter, too close: it waits its turn there.
+    const float toward = playerX() > selfX() ? 1.f : playerX() < selfX() ? -1.f : 0.f;
+    if (toward != 0 && !isAttack) {
+        const float gap = gapAhead(toward);
+        if (gap < spacing) {
+            waitTurn(toward, gap, dt);
+            return;
+        }
     }
 
     const float dx = playerX() - selfX();

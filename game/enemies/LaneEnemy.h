@@ -29,8 +29,9 @@ public:
     /// Beyond this |x| the enemy does not stop: it walks back into the lane first, where the
     /// fighter (kept inside ±18) can reach it and its shots reach the fighter. 0: no limit.
     float laneEnd = 0;
-    /// On its way to the fighter it keeps at least this gap behind the next enemy of its own kind
-    /// (waiting its turn), so a crowd stays a row of figures. 0: it walks through them.
+    /// It keeps at least this gap behind the next enemy of its own kind on the fighter's side, and
+    /// waits its turn there (stepping back when closer), so a crowd stays a row of figures that
+    /// come at the fighter one at a time. 0: no spacing.
     float spacing = 0;
 
     // Code-set state (public so the spawner, tests and tools can read it).
@@ -84,8 +85,10 @@ protected:
     virtual void leavePlay() = 0;
 
 private:
-    /// A living enemy of the same kind stands ahead of it (towards dir) closer than `spacing`.
-    [[nodiscard]] bool wayBlocked(float dir) const;
+    /// The gap to the nearest living enemy of its kind ahead of it (towards dir), or infinity.
+    [[nodiscard]] float gapAhead(float dir) const;
+    /// Stands facing the fighter behind the one ahead, backing off when it is too close.
+    void waitTurn(float toward, float gap, float dt);
     void walk(float dir, float dt);
 };
 
