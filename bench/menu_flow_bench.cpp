@@ -128,7 +128,7 @@ void BM_HomeMapBattleHomeFiftyTimes(benchmark::State& state) {
             bool ok = click(*eng, "Canvas/MapButton") && stepInto(*eng, "Level", 5) &&
                       click(*eng, "Canvas/World1/Level1") && stepInto(*eng, "Play", 60);
             for (int i = 0; ok && i < 180; ++i) eng->step(kDt);
-            ok = ok && click(*eng, "Canvas/HUD/Pause");
+            ok = ok && click(*eng, "Canvas/HUD/TopBar/Pause");
             eng->step(kDt);
             ok = ok && click(*eng, "Canvas/PausePanel/Frame/Home") && stepInto(*eng, "Home", 5);
             if (!ok) {

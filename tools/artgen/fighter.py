@@ -79,7 +79,7 @@ shuriken = {"name": "Shuriken", "tag": "Player_Skill_2", "components": [
     {"type": "Collider2D", "size": [0.45 * K, 0.45 * K]},
     {"type": "Animator", "controller": "Shuriken"}],
     # Drawn well over the fighter's scale: a thrown star must be seen across the lane.
-    "children": [{"name": "Star", "scale": [2.0, 2.0], "components": [
+    "children": [{"name": "Star", "scale": [2.6, 2.6], "components": [
         {"type": "SpriteRenderer", "sprite": "player/shuriken", "sortingLayer": "Effects", "order": 2}]}]}
 json.dump(shuriken, open(OUT + 'templates/Shuriken.json', 'w'), indent=1)
 
