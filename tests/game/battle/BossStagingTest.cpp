@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../player/FighterFixture.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/enemies/BossTitle.h"
+#include "game/enemies/Boss_Controller.h"
+
+namespace {
+
+using fightertest::Fighter;
+
+std::string text(Fighter& f, const std::string& path) {
+    return f.engine().find(path)->getComponent<engine::Text>()->text;
+}
+
+// A boss arrives with its warning banner and its name, and its bar on the HUD follows its health
+// until it has left; the top bar counts the enemies still to fall.
+TEST(BossStaging, ABossArrivesWithAWarningAndKeepsItsBarWhileInPlay) {
+    Fighter f;
+    ASSERT_TRUE(f.errors().empty()) << f.errors().front();
+    f.open();
+    EXPECT_EQ(text(f, "Canvas/HUD/TopBar/Title"), "Stage 1");
+    const int total = f.gc().totalCompleteEnemy;
+    EXPECT_EQ(text(f, "Canvas/HUD/TopBar/Enemies"), "Enemies " + std::to_string(total));
+    f.gc().EnemyDead();
+    f.gc().EnemyDead();
+    f.frames(1);
+    EXPECT_EQ(text(f, "Canvas/HUD/TopBar/Enemies"), "Enemies " + std::to_string(total - 2));
+
+    EXPECT_FALSE(f.shown("Canvas/HUD/BossBar"));
+    EXPECT_FALSE(f.shown("Canvas/HUD/BossWarning"));
+    engine::GameObject* b = f.engine().pools().spawn("Boss", "Boss35", {15, -3.4f, 0});
+    auto* boss = b->getComponent<game::Boss_Controller>();
+    boss->Add_Health_Boss(5000);
+    f.frames(1);
+    const std::string name = b->getComponent<game::BossTitle>()->title;
+    EXPECT_FALSE(name.empty());
+    EXPECT_TRUE(f.shown("Canvas/HUD/BossWarning"));
+    EXPECT_EQ(text(f, "Canvas/HUD/BossWarning/Banner/Name"), name);
+    EXPECT_TRUE(f.shown("Canvas/HUD/BossBar"));
+    EXPECT_EQ(text(f, "Canvas/HUD/BossBar/Name"), name);
+
+    boss->currentHealth = 1250;
+    f.frames(1);
+    auto* bar = f.engine().find("Canvas/HUD/BossBar/Health")->getComponent<engine::Slider>();
+    EXPECT_FLOAT_EQ(bar->normalized(), 0.25f);
+
+    f.seconds(3);  // the banner has played and gone; the bar stays
+    EXPECT_FALSE(f.shown("Canvas/HUD/BossWarning/Banner"));
+    EXPECT_TRUE(f.shown("Canvas/HUD/BossBar"));
+
+    f.engine().pools().despawn("Boss", *b);
+    f.frames(1);
+    EXPECT_FALSE(f.shown("Canvas/HUD/BossBar"));
+}
+
+}  // namespace
