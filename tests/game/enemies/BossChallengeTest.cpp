@@ -142,7 +142,7 @@ TEST(BossChallengeBattle, AnyStoredValueFightsOneOfTheTenBosses) {
         auto& gc = *game::GameController::instance;
         EXPECT_EQ(gc.totalCompleteEnemy, 1) << "the boss alone";
         EXPECT_EQ(gc.currentLevel, 5 * r.boss);
-        EXPECT_EQ(c.game.find("Canvas/HUD/Title")->getComponent<engine::Text>()->text,
+        EXPECT_EQ(c.game.find("Canvas/HUD/TopBar/Title")->getComponent<engine::Text>()->text,
                   "Boss " + std::to_string(r.boss));
         c.open("Home");
         EXPECT_EQ(game::LevelController::this_Level, 7);
