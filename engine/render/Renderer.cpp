@@ -33,9 +33,7 @@ Rect Renderer::viewport() const {
     return {{out.x * 0.5f, out.y * 0.5f}, {w, h}};
 }
 
-float Renderer::canvasScale() const {
-    return viewport().size.y / Canvas::kHeight;
-}
+float Renderer::canvasScale() const { return viewport().size.y / Canvas::kHeight; }
 
 Vec2 Renderer::canvasToPixels(Vec2 c) const {
     Rect vp = viewport();
@@ -87,8 +85,7 @@ int Renderer::addOverlay(std::function<void(Renderer&)> draw) {
 }
 
 void Renderer::removeOverlay(int handle) {
-    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(),
-                                   [&](auto& o) { return o.first == handle; }),
+    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [&](auto& o) { return o.first == handle; }),
                     overlays_.end());
 }
 
@@ -114,8 +111,7 @@ void Renderer::render() {
     for (auto& [h, draw] : overlays) draw(*this);
     drawing_ = false;
     backend_.endFrame();
-    if (firstPresent_ == std::chrono::steady_clock::time_point{})
-        firstPresent_ = std::chrono::steady_clock::now();
+    if (firstPresent_ == std::chrono::steady_clock::time_point{}) firstPresent_ = std::chrono::steady_clock::now();
 }
 
 void Renderer::drawWorld() {
@@ -296,9 +292,7 @@ void Renderer::drawUiTree(GameObject& obj, long& rank, long base, Color tint) {
             d.color = tx->color * tint;
             d.outline = tx->outline;
             d.bold = tx->bold;
-            d.align = tx->align == "left"    ? TextAlign::Left
-                      : tx->align == "right" ? TextAlign::Right
-                                             : TextAlign::Center;
+            d.align = tx->align == "left" ? TextAlign::Left : tx->align == "right" ? TextAlign::Right : TextAlign::Center;
             backend_.drawText(tx->text, d);
             ++drawCount_;
         }
