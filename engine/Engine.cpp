@@ -112,7 +112,10 @@ void Engine::registerEngineTypes() {
         .field("size", &Slider::size)
         .field("backColor", &Slider::backColor)
         .field("fillColor", &Slider::fillColor)
-        .field("fillSprite", &Slider::fillSprite);
+        .field("fillSprite", &Slider::fillSprite)
+        .field("interactable", &Slider::interactable)
+        .field("step", &Slider::step)
+        .field("onValueChanged", &Slider::onValueChanged);
     r.add<Button>("Button")
         .field("interactable", &Button::interactable)
         .field("disabledColor", &Button::disabledColor)
@@ -121,13 +124,18 @@ void Engine::registerEngineTypes() {
         .field("onPress", &Button::onPress)
         .field("onRelease", &Button::onRelease)
         .field("onClick", &Button::onClick)
-        .field("key", &Button::key);
+        .field("key", &Button::key)
+        .field("pad", &Button::pad)
+        .field("autoFocus", &Button::autoFocus)
+        .validate(&Button::check);
+    r.add<Anchor>("Anchor").field("edge", &Anchor::edge).validate(&Anchor::check);
 }
 
 std::vector<ContentError> Engine::loadContent(const std::string& dir) {
     std::vector<ContentError> errors;
     content_.load(*this, dir, errors);
     if (!errors.empty()) return errors;
+    configureScreen(errors);
     // Build every scene and template once, without bringing them to life, to check them whole.
     for (auto& name : content_.sceneOrder()) {
         const auto* file = content_.scene(name);
@@ -160,6 +168,10 @@ bool Engine::start() {
 
 void Engine::handleEvent(const InputEvent& e) {
     using T = InputEvent::Type;
+    // Nothing is on screen to press while the window stands upright; letting go still counts.
+    if ((e.type == T::KeyDown || e.type == T::PointerDown || e.type == T::GamepadButtonDown) &&
+        renderer_->portrait())
+        return;
     // A service's screen sees the pointer first; while one covers the game, the game gets no
     // keys or pointers at all.
     const bool covered = services_->coversGame();
@@ -171,8 +183,17 @@ void Engine::handleEvent(const InputEvent& e) {
         if (taken || covered) return;
     }
     if (covered && (e.type == T::KeyDown || e.type == T::KeyUp)) return;
+    if (covered && (e.type == T::GamepadButtonDown || e.type == T::GamepadButtonUp || e.type == T::GamepadAxis)) {
+        // A pad alone must get past an ad or a purchase sheet: A accepts, B declines, both close.
+        if (e.type == T::GamepadButtonDown && e.key == "A")
+            services_->pressButton("store.buy") || services_->pressButton("ads.close");
+        else if (e.type == T::GamepadButtonDown && e.key == "B")
+            services_->pressButton("store.cancel") || services_->pressButton("ads.close");
+        return;
+    }
     switch (e.type) {
         case T::KeyDown:
+            input_.setLastDevice(Input::Device::Keyboard);
             input_.keyDown(e.key);
             ui_.keyDown(e.key);
             break;
@@ -180,12 +201,67 @@ void Engine::handleEvent(const InputEvent& e) {
             input_.keyUp(e.key);
             ui_.keyUp(e.key);
             break;
-        case T::PointerDown: ui_.pointerDown(e.pointerId, renderer_->pixelsToCanvas(e.position)); break;
+        case T::PointerDown:
+            input_.setLastDevice(e.pointerId == 0 ? Input::Device::Mouse : Input::Device::Touch);
+            ui_.pointerDown(e.pointerId, renderer_->pixelsToCanvas(e.position));
+            break;
         case T::PointerUp: ui_.pointerUp(e.pointerId, renderer_->pixelsToCanvas(e.position)); break;
-        case T::PointerMove: break;
+        case T::PointerMove: ui_.pointerMove(e.pointerId, renderer_->pixelsToCanvas(e.position)); break;
+        case T::GamepadButtonDown:
+        case T::GamepadButtonUp:
+        case T::GamepadAxis:
+        case T::GamepadAdded:
+        case T::GamepadRemoved: handleGamepad(e); break;
         case T::Quit: quit_ = true; break;
         case T::FocusLost: setAppPaused(true); break;
         case T::FocusGained: setAppPaused(false); break;
+    }
+}
+
+void Engine::configureScreen(std::vector<ContentError>& errors) {
+    Renderer::Screen screen;
+    auto sprite = [&](const char* key) -> const SpriteAsset* {
+        const std::string name = content_.setting(key);
+        if (name.empty()) return nullptr;
+        const SpriteAsset* s = content_.sprite(name);
+        if (!s) errors.push_back({"settings.json", std::string("/") + key, "no sprite named \"" + name + "\""});
+        return s;
+    };
+    screen.backdrop = sprite("letterbox");
+    screen.portraitIcon = sprite("portraitIcon");
+    screen.portraitMessage = content_.setting("portraitMessage", screen.portraitMessage);
+    renderer_->setScreen(screen);
+}
+
+void Engine::handleGamepad(const InputEvent& e) {
+    using T = InputEvent::Type;
+    std::vector<GamepadMapper::Change> changes;
+    switch (e.type) {
+        case T::GamepadButtonDown:
+        case T::GamepadButtonUp:
+            gamepad_.button(e.device, e.key, e.type == T::GamepadButtonDown, changes);
+            break;
+        case T::GamepadAxis: gamepad_.axis(e.device, e.key, e.value, changes); break;
+        case T::GamepadAdded:
+            input_.setGamepads(input_.gamepads() + 1);
+            Log::info("gamepad connected: " + e.key);
+            break;
+        case T::GamepadRemoved:
+            input_.setGamepads(std::max(0, input_.gamepads() - 1));
+            gamepad_.removed(e.device, changes);
+            Log::info("gamepad disconnected");
+            break;
+        default: break;
+    }
+    for (auto& c : changes) {
+        if (c.down) {
+            input_.keyDown("Pad " + c.button);
+            ui_.padDown(c.button);  // before the device switch: the first touch only shows the focus
+            input_.setLastDevice(Input::Device::Gamepad);
+        } else {
+            input_.keyUp("Pad " + c.button);
+            ui_.padUp(c.button);
+        }
     }
 }
 
@@ -208,6 +284,7 @@ void Engine::step(float dt) {
     video_->pollEvents(events);
     events.insert(events.end(), queued_.begin(), queued_.end());
     queued_.clear();
+    ui_.layout();  // the window may have changed shape: touches land where things are drawn
     for (auto& e : events) handleEvent(e);
 
     time_.unscaledDeltaTime = dt;
@@ -217,9 +294,13 @@ void Engine::step(float dt) {
     if (services_->coversGame() != coveredByService_) {
         coveredByService_ = !coveredByService_;
         pauseSound();
-        if (coveredByService_) input_.releaseAll();
+        if (coveredByService_) {
+            input_.releaseAll();
+            ui_.releaseHeld();
+            input_.gamepadMapper().clear();
+        }
     }
-    if (appPaused_ || coveredByService_) {
+    if (appPaused_ || coveredByService_ || renderer_->portrait()) {
         time_.deltaTime = 0;
         if (config_.render) renderer_->render();
         return;

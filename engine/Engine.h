@@ -13,6 +13,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/Registry.h"
 #include "engine/core/Random.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/pool/PoolManager.h"
@@ -136,6 +137,8 @@ public:
 
 private:
     void registerEngineTypes();
+    void handleGamepad(const InputEvent& e);
+    void configureScreen(std::vector<ContentError>& errors);
     void flushDestroyed();
     void destroyNow(GameObject& obj);
     void switchScene(const std::string& name);
@@ -155,6 +158,7 @@ private:
     AnimationSystem animation_;
     UISystem ui_{*this};
     Input input_;
+    GamepadMapper gamepad_;
     PoolManager pools_{*this};
     Content content_;
     std::unique_ptr<AudioSystem> audio_;

@@ -21,13 +21,38 @@ struct InputEvent {
         Quit,
         FocusLost,
         FocusGained,
+        GamepadButtonDown,  ///< key: the controller's button ("A", "DpadLeft", ...)
+        GamepadButtonUp,
+        GamepadAxis,        ///< key: the axis ("LeftX", "LeftTrigger", ...), value: -1..1
+        GamepadAdded,       ///< key: the controller's name
+        GamepadRemoved,
     };
     Type type = Type::Quit;
     /// Key name as the engine spells it: "A", "D", "Escape", "Space", "Left", "F11", "1"...
+    /// Gamepad events name their button or axis here.
     std::string key;
     /// 0 is the mouse; touches are 1 + finger index.
     int pointerId = 0;
     Vec2 position;
+    /// Gamepad events: the axis position, and which controller (stable while it stays plugged).
+    float value = 0;
+    int device = 0;
+
+    [[nodiscard]] static InputEvent gamepadButton(const std::string& button, bool down, int device = 0) {
+        InputEvent e;
+        e.type = down ? Type::GamepadButtonDown : Type::GamepadButtonUp;
+        e.key = button;
+        e.device = device;
+        return e;
+    }
+    [[nodiscard]] static InputEvent gamepadAxis(const std::string& axis, float value, int device = 0) {
+        InputEvent e;
+        e.type = Type::GamepadAxis;
+        e.key = axis;
+        e.value = value;
+        e.device = device;
+        return e;
+    }
 };
 
 /// How one sprite is drawn, in window pixels (y down).

@@ -35,6 +35,18 @@ Rect Renderer::viewport() const {
 
 float Renderer::canvasScale() const { return viewport().size.y / Canvas::kHeight; }
 
+Vec2 Renderer::visibleCanvas() const {
+    const Vec2 out = backend_.outputSize();
+    const float s = canvasScale();
+    if (s <= 0) return {Canvas::kWidth, Canvas::kHeight};
+    return {std::max(Canvas::kWidth, out.x / s), std::max(Canvas::kHeight, out.y / s)};
+}
+
+bool Renderer::portrait() const {
+    const Vec2 out = backend_.outputSize();
+    return out.y > out.x;
+}
+
 Vec2 Renderer::canvasToPixels(Vec2 c) const {
     Rect vp = viewport();
     float s = vp.size.y / Canvas::kHeight;
@@ -102,16 +114,126 @@ void Renderer::render() {
     frameViewport_ = viewport();
     drawing_ = true;
     Rect vp = frameViewport_;
-    backend_.fillRect(vp, cam ? cam->background : Color::rgba8(20, 20, 34));
-    backend_.setClip(vp);
-    drawWorld();
-    drawUi();
-    backend_.setClip({});
-    auto overlays = overlays_;
-    for (auto& [h, draw] : overlays) draw(*this);
+    const Color background = cam ? cam->background : Color::rgba8(20, 20, 34);
+    if (portrait()) {
+        drawPortrait();
+    } else {
+        drawBars(vp, background);
+        backend_.fillRect(vp, background);
+        backend_.setClip(vp);
+        drawWorld();
+        backend_.setClip({});
+        drawUi();
+        drawFocus();
+        auto overlays = overlays_;
+        for (auto& [h, draw] : overlays) draw(*this);
+    }
     drawing_ = false;
     backend_.endFrame();
     if (firstPresent_ == std::chrono::steady_clock::time_point{}) firstPresent_ = std::chrono::steady_clock::now();
+}
+
+namespace {
+
+/// Where a sprite lands when it covers the whole window evenly (cropped, not squashed).
+Rect coverRect(const SpriteAsset* sprite, Vec2 out) {
+    Vec2 size = out;
+    if (sprite && sprite->nativeSize.x > 0 && sprite->nativeSize.y > 0) {
+        const Vec2 n = sprite->nativeSize;
+        const float s = std::max(out.x / n.x, out.y / n.y);
+        size = n * s;
+    }
+    return {{out.x * 0.5f, out.y * 0.5f}, size};
+}
+
+Color shade(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, 1};
+}
+
+}  // namespace
+
+void Renderer::drawBars(const Rect& view, Color background) {
+    const Vec2 out = backend_.outputSize();
+    std::vector<Rect> bars;
+    if (view.left() >= 1) {
+        bars.push_back({{view.left() * 0.5f, out.y * 0.5f}, {view.left(), out.y}});
+        const float w = out.x - view.right();
+        bars.push_back({{view.right() + w * 0.5f, out.y * 0.5f}, {w, out.y}});
+    }
+    if (view.bottom() >= 1) {  // y down: bottom() is the view's top edge on screen
+        bars.push_back({{out.x * 0.5f, view.bottom() * 0.5f}, {out.x, view.bottom()}});
+        const float h = out.y - view.top();
+        bars.push_back({{out.x * 0.5f, view.top() + h * 0.5f}, {out.x, h}});
+    }
+    if (bars.empty()) return;
+    const Rect cover = coverRect(screen_.backdrop, out);
+    for (const Rect& bar : bars) {
+        if (!screen_.backdrop) {
+            backend_.fillRect(bar, shade(background, 0.55f));
+            continue;
+        }
+        // Only the part of the backdrop that the bar shows, so the view is not drawn over twice.
+        // The destination is the whole picture; the fractions crop it (y down on screen).
+        SpriteDraw d;
+        d.dst = cover;
+        d.u0 = (bar.left() - cover.left()) / cover.size.x;
+        d.u1 = (bar.right() - cover.left()) / cover.size.x;
+        d.v0 = (bar.bottom() - cover.bottom()) / cover.size.y;
+        d.v1 = (bar.top() - cover.bottom()) / cover.size.y;
+        backend_.drawSprite(*screen_.backdrop, d);
+    }
+    drawCount_ += static_cast<int>(bars.size());
+}
+
+void Renderer::drawPortrait() {
+    const Vec2 out = backend_.outputSize();
+    if (screen_.backdrop) {
+        SpriteDraw d;
+        d.dst = coverRect(screen_.backdrop, out);
+        backend_.drawSprite(*screen_.backdrop, d);
+    } else {
+        backend_.fillRect({{out.x * 0.5f, out.y * 0.5f}, out}, Color::rgba8(16, 18, 32));
+    }
+    const float unit = std::min(out.x, out.y * 0.6f);
+    if (screen_.portraitIcon) {
+        SpriteDraw d;
+        const float h = unit * 0.45f;
+        const Vec2 n = screen_.portraitIcon->nativeSize;
+        const float w = n.y > 0 ? h * n.x / n.y : h;
+        d.dst = {{out.x * 0.5f, out.y * 0.42f}, {w, h}};
+        backend_.drawSprite(*screen_.portraitIcon, d);
+    }
+    TextDraw t;
+    t.box = {{out.x * 0.5f, out.y * 0.42f + unit * 0.38f}, {out.x * 0.9f, unit * 0.16f}};
+    t.pixelSize = unit * 0.075f;
+    t.color = Color::rgba8(240, 236, 220);
+    t.outline = true;
+    backend_.drawText(screen_.portraitMessage, t);
+    drawCount_ += 3;
+}
+
+void Renderer::drawFocus() {
+    UISystem& ui = engine_.ui();
+    if (!ui.focusVisible()) return;
+    Button* f = ui.focused();
+    if (!f || uiDrawRank(f->gameObject()) == 0) return;
+    // Ring the picture when there is one: the touch area may be larger than what is drawn.
+    Rect r = UISystem::bounds(*f);
+    if (const Image* img = f->gameObject().getComponent<Image>()) {
+        const Vec3 s = f->transform().lossyScale();
+        r.size = {std::abs(img->size.x * s.x), std::abs(img->size.y * s.y)};
+    }
+    const float gap = 7, w = 5;
+    const float pulse =
+        0.75f + 0.25f * std::sin(static_cast<float>(engine_.time().unscaledTime) * 6.f);
+    const Color c{1.f, 0.84f, 0.35f, pulse};
+    const float outW = r.size.x + 2 * (gap + w), outH = r.size.y + 2 * (gap + w);
+    const Vec2 m = r.center;
+    drawCanvasRect({{m.x, m.y + (outH - w) * 0.5f}, {outW, w}}, c);
+    drawCanvasRect({{m.x, m.y - (outH - w) * 0.5f}, {outW, w}}, c);
+    drawCanvasRect({{m.x - (outW - w) * 0.5f, m.y}, {w, outH - 2 * w}}, c);
+    drawCanvasRect({{m.x + (outW - w) * 0.5f, m.y}, {w, outH - 2 * w}}, c);
+    drawCount_ += 4;
 }
 
 void Renderer::drawWorld() {

@@ -17,11 +17,22 @@ class GameObject;
 class VideoBackend;
 struct SpriteAsset;
 
-/// Draws the world through the main camera, then the UI canvases, then overlays, into the
-/// letterboxed view of the window.
+/// Draws the world through the main camera into the letterboxed view of the window, then the UI
+/// canvases and overlays over the whole window (anchored controls reach into the bars), with a
+/// quiet backdrop in the bars. A portrait window shows only a request to turn the screen.
 class Renderer {
 public:
     Renderer(Engine& engine, VideoBackend& backend) : engine_(engine), backend_(backend) {}
+
+    /// What fills the bars beside the view, and what a portrait screen shows. Without a sprite
+    /// the bars take a dark shade of the camera's background.
+    struct Screen {
+        const SpriteAsset* backdrop = nullptr;
+        const SpriteAsset* portraitIcon = nullptr;
+        std::string portraitMessage = "Turn your phone";
+    };
+    void setScreen(Screen s) { screen_ = std::move(s); }
+    [[nodiscard]] const Screen& screen() const { return screen_; }
 
     void render();
 
@@ -30,6 +41,10 @@ public:
     [[nodiscard]] Vec2 canvasToPixels(Vec2 canvas) const;
     [[nodiscard]] Vec2 pixelsToCanvas(Vec2 px) const;
     [[nodiscard]] float canvasScale() const;
+    /// Canvas units the whole window shows: 1000 x 600, or wider (or taller) with bars.
+    [[nodiscard]] Vec2 visibleCanvas() const;
+    /// Taller than wide: the game waits for the screen to turn.
+    [[nodiscard]] bool portrait() const;
 
     /// Drawing in canvas units, for overlays.
     void drawCanvasRect(const Rect& r, Color c);
@@ -52,19 +67,25 @@ public:
     /// moving anything in it.
     [[nodiscard]] ScreenEffects& effects() { return effects_; }
     /// When the first frame was handed to the window (unset before).
-    [[nodiscard]] std::chrono::steady_clock::time_point firstPresent() const { return firstPresent_; }
+    [[nodiscard]] std::chrono::steady_clock::time_point firstPresent() const {
+        return firstPresent_;
+    }
 
 private:
     void drawWorld();
     void drawEffects(Vec2 camera, float ppu, Vec2 shakePx);
     void drawUi();
     void drawUiTree(GameObject& obj, long& rank, long base, Color tint);
+    void drawBars(const Rect& view, Color background);
+    void drawPortrait();
+    void drawFocus();
 
     Engine& engine_;
     VideoBackend& backend_;
     std::unordered_map<const GameObject*, long> uiRank_;
     std::vector<std::pair<int, std::function<void(Renderer&)>>> overlays_;
     int nextOverlay_ = 1;
+    Screen screen_;
     int drawCount_ = 0;
     // The view is worked out once per drawn frame; between frames it is computed on demand.
     bool drawing_ = false;

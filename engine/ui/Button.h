@@ -5,6 +5,7 @@
 
 #include "engine/content/Assets.h"
 #include "engine/content/FieldCodec.h"
+#include "engine/content/LoadContext.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -23,14 +24,16 @@ struct OpBinding {
 
 template <>
 struct FieldCodec<OpBinding> {
-    static void read(const nlohmann::json& j, OpBinding& out, LoadContext& ctx, const std::string& where);
+    static void read(const nlohmann::json& j, OpBinding& out, LoadContext& ctx,
+                     const std::string& where);
 };
 
 /// A pressable area. Pointer or touch down calls onPress, up calls onRelease, and up over
-/// the button calls onClick. A bound key does the same: down presses, up releases and clicks.
-/// While not interactable it does nothing at all (and still covers what lies behind it); its
-/// picture then shows disabledSprite (when set) and its subtree is drawn multiplied by
-/// disabledColor.
+/// the button calls onClick. A bound key does the same: down presses, up releases and clicks,
+/// and so does a bound gamepad button. While not interactable it does nothing at all (and still
+/// covers what lies behind it); its picture then shows disabledSprite (when set) and its subtree
+/// is drawn multiplied by disabledColor. Its size is the touch area, which may be larger than
+/// its picture.
 class Button final : public Component {
 public:
     bool interactable = true;
@@ -41,6 +44,11 @@ public:
     std::vector<OpBinding> onRelease;
     std::vector<OpBinding> onClick;
     std::string key;  ///< engine key name, e.g. "J"; empty for none
+    /// Logical gamepad button, e.g. "X" or "Left" (see GamepadMapper); empty for none. A button
+    /// with one is driven by the pad directly and the menu focus passes it by.
+    std::string pad;
+    /// Takes the menu focus first when the gamepad starts to drive a screen.
+    bool autoFocus = false;
 
     [[nodiscard]] bool pressed() const { return pressCount_ > 0; }
 
@@ -50,9 +58,14 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    static void check(Button& b, LoadContext& ctx, const std::string& where);
+
 private:
+    void sink(bool down);
+
     int pressCount_ = 0;
-    Vec3 restScale_{1, 1, 1};
+    bool sunk_ = false;
+    Vec3 restScale_, sunkScale_;
 };
 
 }  // namespace engine

@@ -9,34 +9,75 @@
 
 namespace engine {
 
+class Anchor;
 class Button;
 class Engine;
 class GameObject;
 
-/// Routes pointers, touches and bound keys to buttons.
+/// Routes pointers, touches, bound keys and the gamepad to buttons, keeps the menu focus and
+/// lays anchored objects out against the screen's edges.
 class UISystem {
 public:
     explicit UISystem(Engine& engine) : engine_(engine) {}
 
     void add(Button& b);
     void remove(Button& b);
+    void addAnchor(Anchor& a);
+    void removeAnchor(Anchor& a);
 
     /// Positions in canvas units.
     void pointerDown(int pointerId, Vec2 canvasPos);
     void pointerUp(int pointerId, Vec2 canvasPos);
+    /// Drags the interactable slider under a held pointer.
+    void pointerMove(int pointerId, Vec2 canvasPos);
     void keyDown(const std::string& key);
     void keyUp(const std::string& key);
+    /// A logical gamepad button went down or up. Buttons bound to it (Button::pad) take it;
+    /// otherwise it drives the menu focus: the directions move it (or a focused slider), "A"
+    /// presses the focused button, "B" acts as the back key. The first press on a screen only
+    /// shows where the focus is.
+    void padDown(const std::string& button);
+    void padUp(const std::string& button);
+
+    /// Once a frame before input: re-applies anchors to the screen's current shape.
+    void layout();
 
     /// The topmost active button under a canvas point (interactable or not), or nullptr.
     [[nodiscard]] Button* hit(Vec2 canvasPos) const;
     /// Canvas-space rectangle of a button.
     [[nodiscard]] static Rect bounds(const Button& b);
+    /// A button that covers the whole canvas: a panel's dim, which stops touches to what lies
+    /// beneath it. It takes no focus and hides everything drawn before it from the focus.
+    [[nodiscard]] static bool isBlocker(const Button& b);
+
+    /// Buttons the focus may go to now: shown, interactable, with an area, not driven by a
+    /// gamepad binding of their own, and drawn above the topmost blocker. In draw order.
+    [[nodiscard]] std::vector<Button*> focusable() const;
+    /// The focused button (picking one when the last went away), or nullptr.
+    [[nodiscard]] Button* focused() const;
+    /// True while the gamepad drives the menus and something can take the focus.
+    [[nodiscard]] bool focusVisible() const;
+    void setFocus(Button* b);
+    /// Back key pressed by the gamepad's "B" when no button is bound to "B".
+    std::string backKey = "Escape";
+
+    /// The focusable button nearest in a direction (dx, dy: one of them +-1, y up), scored by
+    /// distance along it plus twice the distance across; nullptr when there is none that way.
+    [[nodiscard]] static Button* nextInDirection(const Button& from, Vec2 dir,
+                                                 const std::vector<Button*>& candidates);
 
 private:
+    [[nodiscard]] bool focusUsable(const Button* b, const std::vector<Button*>& all) const;
+    void moveFocus(Vec2 dir);
+
     Engine& engine_;
     std::vector<Button*> buttons_;
+    std::vector<Anchor*> anchors_;
     std::map<int, Ref<Button>> pointers_;
     std::map<std::string, std::vector<Ref<Button>>> keys_;
+    std::map<std::string, std::vector<Ref<Button>>> pads_;
+    std::map<std::string, std::string> padKeys_;  // pad button -> key it stands for while held
+    mutable Ref<Button> focus_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 // Umbrella for the UI widgets.
+#include "engine/ui/Anchor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

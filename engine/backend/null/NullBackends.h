@@ -26,6 +26,8 @@ public:
     bool fullscreen() const override { return fullscreen_; }
     void openURL(const std::string&) override {}
 
+    /// The window took a new shape (turned, resized).
+    void setSize(Vec2 size) { size_ = size; }
     /// Delivered at the next poll.
     void queue(const InputEvent& e) { queued_.push_back(e); }
     [[nodiscard]] int drawsLastFrame() const { return draws_; }

@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "engine/backend/sdl/SdlDrawList.h"
+#include "engine/backend/sdl/SdlGamepad.h"
 #include "engine/backend/sdl/SdlSpriteCache.h"
 #include "engine/backend/sdl/SdlTextRenderer.h"
 #include "engine/core/Log.h"
@@ -97,10 +98,12 @@ std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const Options& options,
     if (bold.empty() && regular.empty()) Log::error("no font found: text is not drawn");
     b->text_ =
         std::make_unique<SdlTextRenderer>(b->renderer_, *b->list_, bold, regular, kTextBudget);
+    b->gamepad_ = std::make_unique<SdlGamepad>();
     return b;
 }
 
 SdlVideoBackend::~SdlVideoBackend() {
+    gamepad_.reset();
     // Textures belong to the renderer: free them before it goes.
     sprites_.reset();
     text_.reset();
@@ -131,6 +134,8 @@ void SdlVideoBackend::pollEvents(std::vector<InputEvent>& out) {
             haveFrame_ = false;
         } else if (e.type == SDL_RENDER_DEVICE_RESET) {
             dropTextures();
+        } else if (gamepad_ && gamepad_->map(e, out)) {
+            continue;
         } else {
             if (e.type == SDL_WINDOWEVENT) SDL_GetWindowSize(window_, &ww, &wh);  // resized
             mapper_.map(e, {static_cast<float>(ww), static_cast<float>(wh)}, outputSize(), out);

@@ -15,6 +15,7 @@ struct SDL_Surface;
 namespace engine {
 
 class SdlDrawList;
+class SdlGamepad;
 class SdlSpriteCache;
 class SdlTextRenderer;
 
@@ -85,6 +86,7 @@ private:
     bool inFrame_ = false;
     bool haveFrame_ = false;
     SdlEventMapper mapper_;
+    std::unique_ptr<SdlGamepad> gamepad_;
 };
 
 }  // namespace engine
