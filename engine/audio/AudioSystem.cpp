@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/Engine.h"
@@ -12,6 +13,7 @@ namespace engine {
 
 namespace {
 constexpr size_t kHistoryLimit = 4096;
+constexpr size_t kTrackedEffects = 64;
 }
 
 void AudioSystem::upload(std::vector<const AudioClip*> clips) {
@@ -56,7 +58,35 @@ int AudioSystem::play(const AudioClip& clip, bool loop, uint64_t sourceId, doubl
     history_.push_back({clip.name, sourceId, time});
     prepare(clip);
     if (clip.handle < 0) return -1;
-    return backend_.play(clip.handle, loop);
+    const int voice = backend_.play(clip.handle, loop);
+    if (voice < 0) return voice;
+    const bool music = sourceId == 0;
+    backend_.setVolume(voice, music ? musicVolume_ : effectsVolume_);
+    if (!music) {
+        if (effectVoices_.size() >= kTrackedEffects) forgetEndedEffects();
+        effectVoices_.push_back(voice);
+    }
+    return voice;
+}
+
+void AudioSystem::forgetEndedEffects() {
+    effectVoices_.erase(std::remove_if(effectVoices_.begin(), effectVoices_.end(),
+                                       [&](int v) { return !backend_.playing(v); }),
+                        effectVoices_.end());
+    // Looping effects that never end: keep the newest.
+    if (effectVoices_.size() >= kTrackedEffects)
+        effectVoices_.erase(effectVoices_.begin(), effectVoices_.begin() + kTrackedEffects / 2);
+}
+
+void AudioSystem::setMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.f, 1.f);
+    if (musicVoice_ >= 0) backend_.setVolume(musicVoice_, musicVolume_);
+}
+
+void AudioSystem::setEffectsVolume(float volume) {
+    effectsVolume_ = std::clamp(volume, 0.f, 1.f);
+    forgetEndedEffects();
+    for (int v : effectVoices_) backend_.setVolume(v, effectsVolume_);
 }
 
 void AudioSystem::stop(int voice) {

@@ -37,15 +37,26 @@ public:
 
     void setMuted(bool muted);
     [[nodiscard]] bool muted() const { return muted_; }
+    /// Loudness of the music and of every other sound, 0 to 1; applied at once to what plays.
+    /// Mute stays the master switch above both.
+    void setMusicVolume(float volume);
+    void setEffectsVolume(float volume);
+    [[nodiscard]] float musicVolume() const { return musicVolume_; }
+    [[nodiscard]] float effectsVolume() const { return effectsVolume_; }
     void setPaused(bool paused);
 
     [[nodiscard]] const std::vector<Played>& history() const { return history_; }
     void clearHistory() { history_.clear(); }
 
 private:
+    void forgetEndedEffects();
+
     AudioBackend& backend_;
     bool muted_ = false;
     int musicVoice_ = -1;
+    float musicVolume_ = 1;
+    float effectsVolume_ = 1;
+    std::vector<int> effectVoices_;  // recent effects, so a volume change reaches those still playing
     std::string musicName_;
     std::vector<Played> history_;
     std::vector<const AudioClip*> waiting_;

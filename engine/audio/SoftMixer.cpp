@@ -27,6 +27,7 @@ int SoftMixer::play(const int16_t* samples, std::size_t count, bool loop) {
         v.count = count - count % static_cast<std::size_t>(channels_);
         v.pos = 0;
         v.loop = loop;
+        v.volume = 1;
         return v.generation * n + static_cast<int>(i);
     }
     return -1;
@@ -56,6 +57,12 @@ bool SoftMixer::playing(int voice) const {
     return slotOf(voice) >= 0;
 }
 
+void SoftMixer::setVolume(int voice, float volume) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (int slot = slotOf(voice); slot >= 0)
+        voices_[static_cast<std::size_t>(slot)].volume = std::clamp(volume, 0.f, 1.f);
+}
+
 void SoftMixer::setMuted(bool muted) {
     std::lock_guard<std::mutex> lock(mutex_);
     muted_ = muted;
@@ -79,7 +86,8 @@ void SoftMixer::mix(int16_t* out, int count) {
         std::size_t i = 0;
         while (v.samples && i < n) {
             const std::size_t take = std::min(n - i, v.count - v.pos);
-            for (std::size_t k = 0; k < take; ++k) scratch_[i + k] += v.samples[v.pos + k] / kScale;
+            const float gain = v.volume / kScale;
+            for (std::size_t k = 0; k < take; ++k) scratch_[i + k] += v.samples[v.pos + k] * gain;
             i += take;
             v.pos += take;
             if (v.pos >= v.count) {

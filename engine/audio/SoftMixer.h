@@ -24,6 +24,8 @@ public:
     /// Stops every voice playing these samples (their owner is about to free them).
     void stopSamples(const int16_t* samples);
     [[nodiscard]] bool playing(int voice) const;
+    /// Loudness of one voice, 0 to 1 (1 when it starts).
+    void setVolume(int voice, float volume);
     void setMuted(bool muted);
     /// A paused mixer writes silence and keeps every voice where it was.
     void setPaused(bool paused);
@@ -39,6 +41,7 @@ private:
         std::size_t count = 0, pos = 0;
         bool loop = false;
         int generation = 0;
+        float volume = 1;
     };
     [[nodiscard]] int slotOf(int voice) const;
 

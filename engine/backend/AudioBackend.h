@@ -28,6 +28,9 @@ public:
     virtual int play(int clip, bool loop) = 0;
     virtual void stop(int voice) = 0;
     [[nodiscard]] virtual bool playing(int voice) const = 0;
+    /// Loudness of one playing voice, 0 (silent) to 1 (as recorded).
+    virtual void setVolume(int voice, float volume) = 0;
+    /// The master switch: silences every voice without changing their volumes.
     virtual void setMuted(bool muted) = 0;
     /// Pauses every voice (app in background) without losing their place.
     virtual void setPaused(bool paused) = 0;

@@ -19,6 +19,7 @@ public:
     int play(int clip, bool loop) override { return device().play(clip, loop); }
     void stop(int voice) override { device().stop(voice); }
     bool playing(int voice) const override { return device().playing(voice); }
+    void setVolume(int voice, float volume) override { device().setVolume(voice, volume); }
     void setMuted(bool muted) override {
         muted_ = muted;
         if (real_) real_->setMuted(muted);

@@ -14,11 +14,20 @@ bool NullVideoBackend::saveScreenshot(const std::string&, std::string& error) {
 
 int NullAudioBackend::play(int, bool) {
     voices_.push_back(true);
+    volumes_.push_back(1);
     return static_cast<int>(voices_.size()) - 1;
 }
 
 void NullAudioBackend::stop(int voice) {
     if (voice >= 0 && voice < static_cast<int>(voices_.size())) voices_[voice] = false;
+}
+
+void NullAudioBackend::setVolume(int voice, float volume) {
+    if (voice >= 0 && voice < static_cast<int>(volumes_.size())) volumes_[voice] = volume;
+}
+
+float NullAudioBackend::volume(int voice) const {
+    return voice >= 0 && voice < static_cast<int>(volumes_.size()) ? volumes_[voice] : 1.f;
 }
 
 bool NullAudioBackend::playing(int voice) const {

@@ -48,8 +48,11 @@ public:
     int play(int clip, bool loop) override;
     void stop(int voice) override;
     bool playing(int voice) const override;
+    void setVolume(int voice, float volume) override;
     void setMuted(bool muted) override { muted_ = muted; }
     void setPaused(bool paused) override { paused_ = paused; }
+    /// The volume a voice was given last (1 when never set).
+    [[nodiscard]] float volume(int voice) const;
 
     [[nodiscard]] bool muted() const { return muted_; }
     [[nodiscard]] bool paused() const { return paused_; }
@@ -57,6 +60,7 @@ public:
 private:
     int clips_ = 0;
     std::vector<bool> voices_;
+    std::vector<float> volumes_;
     bool muted_ = false;
     bool paused_ = false;
 };

@@ -121,6 +121,10 @@ bool SdlAudioBackend::playing(int voice) const {
     return mixer_->playing(voice);
 }
 
+void SdlAudioBackend::setVolume(int voice, float volume) {
+    mixer_->setVolume(voice, volume);
+}
+
 void SdlAudioBackend::setMuted(bool muted) {
     mixer_->setMuted(muted);
 }

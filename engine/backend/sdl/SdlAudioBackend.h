@@ -25,6 +25,7 @@ public:
     int play(int clip, bool loop) override;
     void stop(int voice) override;
     [[nodiscard]] bool playing(int voice) const override;
+    void setVolume(int voice, float volume) override;
     void setMuted(bool muted) override;
     void setPaused(bool paused) override;
 
