@@ -166,8 +166,7 @@ void UISystem::padUp(const std::string& pad) {
 std::vector<Button*> UISystem::focusable() const {
     std::vector<std::pair<long, Button*>> shown;
     for (Button* b : buttons_)
-        if (b->isActiveAndEnabled() && b->interactable)
-            shown.emplace_back(engine_.renderer().uiDrawRank(b->gameObject()), b);
+        if (b->isActiveAndEnabled()) shown.emplace_back(engine_.renderer().uiDrawRank(b->gameObject()), b);
     std::stable_sort(shown.begin(), shown.end(),
                      [](auto& a, auto& b) { return a.first < b.first; });
     std::vector<Button*> out;
@@ -177,7 +176,7 @@ std::vector<Button*> UISystem::focusable() const {
             continue;
         }
         const Rect r = bounds(*b);
-        if (r.size.x <= 0 || r.size.y <= 0 || !b->pad.empty()) continue;
+        if (!b->interactable || r.size.x <= 0 || r.size.y <= 0 || !b->pad.empty()) continue;
         out.push_back(b);
     }
     return out;
