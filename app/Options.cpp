@@ -24,7 +24,7 @@ std::string usage() {
            "  --fixed-dt [SECONDS] advance a fixed step every frame (default 1/60)\n"
            "  --screenshot FILE    save frame N (with --frames N) or the last frame as PNG\n"
            "  --script FILE        replay input commands from FILE (wait, click, click-service,\n"
-           "                       key, expect-scene, screenshot, quit)\n"
+           "                       key, pad, expect-scene, screenshot, quit)\n"
            "  --autoplay           let the bots play: battles, and the menus between them\n"
            "  --level N            open the battle of level N directly\n"
            "  --seed S             seed the random source (repeatable runs)\n"

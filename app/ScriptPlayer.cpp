@@ -36,9 +36,9 @@ bool ScriptPlayer::load(const std::string& text, std::string& error) {
             std::getline(words >> std::ws, c.arg);
             while (!c.arg.empty() && (c.arg.back() == ' ' || c.arg.back() == '\r')) c.arg.pop_back();
             if (c.arg.empty()) return fail(c.verb + " needs an argument");
-        } else if (c.verb == "key") {
+        } else if (c.verb == "key" || c.verb == "pad") {
             if (!(words >> c.arg >> c.arg2) || (c.arg2 != "down" && c.arg2 != "up"))
-                return fail("key needs NAME down|up");
+                return fail(c.verb + " needs NAME down|up");
         } else if (c.verb != "quit") {
             return fail("unknown command \"" + c.verb + "\"");
         }
@@ -78,6 +78,8 @@ ScriptPlayer::Result ScriptPlayer::beforeFrame(engine::Engine& engine, std::stri
             e.type = c.arg2 == "down" ? engine::InputEvent::Type::KeyDown : engine::InputEvent::Type::KeyUp;
             e.key = c.arg;
             engine.queueEvent(e);
+        } else if (c.verb == "pad") {
+            engine.queueEvent(engine::InputEvent::gamepadButton(c.arg, c.arg2 == "down"));
         } else if (c.verb == "expect-scene") {
             std::string now = engine.activeScene() ? engine.activeScene()->name() : "";
             if (now != c.arg) return fail("expected scene \"" + c.arg + "\" but \"" + now + "\" is active");

@@ -13,6 +13,7 @@ namespace app {
 ///   wait SECONDS          let real (unscaled) time pass
 ///   click PATH            press and release the UI button at that object path
 ///   key NAME down|up      a key event, e.g. "key D down"
+///   pad NAME down|up      a gamepad button, e.g. "pad DpadLeft down" or "pad A up"
 ///   expect-scene NAME     fail unless that scene is active
 ///   screenshot FILE       save the next drawn frame as PNG
 ///   quit                  end the run

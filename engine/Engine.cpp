@@ -113,6 +113,8 @@ void Engine::registerEngineTypes() {
         .field("backColor", &Slider::backColor)
         .field("fillColor", &Slider::fillColor)
         .field("fillSprite", &Slider::fillSprite)
+        .field("handleSprite", &Slider::handleSprite)
+        .field("handleSize", &Slider::handleSize)
         .field("interactable", &Slider::interactable)
         .field("step", &Slider::step)
         .field("onValueChanged", &Slider::onValueChanged);

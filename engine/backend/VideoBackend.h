@@ -100,6 +100,8 @@ public:
     /// Saves the last finished frame as PNG. Returns false and sets error on failure.
     virtual bool saveScreenshot(const std::string& path, std::string& error) = 0;
     virtual void setFullscreen(bool on) = 0;
+    /// False where the game always fills the screen (phones): no full-screen choice to offer.
+    [[nodiscard]] virtual bool supportsWindowed() const { return true; }
     [[nodiscard]] virtual bool fullscreen() const = 0;
     /// Opens a web page with the platform's browser; headless runs only log it.
     virtual void openURL(const std::string& url) = 0;

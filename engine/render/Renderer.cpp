@@ -134,52 +134,36 @@ void Renderer::render() {
 }
 
 namespace {
-
-/// Where a sprite lands when it covers the whole window evenly (cropped, not squashed).
-Rect coverRect(const SpriteAsset* sprite, Vec2 out) {
-    Vec2 size = out;
-    if (sprite && sprite->nativeSize.x > 0 && sprite->nativeSize.y > 0) {
-        const Vec2 n = sprite->nativeSize;
-        const float s = std::max(out.x / n.x, out.y / n.y);
-        size = n * s;
-    }
-    return {{out.x * 0.5f, out.y * 0.5f}, size};
-}
-
-Color shade(Color c, float f) {
-    return {c.r * f, c.g * f, c.b * f, 1};
-}
-
+Color shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, 1}; }
 }  // namespace
 
 void Renderer::drawBars(const Rect& view, Color background) {
     const Vec2 out = backend_.outputSize();
-    std::vector<Rect> bars;
+    // The backdrop is drawn once per bar, its right-hand side towards the view (mirrored on
+    // the right), so nothing under the view is drawn twice.
+    struct Bar {
+        Rect r;
+        bool mirrored;
+    };
+    std::vector<Bar> bars;
     if (view.left() >= 1) {
-        bars.push_back({{view.left() * 0.5f, out.y * 0.5f}, {view.left(), out.y}});
+        bars.push_back({{{view.left() * 0.5f, out.y * 0.5f}, {view.left(), out.y}}, false});
         const float w = out.x - view.right();
-        bars.push_back({{view.right() + w * 0.5f, out.y * 0.5f}, {w, out.y}});
+        bars.push_back({{{view.right() + w * 0.5f, out.y * 0.5f}, {w, out.y}}, true});
     }
     if (view.bottom() >= 1) {  // y down: bottom() is the view's top edge on screen
-        bars.push_back({{out.x * 0.5f, view.bottom() * 0.5f}, {out.x, view.bottom()}});
+        bars.push_back({{{out.x * 0.5f, view.bottom() * 0.5f}, {out.x, view.bottom()}}, false});
         const float h = out.y - view.top();
-        bars.push_back({{out.x * 0.5f, view.top() + h * 0.5f}, {out.x, h}});
+        bars.push_back({{{out.x * 0.5f, view.top() + h * 0.5f}, {out.x, h}}, true});
     }
-    if (bars.empty()) return;
-    const Rect cover = coverRect(screen_.backdrop, out);
-    for (const Rect& bar : bars) {
+    for (const Bar& bar : bars) {
         if (!screen_.backdrop) {
-            backend_.fillRect(bar, shade(background, 0.55f));
+            backend_.fillRect(bar.r, shade(background, 0.55f));
             continue;
         }
-        // Only the part of the backdrop that the bar shows, so the view is not drawn over twice.
-        // The destination is the whole picture; the fractions crop it (y down on screen).
         SpriteDraw d;
-        d.dst = cover;
-        d.u0 = (bar.left() - cover.left()) / cover.size.x;
-        d.u1 = (bar.right() - cover.left()) / cover.size.x;
-        d.v0 = (bar.bottom() - cover.bottom()) / cover.size.y;
-        d.v1 = (bar.top() - cover.bottom()) / cover.size.y;
+        d.dst = bar.r;
+        d.flipX = bar.mirrored;
         backend_.drawSprite(*screen_.backdrop, d);
     }
     drawCount_ += static_cast<int>(bars.size());
@@ -189,7 +173,7 @@ void Renderer::drawPortrait() {
     const Vec2 out = backend_.outputSize();
     if (screen_.backdrop) {
         SpriteDraw d;
-        d.dst = coverRect(screen_.backdrop, out);
+        d.dst = {{out.x * 0.5f, out.y * 0.5f}, out};
         backend_.drawSprite(*screen_.backdrop, d);
     } else {
         backend_.fillRect({{out.x * 0.5f, out.y * 0.5f}, out}, Color::rgba8(16, 18, 32));
@@ -397,13 +381,20 @@ void Renderer::drawUiTree(GameObject& obj, long& rank, long base, Color tint) {
                 fill.center.x = back.left() + fill.size.x * 0.5f;
                 if (sl->fillSprite) {
                     SpriteDraw d;
-                    d.dst = fill;
+                    d.dst = back;  // the whole picture; the fraction crops it
                     d.u1 = f;
                     d.tint = sl->fillColor * tint;
                     backend_.drawSprite(*sl->fillSprite.asset, d);
                 } else {
                     backend_.fillRect(fill, sl->fillColor * tint);
                 }
+            }
+            if (sl->handleSprite) {
+                SpriteDraw d;
+                d.dst = {{back.left() + back.size.x * f, back.center.y},
+                         {sl->handleSize.x * std::abs(s.x) * cs, sl->handleSize.y * std::abs(s.y) * cs}};
+                d.tint = tint;
+                backend_.drawSprite(*sl->handleSprite.asset, d);
             }
             ++drawCount_;
         } else if (auto* tx = dynamic_cast<Text*>(comp.get())) {

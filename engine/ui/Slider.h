@@ -21,6 +21,9 @@ public:
     Color backColor = Color::rgba8(20, 20, 30, 200);
     Color fillColor = Color::rgba8(80, 200, 120);
     SpriteRef fillSprite;
+    /// A knob drawn where the fill ends (interactable sliders), handleSize canvas units.
+    SpriteRef handleSprite;
+    Vec2 handleSize{40, 40};
     bool interactable = false;
     /// Change per gamepad press; 0 means a tenth of maxValue.
     float step = 0;

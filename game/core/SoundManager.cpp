@@ -1,6 +1,7 @@
 #include "game/core/SoundManager.h"
 
 #include "engine/Engine.h"
+#include "game/core/GameSettings.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void SoundManager::Awake() {
     engine().dontDestroyOnLoad(gameObject());
     // The toggle on the home screen remembers its state; the whole game honours it from the start.
     ApplyMute(engine());
+    GameSettings::apply(engine());
     engine().scheduler().invoke(*this, "LoadSceneHome", 2.0f);
 }
 

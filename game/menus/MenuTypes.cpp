@@ -12,6 +12,7 @@
 #include "game/menus/UIMapManager.h"
 #include "game/menus/UpgradeUI.h"
 #include "game/menus/WorldProgressUI.h"
+#include "game/menus/SettingsUI.h"
 
 namespace game {
 
@@ -109,6 +110,35 @@ void registerMenuTypes(engine::Registry& r) {
         .field("lockedMark", &WorldProgressUI::lockedMark)
         .field("currentMark", &WorldProgressUI::currentMark)
         .field("clearedMark", &WorldProgressUI::clearedMark);
+    r.add<SettingsUI>("SettingsUI")
+        .field("musicSlider", &SettingsUI::musicSlider)
+        .field("effectsSlider", &SettingsUI::effectsSlider)
+        .field("musicValue", &SettingsUI::musicValue)
+        .field("effectsValue", &SettingsUI::effectsValue)
+        .field("fullScreenRow", &SettingsUI::fullScreenRow)
+        .field("fullScreenValue", &SettingsUI::fullScreenValue)
+        .field("soundPage", &SettingsUI::soundPage)
+        .field("controlsPage", &SettingsUI::controlsPage)
+        .field("touchControls", &SettingsUI::touchControls)
+        .field("keyboardControls", &SettingsUI::keyboardControls)
+        .field("gamepadControls", &SettingsUI::gamepadControls)
+        .field("soundTab", &SettingsUI::soundTab)
+        .field("controlsTab", &SettingsUI::controlsTab)
+        .field("touchTab", &SettingsUI::touchTab)
+        .field("keyboardTab", &SettingsUI::keyboardTab)
+        .field("gamepadTab", &SettingsUI::gamepadTab)
+        .field("tabColor", &SettingsUI::tabColor)
+        .field("tabChosenColor", &SettingsUI::tabChosenColor)
+        .op("Open", &SettingsUI::Open)
+        .op("Close", &SettingsUI::Close)
+        .op("OnMusicChanged", &SettingsUI::OnMusicChanged)
+        .op("OnEffectsChanged", &SettingsUI::OnEffectsChanged)
+        .op("ToggleFullScreen", &SettingsUI::ToggleFullScreen)
+        .op("ShowSound", &SettingsUI::ShowSound)
+        .op("ShowControls", &SettingsUI::ShowControls)
+        .op("ShowTouch", &SettingsUI::ShowTouch)
+        .op("ShowKeyboard", &SettingsUI::ShowKeyboard)
+        .op("ShowGamepad", &SettingsUI::ShowGamepad);
 }
 
 }  // namespace game

@@ -113,6 +113,11 @@ SdlVideoBackend::~SdlVideoBackend() {
     if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+bool SdlVideoBackend::supportsWindowed() const {
+    const std::string platform = SDL_GetPlatform();
+    return platform != "Android" && platform != "iOS";
+}
+
 std::string SdlVideoBackend::rendererName() const {
     SDL_RendererInfo info{};
     if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "unknown";

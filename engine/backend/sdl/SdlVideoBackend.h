@@ -60,6 +60,7 @@ public:
     bool saveScreenshot(const std::string& path, std::string& error) override;
     void setFullscreen(bool on) override;
     [[nodiscard]] bool fullscreen() const override;
+    [[nodiscard]] bool supportsWindowed() const override;
     void openURL(const std::string& url) override;
 
     /// Name of the SDL render driver in use ("opengl", "software"...).
