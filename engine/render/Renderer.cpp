@@ -172,24 +172,28 @@ void Renderer::drawBars(const Rect& view, Color background) {
 void Renderer::drawPortrait() {
     const Vec2 out = backend_.outputSize();
     if (screen_.backdrop) {
-        SpriteDraw d;
-        d.dst = {{out.x * 0.5f, out.y * 0.5f}, out};
-        backend_.drawSprite(*screen_.backdrop, d);
+        // Two halves, each with its edge towards the screen's side: a frame around the notice.
+        for (bool right : {false, true}) {
+            SpriteDraw d;
+            d.dst = {{out.x * (right ? 0.75f : 0.25f), out.y * 0.5f}, {out.x * 0.5f, out.y}};
+            d.flipX = !right;
+            backend_.drawSprite(*screen_.backdrop, d);
+        }
     } else {
         backend_.fillRect({{out.x * 0.5f, out.y * 0.5f}, out}, Color::rgba8(16, 18, 32));
     }
-    const float unit = std::min(out.x, out.y * 0.6f);
+    const float unit = std::min(out.x, out.y);
     if (screen_.portraitIcon) {
         SpriteDraw d;
-        const float h = unit * 0.45f;
+        const float h = unit * 0.4f;
         const Vec2 n = screen_.portraitIcon->nativeSize;
         const float w = n.y > 0 ? h * n.x / n.y : h;
         d.dst = {{out.x * 0.5f, out.y * 0.42f}, {w, h}};
         backend_.drawSprite(*screen_.portraitIcon, d);
     }
     TextDraw t;
-    t.box = {{out.x * 0.5f, out.y * 0.42f + unit * 0.38f}, {out.x * 0.9f, unit * 0.16f}};
-    t.pixelSize = unit * 0.075f;
+    t.box = {{out.x * 0.5f, out.y * 0.42f + unit * 0.42f}, {out.x * 0.92f, unit * 0.3f}};
+    t.pixelSize = unit * 0.065f;
     t.color = Color::rgba8(240, 236, 220);
     t.outline = true;
     backend_.drawText(screen_.portraitMessage, t);
