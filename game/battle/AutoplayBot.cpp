@@ -82,9 +82,36 @@ void AutoplayBot::bindButtons() {
     });
 }
 
+std::string AutoplayBot::padFor(Slot s) const {
+    for (auto& r : buttons_[s])
+        if (engine::Button* b = r.get(); b && !b->pad.empty()) return b->pad;
+    return {};
+}
+
+void AutoplayBot::sendPad(const std::string& pad, bool down) {
+    using E = engine::InputEvent;
+    if (pad == "Left" || pad == "Right") {
+        engine_.queueEvent(E::gamepadAxis("LeftX", down ? (pad == "Left" ? -1.f : 1.f) : 0.f));
+    } else if (pad == "Up" || pad == "Down") {
+        engine_.queueEvent(E::gamepadButton("Dpad" + pad, down));
+    } else if (pad == "LeftTrigger" || pad == "RightTrigger") {
+        engine_.queueEvent(E::gamepadAxis(pad, down ? 1.f : 0.f));
+    } else {
+        engine_.queueEvent(E::gamepadButton(pad, down));
+    }
+}
+
 bool AutoplayBot::tap(Slot s) {
     engine::Button* b = button(s);
     if (!b || !b->isActiveAndEnabled() || !b->interactable) return false;
+    if (options_.viaGamepad) {
+        const std::string pad = padFor(s);
+        if (pad.empty()) return false;
+        sendPad(pad, true);
+        sendPad(pad, false);
+        ++presses_;
+        return true;
+    }
     b->press();
     b->release(true);
     ++presses_;
@@ -99,7 +126,15 @@ void AutoplayBot::hold(Slot s, bool down) {
         h = false;
         return;
     }
-    if (down) {
+    if (options_.viaGamepad) {
+        const std::string pad = padFor(s);
+        if (pad.empty()) {
+            h = false;
+            return;
+        }
+        sendPad(pad, down);
+        if (down) ++presses_;
+    } else if (down) {
         b->press();
         ++presses_;
     } else {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -25,6 +26,10 @@ public:
         bool continueCampaign = false;
         /// Frames to wait on a result panel before pressing on.
         int panelWaitFrames = 90;
+        /// Play the fight with a gamepad: every press goes in as the controller event of the
+        /// pad button bound to that on-screen button (walking on the left stick), so the whole
+        /// road from the controller to the fighter is played.
+        bool viaGamepad = false;
     };
 
     explicit AutoplayBot(engine::Engine& engine) : AutoplayBot(engine, Options{}) {}
@@ -54,6 +59,9 @@ private:
     };
 
     void bindButtons();
+    /// The gamepad button bound to one of the slot's on-screen buttons, or empty.
+    [[nodiscard]] std::string padFor(Slot s) const;
+    void sendPad(const std::string& pad, bool down);
     [[nodiscard]] engine::Button* button(Slot s) const;
     bool tap(Slot s);
     void hold(Slot s, bool down);

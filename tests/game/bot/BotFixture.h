@@ -33,10 +33,10 @@ public:
     engine::PrefStore& prefs() { return engine_->prefs(); }
 
     /// Boots and opens the battle of `level`.
-    void open(int level) {
+    void open(int level, game::AutoplayBot::Options options = {}) {
         game::GameSession session(*engine_, {level, false});
         session.begin();
-        bot_ = std::make_unique<game::AutoplayBot>(*engine_);
+        bot_ = std::make_unique<game::AutoplayBot>(*engine_, options);
         engine_->step(kDt);
     }
     /// Steps with the bot until a result panel shows or the time runs out; returns the outcome.
