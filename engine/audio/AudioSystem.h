@@ -34,6 +34,8 @@ public:
     void playMusic(const AudioClip& clip, double time);
     void stopMusic();
     [[nodiscard]] const std::string& currentMusic() const { return musicName_; }
+    /// The music's voice on the device, -1 when none plays.
+    [[nodiscard]] int musicVoice() const { return musicVoice_; }
 
     void setMuted(bool muted);
     [[nodiscard]] bool muted() const { return muted_; }

@@ -12,13 +12,17 @@ int stored(engine::Engine& e, const char* key, int fallback) {
 }
 }  // namespace
 
-int GameSettings::musicVolume(engine::Engine& e) { return stored(e, kMusicVolume, kDefaultMusicVolume); }
+int GameSettings::musicVolume(engine::Engine& e) {
+    return stored(e, kMusicVolume, kDefaultMusicVolume);
+}
 
 int GameSettings::effectsVolume(engine::Engine& e) {
     return stored(e, kEffectsVolume, kDefaultEffectsVolume);
 }
 
-bool GameSettings::fullScreen(engine::Engine& e) { return e.prefs().getInt(kFullScreen, 0) == 1; }
+bool GameSettings::fullScreen(engine::Engine& e) {
+    return e.prefs().getInt(kFullScreen, 0) == 1;
+}
 
 void GameSettings::setMusicVolume(engine::Engine& e, int volume) {
     volume = std::clamp(volume, 0, 100);

@@ -49,9 +49,13 @@ void SettingsUI::refresh() {
     setText(fullScreenValue, engine().video().fullscreen() ? "On" : "Off");
 }
 
-void SettingsUI::Open() { gameObject().setActive(true); }
+void SettingsUI::Open() {
+    gameObject().setActive(true);
+}
 
-void SettingsUI::Close() { gameObject().setActive(false); }
+void SettingsUI::Close() {
+    gameObject().setActive(false);
+}
 
 void SettingsUI::OnMusicChanged() {
     GameSettings::setMusicVolume(engine(), percent(musicSlider));
@@ -68,11 +72,21 @@ void SettingsUI::ToggleFullScreen() {
     setText(fullScreenValue, engine().video().fullscreen() ? "On" : "Off");
 }
 
-void SettingsUI::ShowSound() { showPage(true); }
-void SettingsUI::ShowControls() { showPage(false); }
-void SettingsUI::ShowTouch() { showList(Touch); }
-void SettingsUI::ShowKeyboard() { showList(Keyboard); }
-void SettingsUI::ShowGamepad() { showList(Gamepad); }
+void SettingsUI::ShowSound() {
+    showPage(true);
+}
+void SettingsUI::ShowControls() {
+    showPage(false);
+}
+void SettingsUI::ShowTouch() {
+    showList(Touch);
+}
+void SettingsUI::ShowKeyboard() {
+    showList(Keyboard);
+}
+void SettingsUI::ShowGamepad() {
+    showList(Gamepad);
+}
 
 void SettingsUI::showPage(bool sound) {
     setActive(soundPage, sound);
@@ -87,7 +101,8 @@ void SettingsUI::showList(int which) {
     setActive(gamepadControls, which == Gamepad);
     const engine::Ref<engine::Image>* tabs[] = {&touchTab, &keyboardTab, &gamepadTab};
     for (int i = 0; i < 3; ++i)
-        if (engine::Image* img = tabs[i]->get()) img->color = i == which ? tabChosenColor : tabColor;
+        if (engine::Image* img = tabs[i]->get())
+            img->color = i == which ? tabChosenColor : tabColor;
 }
 
 }  // namespace game

@@ -53,6 +53,8 @@ public:
     void setPaused(bool paused) override { paused_ = paused; }
     /// The volume a voice was given last (1 when never set).
     [[nodiscard]] float volume(int voice) const;
+    /// Voices started so far; the newest is voiceCount() - 1.
+    [[nodiscard]] int voiceCount() const { return static_cast<int>(voices_.size()); }
 
     [[nodiscard]] bool muted() const { return muted_; }
     [[nodiscard]] bool paused() const { return paused_; }
