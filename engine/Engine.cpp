@@ -130,6 +130,10 @@ void Engine::registerEngineTypes() {
         .field("pad", &Button::pad)
         .field("autoFocus", &Button::autoFocus)
         .validate(&Button::check);
+    r.add<InputHint>("InputHint")
+        .field("keyboard", &InputHint::keyboard)
+        .field("gamepad", &InputHint::gamepad)
+        .field("touch", &InputHint::touch);
     r.add<Anchor>("Anchor").field("edge", &Anchor::edge).validate(&Anchor::check);
 }
 

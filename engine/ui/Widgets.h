@@ -5,5 +5,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputHint.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

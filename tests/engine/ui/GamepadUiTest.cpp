@@ -156,3 +156,30 @@ TEST(GamepadSliderTest, AFocusedSliderMovesWithLeftAndRight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputHintTest, NamesTheControlOfTheDeviceInUse) {
+    auto eng = testsupport::bareEngine();
+    auto& label = eng->createObject("Key");
+    auto& text = label.addComponent<engine::Text>();
+    auto& hint = label.addComponent<engine::InputHint>();
+    hint.keyboard = "U";
+    hint.gamepad = "LB";
+    hint.touch = "";
+    eng->step(0.016f);
+    EXPECT_EQ(text.text, "U");
+    using E = engine::InputEvent;
+    const std::pair<E, const char*> steps[] = {
+        {E::gamepadButton("Y", true), "LB"},
+        {{E::Type::PointerDown, "", 1, {5, 5}}, ""},
+        {{E::Type::KeyDown, "Q", 0, {}}, "U"},
+    };
+    for (auto& [event, shown] : steps) {
+        eng->queueEvent(event);
+        eng->step(0.016f);
+        EXPECT_EQ(text.text, shown);
+    }
+}
+
+}  // namespace
