@@ -409,6 +409,7 @@ void Engine::switchScene(const std::string& name) {
     for (auto& r : active_->roots_) roots.push_back(r.get());
     Log::info("scene " + name);
     lifecycle_.makeLive(roots);
+    ui_.invalidateLayout();  // its camera may have another aspect
 }
 
 void Engine::dontDestroyOnLoad(GameObject& obj) {

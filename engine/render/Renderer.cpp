@@ -37,7 +37,7 @@ float Renderer::canvasScale() const { return viewport().size.y / Canvas::kHeight
 
 Vec2 Renderer::visibleCanvas() const {
     const Vec2 out = backend_.outputSize();
-    const float s = canvasScale();
+    const float s = viewport().size.y / Canvas::kHeight;
     if (s <= 0) return {Canvas::kWidth, Canvas::kHeight};
     return {std::max(Canvas::kWidth, out.x / s), std::max(Canvas::kHeight, out.y / s)};
 }

@@ -8,17 +8,11 @@ namespace engine {
 void InputHint::show() {
     Text* text = gameObject().getComponent<Text>();
     if (!text) return;
-    switch (engine().input().lastDevice()) {
-        case Input::Device::Gamepad:
-            text->text = gamepad;
-            break;
-        case Input::Device::Touch:
-            text->text = touch;
-            break;
-        default:
-            text->text = keyboard;
-            break;
-    }
+    const Input::Device device = engine().input().lastDevice();
+    const std::string& wanted = device == Input::Device::Gamepad ? gamepad
+                                : device == Input::Device::Touch ? touch
+                                                                 : keyboard;
+    if (text->text != wanted) text->text = wanted;
 }
 
 }  // namespace engine

@@ -42,6 +42,11 @@ void UISystem::removeAnchor(Anchor& a) {
 }
 
 void UISystem::layout() {
+    // Finding the camera walks the scene: only when the window or the scene changed.
+    const Vec2 out = engine_.video().outputSize();
+    if (!layoutDirty_ && out == laidOutFor_) return;
+    layoutDirty_ = false;
+    laidOutFor_ = out;
     const Vec2 visible = engine_.renderer().visibleCanvas();
     for (Anchor* a : anchors_) a->apply(visible);
 }

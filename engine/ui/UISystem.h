@@ -39,8 +39,11 @@ public:
     void padDown(const std::string& button);
     void padUp(const std::string& button);
 
-    /// Once a frame before input: re-applies anchors to the screen's current shape.
+    /// Once a frame before input: re-applies anchors when the screen changed shape (or a new
+    /// scene brought its camera). An anchor being enabled applies itself at once.
     void layout();
+    /// The next layout applies every anchor again (a scene change; a camera's aspect changed).
+    void invalidateLayout() { layoutDirty_ = true; }
 
     /// The topmost active button under a canvas point (interactable or not), or nullptr.
     [[nodiscard]] Button* hit(Vec2 canvasPos) const;
@@ -78,6 +81,8 @@ private:
     std::map<std::string, std::vector<Ref<Button>>> pads_;
     std::map<std::string, std::string> padKeys_;  // pad button -> key it stands for while held
     mutable Ref<Button> focus_;
+    Vec2 laidOutFor_;
+    bool layoutDirty_ = true;
 };
 
 }  // namespace engine
