@@ -275,7 +275,12 @@ void Engine::setAppPaused(bool paused) {
     if (appPaused_ == paused) return;
     appPaused_ = paused;
     pauseSound();
-    if (paused) input_.releaseAll();
+    if (paused) {
+        // The letting go of keys and pad buttons held now will not come while away.
+        input_.releaseAll();
+        ui_.releaseHeld();
+        gamepad_.clear();
+    }
     Log::info(paused ? "paused (in background)" : "resumed");
 }
 

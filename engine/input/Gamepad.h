@@ -30,6 +30,11 @@ public:
     /// The controller was unplugged: everything it held lets go.
     void removed(int device, std::vector<Change>& out);
 
+    /// Forgets everything held, reporting nothing (the app went to the background).
+    void clear() {
+        sources_.clear();
+        holds_.clear();
+    }
     /// True while the logical button is held.
     [[nodiscard]] bool held(const std::string& button) const;
     /// The logical names that content may bind to a button.

@@ -168,6 +168,18 @@ void UISystem::padUp(const std::string& pad) {
         if (Button* b = r.get()) b->release(true);
 }
 
+void UISystem::releaseHeld() {
+    auto keys = std::move(keys_);
+    auto pads = std::move(pads_);
+    keys_.clear();
+    pads_.clear();
+    padKeys_.clear();
+    for (auto* held : {&keys, &pads})
+        for (auto& [name, list] : *held)
+            for (auto& r : list)
+                if (Button* b = r.get()) b->release(false);
+}
+
 std::vector<Button*> UISystem::focusable() const {
     std::vector<std::pair<long, Button*>> shown;
     for (Button* b : buttons_)

@@ -38,6 +38,8 @@ public:
     /// shows where the focus is.
     void padDown(const std::string& button);
     void padUp(const std::string& button);
+    /// Lets go of every button held by a key or the gamepad, without clicking (focus lost).
+    void releaseHeld();
 
     /// Once a frame before input: re-applies anchors when the screen changed shape (or a new
     /// scene brought its camera). An anchor being enabled applies itself at once.

@@ -122,6 +122,23 @@ TEST_F(GamepadUiTest, APanelTakesTheFocusAndBGoesBack) {
     EXPECT_EQ(focus(), "(hidden)");
 }
 
+TEST_F(GamepadUiTest, LosingFocusLetsGoOfWhatThePadHeld) {
+    eng->queueEvent(engine::InputEvent::gamepadButton("A", true));
+    eng->step(0.016f);
+    auto* jump = eng->find("Canvas/Jump")->getComponent<engine::Button>();
+    ASSERT_TRUE(jump->pressed());
+    eng->queueEvent({engine::InputEvent::Type::FocusLost, "", 0, {}});
+    eng->step(0.016f);
+    EXPECT_FALSE(jump->pressed());
+    EXPECT_FALSE(eng->input().getKey("Pad A"));
+    // Back again: the button that was let go while away presses anew.
+    eng->queueEvent({engine::InputEvent::Type::FocusGained, "", 0, {}});
+    eng->queueEvent(engine::InputEvent::gamepadButton("A", true));
+    eng->step(0.016f);
+    EXPECT_TRUE(jump->pressed());
+    EXPECT_TRUE(Log::clicks.empty());  // nothing was clicked by the lost letting go
+}
+
 TEST(GamepadSliderTest, AFocusedSliderMovesWithLeftAndRight) {
     auto eng = testsupport::bareEngine();
     auto& canvas = eng->createObject("Canvas");
