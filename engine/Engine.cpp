@@ -141,7 +141,7 @@ std::vector<ContentError> Engine::loadContent(const std::string& dir) {
     std::vector<ContentError> errors;
     content_.load(*this, dir, errors);
     if (!errors.empty()) return errors;
-    configureScreen(errors);
+    renderer_->configure(content_, errors);
     // Build every scene and template once, without bringing them to life, to check them whole.
     for (auto& name : content_.sceneOrder()) {
         const auto* file = content_.scene(name);
@@ -217,57 +217,19 @@ void Engine::handleEvent(const InputEvent& e) {
         case T::GamepadButtonUp:
         case T::GamepadAxis:
         case T::GamepadAdded:
-        case T::GamepadRemoved: handleGamepad(e); break;
+        case T::GamepadRemoved:
+            for (auto& c : input_.gamepadEvent(e)) {
+                if (c.down) {
+                    ui_.padDown(c.button);  // before the device switch: a first touch only shows the focus
+                    input_.setLastDevice(Input::Device::Gamepad);
+                } else {
+                    ui_.padUp(c.button);
+                }
+            }
+            break;
         case T::Quit: quit_ = true; break;
         case T::FocusLost: setAppPaused(true); break;
         case T::FocusGained: setAppPaused(false); break;
-    }
-}
-
-void Engine::configureScreen(std::vector<ContentError>& errors) {
-    Renderer::Screen screen;
-    auto sprite = [&](const char* key) -> const SpriteAsset* {
-        const std::string name = content_.setting(key);
-        if (name.empty()) return nullptr;
-        const SpriteAsset* s = content_.sprite(name);
-        if (!s) errors.push_back({"settings.json", std::string("/") + key, "no sprite named \"" + name + "\""});
-        return s;
-    };
-    screen.backdrop = sprite("letterbox");
-    screen.portraitIcon = sprite("portraitIcon");
-    screen.portraitMessage = content_.setting("portraitMessage", screen.portraitMessage);
-    renderer_->setScreen(screen);
-}
-
-void Engine::handleGamepad(const InputEvent& e) {
-    using T = InputEvent::Type;
-    std::vector<GamepadMapper::Change> changes;
-    switch (e.type) {
-        case T::GamepadButtonDown:
-        case T::GamepadButtonUp:
-            gamepad_.button(e.device, e.key, e.type == T::GamepadButtonDown, changes);
-            break;
-        case T::GamepadAxis: gamepad_.axis(e.device, e.key, e.value, changes); break;
-        case T::GamepadAdded:
-            input_.setGamepads(input_.gamepads() + 1);
-            Log::info("gamepad connected: " + e.key);
-            break;
-        case T::GamepadRemoved:
-            input_.setGamepads(std::max(0, input_.gamepads() - 1));
-            gamepad_.removed(e.device, changes);
-            Log::info("gamepad disconnected");
-            break;
-        default: break;
-    }
-    for (auto& c : changes) {
-        if (c.down) {
-            input_.keyDown("Pad " + c.button);
-            ui_.padDown(c.button);  // before the device switch: the first touch only shows the focus
-            input_.setLastDevice(Input::Device::Gamepad);
-        } else {
-            input_.keyUp("Pad " + c.button);
-            ui_.padUp(c.button);
-        }
     }
 }
 
@@ -279,7 +241,7 @@ void Engine::setAppPaused(bool paused) {
         // The letting go of keys and pad buttons held now will not come while away.
         input_.releaseAll();
         ui_.releaseHeld();
-        gamepad_.clear();
+        input_.gamepadMapper().clear();
     }
     Log::info(paused ? "paused (in background)" : "resumed");
 }

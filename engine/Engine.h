@@ -13,7 +13,6 @@
 #include "engine/content/Content.h"
 #include "engine/content/Registry.h"
 #include "engine/core/Random.h"
-#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/pool/PoolManager.h"
@@ -137,8 +136,6 @@ public:
 
 private:
     void registerEngineTypes();
-    void handleGamepad(const InputEvent& e);
-    void configureScreen(std::vector<ContentError>& errors);
     void flushDestroyed();
     void destroyNow(GameObject& obj);
     void switchScene(const std::string& name);
@@ -158,7 +155,6 @@ private:
     AnimationSystem animation_;
     UISystem ui_{*this};
     Input input_;
-    GamepadMapper gamepad_;
     PoolManager pools_{*this};
     Content content_;
     std::unique_ptr<AudioSystem> audio_;

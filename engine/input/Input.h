@@ -2,8 +2,13 @@
 
 #include <string>
 #include <unordered_set>
+#include <vector>
+
+#include "engine/input/Gamepad.h"
 
 namespace engine {
+
+struct InputEvent;
 
 /// Keyboard state by key name ("A", "D", "Escape", "Space", "F11", ...). Gamepad buttons read
 /// as keys too, named "Pad " and the logical button ("Pad A", "Pad Start", "Pad Left").
@@ -27,11 +32,15 @@ public:
     void keyUp(const std::string& key) {
         if (held_.erase(key)) up_.insert(key);
     }
+    /// A controller event: the logical pad buttons it moves are held as "Pad ..." keys, and
+    /// returned for the UI. Plugging in and out is counted and logged.
+    std::vector<GamepadMapper::Change> gamepadEvent(const InputEvent& e);
+    [[nodiscard]] GamepadMapper& gamepadMapper() { return gamepad_; }
+
     [[nodiscard]] Device lastDevice() const { return lastDevice_; }
     void setLastDevice(Device d) { lastDevice_ = d; }
     /// Controllers plugged in now.
     [[nodiscard]] int gamepads() const { return gamepads_; }
-    void setGamepads(int n) { gamepads_ = n; }
 
     /// Lets go of every key (focus lost: the key-up events will never come).
     void releaseAll() {
@@ -41,6 +50,7 @@ public:
 
 private:
     std::unordered_set<std::string> held_, down_, up_;
+    GamepadMapper gamepad_;
     Device lastDevice_ = Device::Keyboard;
     int gamepads_ = 0;
 };

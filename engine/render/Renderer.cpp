@@ -42,6 +42,21 @@ Vec2 Renderer::visibleCanvas() const {
     return {std::max(Canvas::kWidth, out.x / s), std::max(Canvas::kHeight, out.y / s)};
 }
 
+void Renderer::configure(const Content& content, std::vector<ContentError>& errors) {
+    Screen screen;
+    auto sprite = [&](const char* key) -> const SpriteAsset* {
+        const std::string name = content.setting(key);
+        if (name.empty()) return nullptr;
+        const SpriteAsset* s = content.sprite(name);
+        if (!s) errors.push_back({"settings.json", std::string("/") + key, "no sprite named \"" + name + "\""});
+        return s;
+    };
+    screen.backdrop = sprite("letterbox");
+    screen.portraitIcon = sprite("portraitIcon");
+    screen.portraitMessage = content.setting("portraitMessage", screen.portraitMessage);
+    screen_ = std::move(screen);
+}
+
 bool Renderer::portrait() const {
     const Vec2 out = backend_.outputSize();
     return out.y > out.x;

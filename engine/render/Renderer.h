@@ -12,7 +12,9 @@
 
 namespace engine {
 
+class Content;
 class Engine;
+struct ContentError;
 class GameObject;
 class VideoBackend;
 struct SpriteAsset;
@@ -32,6 +34,9 @@ public:
         std::string portraitMessage = "Turn your phone";
     };
     void setScreen(Screen s) { screen_ = std::move(s); }
+    /// Reads the screen from content settings: "letterbox" and "portraitIcon" (sprites) and
+    /// "portraitMessage"; a sprite that does not exist is a content error.
+    void configure(const Content& content, std::vector<ContentError>& errors);
     [[nodiscard]] const Screen& screen() const { return screen_; }
 
     void render();

@@ -199,13 +199,9 @@ std::vector<Button*> UISystem::focusable() const {
     return out;
 }
 
-bool UISystem::focusUsable(const Button* b, const std::vector<Button*>& all) const {
-    return b && std::find(all.begin(), all.end(), b) != all.end();
-}
-
 Button* UISystem::focused() const {
     const auto all = focusable();
-    if (focusUsable(focus_.get(), all)) return focus_.get();
+    if (Button* f = focus_.get(); f && std::find(all.begin(), all.end(), f) != all.end()) return f;
     focus_ = Ref<Button>();
     if (all.empty()) return nullptr;
     Button* pick = all.front();

@@ -72,7 +72,6 @@ public:
                                                  const std::vector<Button*>& candidates);
 
 private:
-    [[nodiscard]] bool focusUsable(const Button* b, const std::vector<Button*>& all) const;
     void moveFocus(Vec2 dir);
 
     Engine& engine_;

@@ -48,6 +48,12 @@ const BrokenCase kCases[] = {
      "sounds/beep.json", "unknown wave"},
     {"scene in the build order without a file", "settings.json", R"({"scenes": ["S", "Lost"]})", "settings.json at /scenes",
      "scene \"Lost\" has no file"},
+    {"missing backdrop for the bars", "settings.json", R"({"scenes": ["S"], "letterbox": "ui/none"})",
+     "settings.json at /letterbox", "no sprite named \"ui/none\""},
+    {"unknown gamepad button", "scenes/S.json", R"({"objects": [{"name": "A", "components": [{"type": "Button", "pad": "Z"}]}]})",
+     "scenes/S.json at /objects/0/components/0/pad", "no gamepad button \"Z\""},
+    {"unknown anchor edge", "scenes/S.json", R"({"objects": [{"name": "A", "components": [{"type": "Anchor", "edge": "middle"}]}]})",
+     "scenes/S.json at /objects/0/components/0/edge", "edge is one of"},
 };
 
 class ContentCheckTest : public ::testing::TestWithParam<BrokenCase> {};
