@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "game/GameSession.h"
+#include "game/core/GameSettings.h"
 
 namespace app {
 
@@ -109,8 +110,9 @@ bool GameLoop::frame() {
         engine::Log::info("first frame drawn after " +
                           std::to_string(static_cast<int>(firstFrameMs_)) + " ms");
     }
+    // Remembered like the settings panel's choice.
     if (engine_->input().getKeyDown("F11"))
-        engine_->video().setFullscreen(!engine_->video().fullscreen());
+        game::GameSettings::setFullScreen(*engine_, !engine_->video().fullscreen());
 
     if (auto req = script_.takeScreenshotRequest(); !req.empty()) shoot(req);
     if (!options_.screenshot.empty() && frame_ == options_.frames) shoot(options_.screenshot);
