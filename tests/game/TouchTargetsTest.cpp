@@ -93,11 +93,12 @@ TEST(TouchTargets, EveryControlIsLargeEnoughAndApartFromItsNeighbours) {
             }
             for (size_t i = 0; i < touchable.size(); ++i)
                 for (size_t j = i + 1; j < touchable.size(); ++j)
-                    if (shownTogether(*touchable[i], *touchable[j]))
+                    if (shownTogether(*touchable[i], *touchable[j])) {
                         EXPECT_FALSE(overlaps(engine::UISystem::bounds(*touchable[i]->button),
                                               engine::UISystem::bounds(*touchable[j]->button)))
                             << name << ": " << touchable[i]->path << " and " << touchable[j]->path
                             << " at " << shape.name;
+                    }
         }
     }
     EXPECT_GT(checked, 30);
