@@ -191,10 +191,9 @@ void Engine::handleEvent(const InputEvent& e) {
     if (covered && (e.type == T::KeyDown || e.type == T::KeyUp)) return;
     if (covered && (e.type == T::GamepadButtonDown || e.type == T::GamepadButtonUp || e.type == T::GamepadAxis)) {
         // A pad alone must get past an ad or a purchase sheet: A accepts, B declines, both close.
-        if (e.type == T::GamepadButtonDown && e.key == "A")
-            services_->pressButton("store.buy") || services_->pressButton("ads.close");
-        else if (e.type == T::GamepadButtonDown && e.key == "B")
-            services_->pressButton("store.cancel") || services_->pressButton("ads.close");
+        const bool down = e.type == T::GamepadButtonDown;
+        if (down && e.key == "A" && !services_->pressButton("store.buy")) services_->pressButton("ads.close");
+        if (down && e.key == "B" && !services_->pressButton("store.cancel")) services_->pressButton("ads.close");
         return;
     }
     switch (e.type) {

@@ -57,10 +57,16 @@ TEST(HudLayout, EdgeClustersStayAtTheScreensEdgesAtEveryShape) {
             const Gap& b = base.at(name);
             const std::string edge =
                 game.find("Canvas/HUD/" + name)->getComponent<engine::Anchor>()->edge;
-            if (edge.find("eft") != std::string::npos)
-                EXPECT_NEAR(g.left, b.left, 0.01) << name << " at " << s.name;
-            if (edge.find("ight") != std::string::npos)
-                EXPECT_NEAR(g.right, b.right, 0.01) << name << " at " << s.name;
+            const bool left = edge.find("eft") != std::string::npos;
+            const bool right = edge.find("ight") != std::string::npos;
+            EXPECT_NEAR(left    ? g.left
+                        : right ? g.right
+                                : 0,
+                        left    ? b.left
+                        : right ? b.right
+                                : 0,
+                        0.01)
+                << name << " at " << s.name;
             for (float gap : {g.left, g.right, g.top, g.bottom})
                 EXPECT_GE(gap, 0) << name << " cut off at " << s.name;
         }
