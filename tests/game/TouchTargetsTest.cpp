@@ -1,6 +1,6 @@
 // Every control of the shipped scenes can be hit by a finger: a touch area of at least 64 view
 // pixels (canvas units: about 7 mm on a 400 ppi phone at 2340 x 1080) that no other control shown
-// with it overlaps, at every screen shape the anchors lay out.
+// with it overlaps and the banner ad does not cover, at every screen shape the anchors lay out.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -80,6 +80,28 @@ TEST(TouchTargets, EveryControlIsLargeEnoughAndApartFromItsNeighbours) {
                     chain.pop_back();
                 };
             for (auto& root : scene.roots()) walk(*root, root->name());
+
+            // The banner ad covers the screen's top-right 330 x 60: nothing to press or read there.
+            const engine::Rect banner{{shape.visible.x / 2 - 165, shape.visible.y / 2 - 30},
+                                      {330, 60}};
+            std::function<void(engine::GameObject&, const std::string&)> underBanner =
+                [&](engine::GameObject& o, const std::string& path) {
+                    engine::Rect r{};
+                    if (auto* b = o.getComponent<engine::Button>();
+                        b && !engine::UISystem::isBlocker(*b))
+                        r = engine::UISystem::bounds(*b);
+                    if (auto* t = o.getComponent<engine::Text>(); t && !t->text.empty()) {
+                        const engine::Vec3 p = o.transform().position(),
+                                           s = o.transform().lossyScale();
+                        r = {{p.x, p.y}, {t->size.x * std::abs(s.x), t->size.y * std::abs(s.y)}};
+                    }
+                    if (r.size.x > 0 && r.size.y > 0) {
+                        EXPECT_FALSE(overlaps(r, banner))
+                            << name << ": " << path << " under the banner at " << shape.name;
+                    }
+                    for (auto& ch : o.children()) underBanner(*ch, path + "/" + ch->name());
+                };
+            for (auto& root : scene.roots()) underBanner(*root, root->name());
 
             std::vector<const Control*> touchable;
             for (const Control& c : controls) {
