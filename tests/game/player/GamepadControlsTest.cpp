@@ -85,6 +85,22 @@ TEST(GamepadControls, AGamepadPlaysABattleToItsWinPanel) {
     auto* panels = game::GameController::instance->UIPlayController.get();
     ASSERT_NE(panels, nullptr);
     EXPECT_TRUE(panels->winUIObject->activeInHierarchy());
+
+    // On from the win panel with the pad alone: the focus waits on NEXT, A takes it, and B
+    // closes the interstitial that leaving the battle shows.
+    auto& eng = b.engine();
+    auto pad = [&](const char* button) {
+        eng.queueEvent(engine::InputEvent::gamepadButton(button, true));
+        eng.queueEvent(engine::InputEvent::gamepadButton(button, false));
+        for (int i = 0; i < 30; ++i) eng.step(bottest::BotBattle::kDt);
+    };
+    ASSERT_NE(eng.ui().focused(), nullptr);
+    EXPECT_EQ(eng.ui().focused()->gameObject().name(), "Next");
+    pad("A");
+    EXPECT_TRUE(eng.services().coversGame()) << "leaving the battle shows an interstitial";
+    for (int i = 0; i < 20 && eng.services().coversGame(); ++i) pad("B");
+    EXPECT_FALSE(eng.services().coversGame());
+    EXPECT_EQ(eng.activeScene()->name(), "Level");
 }
 
 }  // namespace
