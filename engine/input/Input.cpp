@@ -1,6 +1,5 @@
 #include "engine/input/Input.h"
 
-#include <algorithm>
 
 #include "engine/backend/VideoBackend.h"
 #include "engine/core/Log.h"
@@ -19,11 +18,9 @@ std::vector<GamepadMapper::Change> Input::gamepadEvent(const InputEvent& e) {
             gamepad_.axis(e.device, e.key, e.value, changes);
             break;
         case T::GamepadAdded:
-            ++gamepads_;
             Log::info("gamepad connected: " + e.key);
             break;
         case T::GamepadRemoved:
-            gamepads_ = std::max(0, gamepads_ - 1);
             gamepad_.removed(e.device, changes);
             Log::info("gamepad disconnected");
             break;

@@ -33,14 +33,12 @@ public:
         if (held_.erase(key)) up_.insert(key);
     }
     /// A controller event: the logical pad buttons it moves are held as "Pad ..." keys, and
-    /// returned for the UI. Plugging in and out is counted and logged.
+    /// returned for the UI. Plugging in and out is logged.
     std::vector<GamepadMapper::Change> gamepadEvent(const InputEvent& e);
     [[nodiscard]] GamepadMapper& gamepadMapper() { return gamepad_; }
 
     [[nodiscard]] Device lastDevice() const { return lastDevice_; }
     void setLastDevice(Device d) { lastDevice_ = d; }
-    /// Controllers plugged in now.
-    [[nodiscard]] int gamepads() const { return gamepads_; }
 
     /// Lets go of every key (focus lost: the key-up events will never come).
     void releaseAll() {
@@ -52,7 +50,6 @@ private:
     std::unordered_set<std::string> held_, down_, up_;
     GamepadMapper gamepad_;
     Device lastDevice_ = Device::Keyboard;
-    int gamepads_ = 0;
 };
 
 }  // namespace engine

@@ -214,10 +214,6 @@ Button* UISystem::focused() const {
     return pick;
 }
 
-void UISystem::setFocus(Button* b) {
-    focus_ = Ref<Button>(b);
-}
-
 bool UISystem::focusVisible() const {
     return engine_.input().lastDevice() == Input::Device::Gamepad && focused() != nullptr;
 }

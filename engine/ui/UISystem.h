@@ -62,7 +62,6 @@ public:
     [[nodiscard]] Button* focused() const;
     /// True while the gamepad drives the menus and something can take the focus.
     [[nodiscard]] bool focusVisible() const;
-    void setFocus(Button* b);
     /// Back key pressed by the gamepad's "B" when no button is bound to "B".
     std::string backKey = "Escape";
 
