@@ -1,6 +1,5 @@
 #include "engine/input/Input.h"
 
-
 #include "engine/backend/VideoBackend.h"
 #include "engine/core/Log.h"
 
