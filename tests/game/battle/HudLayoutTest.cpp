@@ -2,6 +2,7 @@
 // screen's edges at every shape, and nothing is cut off.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -12,6 +13,12 @@
 #include "support/TestGame.h"
 
 namespace {
+
+/// A HUD control and the anchor that carries it (its own or a cluster's).
+struct Placed {
+    engine::Button* button;
+    std::string edge;
+};
 
 TEST(HudLayout, EdgeClustersStayAtTheScreensEdgesAtEveryShape) {
     testsupport::TestGame game;
@@ -24,25 +31,30 @@ TEST(HudLayout, EdgeClustersStayAtTheScreensEdgesAtEveryShape) {
     auto* hud = game.find("Canvas/HUD");
     ASSERT_NE(hud, nullptr);
 
-    // The gap between each anchored control and its edges at 5:3 is the gap at every shape.
-    struct Gap {
-        float left, right, top, bottom;
+    std::map<std::string, Placed> controls;
+    std::function<void(engine::GameObject&, const std::string&)> walk = [&](engine::GameObject& o,
+                                                                            std::string edge) {
+        if (auto* a = o.getComponent<engine::Anchor>()) edge = a->edge;
+        auto* b = o.getComponent<engine::Button>();
+        if (b && b->size.x > 0 && o.activeInHierarchy()) controls[o.name()] = {b, edge};
+        for (auto& ch : o.children()) walk(*ch, edge);
     };
-    auto gaps = [&](engine::Vec2 visible) {
-        std::map<std::string, Gap> out;
-        for (auto& child : hud->children()) {
-            auto* b = child->getComponent<engine::Button>();
-            if (!b || !child->getComponent<engine::Anchor>()) continue;
-            const engine::Rect r = engine::UISystem::bounds(*b);
-            out[child->name()] = {r.left() + visible.x / 2, visible.x / 2 - r.right(),
-                                  visible.y / 2 - r.top(), r.bottom() + visible.y / 2};
-        }
-        return out;
-    };
-    const auto base = gaps({1000, 600});
+    walk(*hud, "");
     for (const char* name :
-         {"Left", "Right", "Strike", "Jump", "Skill2", "Skill3", "Skill4", "Skill5", "Pause"})
-        EXPECT_TRUE(base.count(name)) << name << " is not anchored";
+         {"Left", "Right", "Strike", "Jump", "Skill2", "Skill3", "Skill4", "Skill5", "Pause"}) {
+        ASSERT_TRUE(controls.count(name)) << name;
+        EXPECT_FALSE(controls[name].edge.empty()) << name << " is not anchored";
+    }
+
+    // The gap between each control and the edge it is anchored to is the same at every shape.
+    auto gapToEdge = [](const Placed& p, engine::Vec2 visible) {
+        const engine::Rect r = engine::UISystem::bounds(*p.button);
+        if (p.edge.find("eft") != std::string::npos) return r.left() + visible.x / 2;
+        if (p.edge.find("ight") != std::string::npos) return visible.x / 2 - r.right();
+        return 0.f;
+    };
+    std::map<std::string, float> base;
+    for (auto& [name, p] : controls) base[name] = gapToEdge(p, {1000, 600});
 
     struct Shape {
         const char* name;
@@ -53,22 +65,16 @@ TEST(HudLayout, EdgeClustersStayAtTheScreensEdgesAtEveryShape) {
         video.setSize(s.px);
         game.frames(1);
         const engine::Vec2 visible = game.engine().renderer().visibleCanvas();
-        for (auto& [name, g] : gaps(visible)) {
-            const Gap& b = base.at(name);
-            const std::string edge =
-                game.find("Canvas/HUD/" + name)->getComponent<engine::Anchor>()->edge;
-            const bool left = edge.find("eft") != std::string::npos;
-            const bool right = edge.find("ight") != std::string::npos;
-            EXPECT_NEAR(left    ? g.left
-                        : right ? g.right
-                                : 0,
-                        left    ? b.left
-                        : right ? b.right
-                                : 0,
-                        0.01)
-                << name << " at " << s.name;
-            for (float gap : {g.left, g.right, g.top, g.bottom})
-                EXPECT_GE(gap, 0) << name << " cut off at " << s.name;
+        const engine::Rect screen{{0, 0}, visible};
+        for (auto& [name, p] : controls) {
+            EXPECT_NEAR(gapToEdge(p, visible), base[name], 0.01) << name << " at " << s.name;
+            // What is drawn stays on screen (a touch area may reach past the edge).
+            engine::Rect r = engine::UISystem::bounds(*p.button);
+            if (auto* img = p.button->gameObject().getComponent<engine::Image>())
+                r.size = img->size;
+            EXPECT_TRUE(r.left() >= screen.left() && r.right() <= screen.right() &&
+                        r.bottom() >= screen.bottom() && r.top() <= screen.top())
+                << name << " cut off at " << s.name;
         }
     }
 }

@@ -120,7 +120,7 @@ TEST(Settings, ThePausePanelOpensThemAndClosingReturnsToIt) {
     game.engine().loadScene("Play");
     game.seconds(4);
     ASSERT_EQ(game.scene(), "Play");
-    ASSERT_TRUE(game.click("Canvas/HUD/Pause"));
+    ASSERT_TRUE(game.click("Canvas/HUD/TopBar/Pause"));
     ASSERT_TRUE(game.click("Canvas/PausePanel/Frame/Settings"));
     EXPECT_TRUE(game.find("Canvas/SettingsPanel")->activeInHierarchy());
     ASSERT_TRUE(game.click("Canvas/SettingsPanel/Frame/Close"));
