@@ -125,4 +125,22 @@ TEST(SoftMixerTest, AQuietSoundPassesAtTheHeadroomGainAndPausingKeepsItsPlace) {
     EXPECT_FALSE(mixer.playing(voice));
 }
 
+TEST(SoftMixerTest, AVoiceVolumeScalesOnlyThatVoiceAndANewPlayStartsAtFull) {
+    std::vector<int16_t> tone(4000);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = static_cast<int16_t>(8000 * std::sin(i * 0.05));
+    engine::SoftMixer mixer(kRate, 1);
+    const int music = mixer.play(tone.data(), tone.size(), true);
+    mixer.setVolume(music, 0.25f);
+    std::vector<int16_t> out(500);
+    mixer.mix(out.data(), 500);
+    for (size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], tone[i] * 0.501 * 0.25, 2) << i;
+    mixer.stop(music);
+    mixer.setVolume(music, 0.f);  // a stale voice id changes nothing
+    const int effect = mixer.play(tone.data(), tone.size(), false);
+    mixer.mix(out.data(), 500);
+    EXPECT_NEAR(out[100], tone[100] * 0.501, 2);
+    EXPECT_TRUE(mixer.playing(effect));
+}
+
 }  // namespace
