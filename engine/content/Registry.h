@@ -36,6 +36,12 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
     int executionOrder = 0;
+    /// The type has its own Update / LateUpdate (or Start): the lifecycle calls it each frame.
+    /// A passive one (a picture, a text, a button, a collider) is never polled, so a hidden
+    /// panel full of them costs the frame nothing.
+    bool updates = true;
+    bool lateUpdates = true;
+    bool starts = true;
     /// Checks that need the whole object in place (after every link resolved).
     std::function<void(Component&, LoadContext&, const std::string& where)> validate;
 
@@ -125,6 +131,11 @@ TypeBuilder<T> Registry::add(const std::string& name) {
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     if constexpr (std::is_default_constructible_v<T>) info->create = [] { return std::make_unique<T>(); };
+    // A hook T only inherits has Component's own (empty) type.
+    using Hook = void (Component::*)();
+    info->updates = !std::is_same_v<decltype(&T::Update), Hook>;
+    info->lateUpdates = !std::is_same_v<decltype(&T::LateUpdate), Hook>;
+    info->starts = !std::is_same_v<decltype(&T::Start), Hook> || info->updates || info->lateUpdates;
     TypeInfo& ref = *info;
     byName_[name] = std::move(info);
     byType_[std::type_index(typeid(T))] = &ref;

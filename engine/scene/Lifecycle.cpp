@@ -13,7 +13,7 @@ void Lifecycle::enlist(Component& c) {
     c.slot_ = static_cast<int>(components_.size());
     components_.push_back(&c);
     ++liveCount_;
-    if (!c.started_) pendingStart_.push_back(&c);
+    if (!c.started_ && (!c.type_ || c.type_->starts)) pendingStart_.push_back(&c);
 }
 
 void Lifecycle::collect(GameObject& obj, std::vector<Component*>& out, bool activeOnly) {
@@ -132,7 +132,7 @@ void Lifecycle::runUpdates() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+        if (c && c->started_ && (!c->type_ || c->type_->updates) && c->isActiveAndEnabled()) c->Update();
     }
 }
 
@@ -140,7 +140,8 @@ void Lifecycle::runLateUpdates() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+        if (c && c->started_ && (!c->type_ || c->type_->lateUpdates) && c->isActiveAndEnabled())
+            c->LateUpdate();
     }
 }
 

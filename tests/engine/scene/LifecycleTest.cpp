@@ -39,7 +39,9 @@ struct LifecycleTest : ::testing::Test {
             {"name": "B", "components": [{"type": "EarlyRecorder", "label": "B"}],
              "children": [{"name": "Hidden", "active": false,
                            "components": [{"type": "Recorder", "label": "H"}]}]}]})");
-        dir.write("scenes/Second.json", R"({"objects": [{"name": "C", "components": [{"type": "Recorder", "label": "C"}]}]})");
+        dir.write(
+            "scenes/Second.json",
+            R"({"objects": [{"name": "C", "components": [{"type": "Recorder", "label": "C"}]}]})");
         auto errors = eng->loadContent(dir.path());
         ASSERT_TRUE(errors.empty()) << errors.front().text();
     }
@@ -82,7 +84,9 @@ TEST_F(LifecycleTest, UnloadDisablesAndDestroysAndPersistentObjectsSurvive) {
     EXPECT_TRUE(log.contains("scene Second"));
     EXPECT_NE(eng->find("A"), nullptr);
     EXPECT_EQ(eng->find("B"), nullptr);
-    auto has = [&](const std::string& c) { return std::find(calls.begin(), calls.end(), c) != calls.end(); };
+    auto has = [&](const std::string& c) {
+        return std::find(calls.begin(), calls.end(), c) != calls.end();
+    };
     EXPECT_TRUE(has("B:OnDisable") && has("B:OnDestroy"));
     EXPECT_FALSE(has("A:OnDisable"));
     EXPECT_TRUE(has("C:Awake"));
@@ -128,6 +132,41 @@ TEST(RefTest, ReadsEmptyOnceItsTargetIsDestroyed) {
     EXPECT_FALSE(objRef);
     EXPECT_FALSE(compRef);
     EXPECT_EQ(baseRef.get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class OnlyStart final : public engine::Component {
+public:
+    void Start() override { calls.push_back("OnlyStart:Start"); }
+};
+class OnlyLate : public engine::Component {
+public:
+    void LateUpdate() override { calls.push_back(gameObject().name() + ":LateUpdate"); }
+};
+class InheritsLate final : public OnlyLate {};
+
+TEST(LifecyclePollingTest, EachTypeGetsTheHooksItHasIncludingInheritedOnes) {
+    calls.clear();
+    auto eng = testsupport::bareEngine();
+    auto& r = eng->registry();
+    r.add<OnlyStart>("OnlyStart");
+    r.add<OnlyLate>("OnlyLate");
+    r.add<InheritsLate>("InheritsLate");
+    const auto* passive = r.find("Image");
+    ASSERT_NE(passive, nullptr);
+    EXPECT_FALSE(passive->updates || passive->lateUpdates || passive->starts);  // never polled
+    EXPECT_TRUE(r.find("InheritsLate")->lateUpdates);
+    EXPECT_FALSE(r.find("OnlyStart")->updates);
+    eng->createObject("S").addComponent<OnlyStart>();
+    eng->createObject("L").addComponent<OnlyLate>();
+    eng->createObject("I").addComponent<InheritsLate>();
+    eng->step(0.016f);
+    eng->step(0.016f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"OnlyStart:Start", "L:LateUpdate", "I:LateUpdate",
+                                               "L:LateUpdate", "I:LateUpdate"}));
 }
 
 }  // namespace
