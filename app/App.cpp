@@ -22,21 +22,34 @@ std::string defaultContentDir() {
     return "content";
 }
 
+namespace {
+
+struct OpenedPrefs {
+    std::unique_ptr<engine::PrefStore> store;
+    std::string error;
+};
+
+OpenedPrefs openPrefs(const std::string& dataDir) {
+    OpenedPrefs opened;
+    if (dataDir.empty())
+        opened.store = std::make_unique<engine::MemoryPrefStore>();
+    else
+        opened.store = engine::SqlitePrefStore::open(dataDir, &opened.error);
+    return opened;
+}
+
+}  // namespace
+
 std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string& error) {
-    std::unique_ptr<engine::VideoBackend> video;
+    engine::EngineConfig config;
+    config.render = setup.render;
+    config.workerThreads = setup.options.workers;
     std::unique_ptr<engine::AudioBackend> audio;
+    engine::DeferredAudioBackend* deferredAudio = nullptr;
     if (setup.headless) {
-        video = std::make_unique<engine::NullVideoBackend>();
         audio = std::make_unique<engine::NullAudioBackend>();
     } else {
-        engine::SdlVideoBackend::Options vo;
-        vo.width = setup.options.width;
-        vo.height = setup.options.height;
-        vo.fullscreen = setup.options.fullscreen;
-        auto sdl = engine::SdlVideoBackend::create(vo, &error);
-        if (!sdl) return nullptr;
-        video = std::move(sdl);
-        audio = std::make_unique<engine::DeferredAudioBackend>(
+        auto deferred = std::make_unique<engine::DeferredAudioBackend>(
             []() -> std::unique_ptr<engine::AudioBackend> {
                 std::string audioError;
                 if (auto a = engine::SdlAudioBackend::create(&audioError)) return a;
@@ -44,37 +57,60 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
                                                         : audioError);
                 return nullptr;
             });
+        deferredAudio = deferred.get();
+        audio = std::move(deferred);
     }
-
-    std::unique_ptr<engine::PrefStore> prefs;
-    if (!setup.dataDir.empty()) {
-        std::string prefsError;
-        if (auto store = engine::SqlitePrefStore::open(setup.dataDir, &prefsError))
-            prefs = std::move(store);
-        else {
-            engine::Log::error("cannot keep progress in " + setup.dataDir + ": " + prefsError +
-                               "; progress of this run will not be saved");
-            prefs = std::make_unique<engine::MemoryPrefStore>();
-        }
-    } else {
-        prefs = std::make_unique<engine::MemoryPrefStore>();
-    }
-
-    if (setup.wrapPrefs) prefs = setup.wrapPrefs(std::move(prefs));
-
-    engine::EngineConfig config;
-    config.render = setup.render;
-    auto eng = std::make_unique<engine::Engine>(config, std::move(video), std::move(audio),
-                                                std::move(prefs),
-                                                std::make_unique<engine::SeededRandom>(setup.seed));
+    // The window comes later: the engine starts on the null backend and is given it once open.
+    auto eng = std::make_unique<engine::Engine>(
+        config, std::make_unique<engine::NullVideoBackend>(), std::move(audio),
+        std::make_unique<engine::MemoryPrefStore>(),
+        std::make_unique<engine::SeededRandom>(setup.seed));
     game::registerGameTypes(eng->registry());
-    auto problems = eng->loadContent(setup.contentDir);
+
+    // Everything that does not need the window runs on the workers while it opens.
+    auto& workers = eng->workers();
+    auto prefs = workers.run([dir = setup.dataDir] { return openPrefs(dir); });
+    auto content =
+        workers.run([e = eng.get(), dir = setup.contentDir] { return e->loadContent(dir); });
+
+    std::unique_ptr<engine::SdlVideoBackend> window;
+    std::string windowError;
+    if (!setup.headless) {
+        engine::SdlVideoBackend::Options vo;
+        vo.width = setup.options.width;
+        vo.height = setup.options.height;
+        vo.fullscreen = setup.options.fullscreen;
+        vo.renderer = setup.options.renderer;
+        window = engine::SdlVideoBackend::create(vo, &windowError);
+    }
+
+    OpenedPrefs& opened = prefs.get();
+    std::unique_ptr<engine::PrefStore> store = std::move(opened.store);
+    if (!store) {
+        engine::Log::error("cannot keep progress in " + setup.dataDir + ": " + opened.error +
+                           "; progress of this run will not be saved");
+        store = std::make_unique<engine::MemoryPrefStore>();
+    }
+    if (setup.wrapPrefs) store = setup.wrapPrefs(std::move(store));
+    eng->attachPrefs(std::move(store));
+    const auto problems = content.get();
+    if (!setup.headless && !window) {
+        error = windowError;
+        return nullptr;
+    }
     if (!problems.empty()) {
         error = "the content in " + setup.contentDir + " has " + std::to_string(problems.size()) +
                 " problem" + (problems.size() == 1 ? "" : "s") + ":";
         for (auto& p : problems) error += "\n  " + p.text();
         return nullptr;
     }
+    if (window) {
+        eng->attachVideo(std::move(window));
+        // Sounds are made for a real device only, and kept beside the saves between runs.
+        if (!setup.dataDir.empty())
+            eng->audio().setCacheDir(engine::fs::join(setup.dataDir, "cache/sounds"));
+    }
+    if (deferredAudio) deferredAudio->openInBackground(workers);
     eng->setPlatformIdentity(eng->content().setting("applicationId", "com.example.app"),
                              eng->content().setting("build", "release") == "development");
 
@@ -96,13 +132,15 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
     return eng;
 }
 
-int run(const Options& o) {
+int run(const Options& o, bool leaveToExit) {
     int status = 0;
     auto loop = GameLoop::start(o, status);
     if (!loop) return status;
     while (loop->frame()) {
     }
-    return loop->finish();
+    status = loop->finish();
+    if (leaveToExit) loop->leaveToExit();
+    return status;
 }
 
 }  // namespace app

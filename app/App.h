@@ -14,19 +14,23 @@ class PrefStore;
 namespace app {
 
 /// Builds the engine for a command line and runs the frame loop. Returns the process status:
-/// 0 fine, 1 cannot start (no display, bad options), 2 broken content, 3 a script expectation failed.
-int run(const Options& options);
+/// 0 fine, 1 cannot start (no display, bad options), 2 broken content, 3 a script expectation
+/// failed. With leaveToExit the saves are committed and closed, and everything else (the sound
+/// device, the GL context, the scenes) is left for the process exit to reclaim: the caller exits at
+/// once.
+int run(const Options& options, bool leaveToExit = false);
 
 /// Creates an engine with the game registered and its content loaded, for tests, tools and the
-/// app. Headless uses the null backends; prefs null means an in-memory store. Returns nullptr with
-/// the problems written to error.
+/// app. Headless uses the null backends; an empty data folder means an in-memory store. The saves
+/// are opened and the content read and checked on workers while the window opens. Returns
+/// nullptr with the problems written to error.
 struct EngineSetup {
     std::string contentDir;
     std::string dataDir;  ///< empty: in-memory preferences
     bool headless = true;
     bool render = true;
     uint64_t seed = 1;
-    Options options;  ///< window size and flags for the windowed case; setting overrides
+    Options options;  ///< window size, renderer, worker threads, flags; setting overrides
     /// Wraps the opened preference store (tests that stop a process at a chosen write).
     std::function<std::unique_ptr<engine::PrefStore>(std::unique_ptr<engine::PrefStore>)> wrapPrefs;
 };

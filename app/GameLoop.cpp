@@ -57,6 +57,12 @@ std::unique_ptr<GameLoop> GameLoop::start(const Options& o, int& status) {
         }
     }
 
+    if (!o.frameLog.empty() && !loop->frameLog_.open(o.frameLog)) {
+        std::fprintf(stderr, "lanefighter: cannot write %s\n", o.frameLog.c_str());
+        status = 1;
+        return nullptr;
+    }
+
     std::string error;
     loop->engine_ = makeEngine(setup, error);
     if (!loop->engine_) {
@@ -100,12 +106,17 @@ bool GameLoop::frame() {
     auto stepStart = Clock::now();
     engine_->step(dt);
     session_->afterFrame();
-    stepSeconds_ += std::chrono::duration<double>(Clock::now() - stepStart).count();
+    const auto stepEnd = Clock::now();
+    stepSeconds_ += std::chrono::duration<double>(stepEnd - stepStart).count();
     ++steps_;
+    frameLog_.frame(static_cast<int>(frame_),
+                    engine_->activeScene() ? engine_->activeScene()->name() : "", stepStart,
+                    stepEnd, script_.lastAction());
 
     if (firstFrameMs_ < 0) {
         auto drawn = engine_->renderer().firstPresent();
         if (drawn == Clock::time_point{}) drawn = Clock::now();
+        firstPresent_ = drawn;
         firstFrameMs_ = std::chrono::duration<double, std::milli>(drawn - kProgramStart).count();
         engine::Log::info("first frame drawn after " +
                           std::to_string(static_cast<int>(firstFrameMs_)) + " ms");
@@ -137,13 +148,27 @@ double GameLoop::meanStepMs() const {
 }
 
 int GameLoop::finish() {
+    // first_present_at_ns is the steady clock (CLOCK_MONOTONIC), for a starting process to compare.
     if (options_.stats)
-        std::printf("first_frame_ms=%.1f peak_rss_kb=%ld frames=%ld avg_frame_ms=%.3f\n",
-                    std::max(0.0, firstFrameMs_), peakMemoryKb(), steps_, meanStepMs());
+        std::printf(
+            "first_frame_ms=%.1f first_present_at_ns=%lld peak_rss_kb=%ld frames=%ld "
+            "avg_frame_ms=%.3f\n",
+            std::max(0.0, firstFrameMs_),
+            static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                       firstPresent_.time_since_epoch())
+                                       .count()),
+            peakMemoryKb(), steps_, meanStepMs());
     if (options_.dumpPrefs)
         for (auto& [k, v] : engine_->prefs().entries()) std::printf("%s=%d\n", k.c_str(), v);
     std::fflush(stdout);
     return status_;
+}
+
+void GameLoop::leaveToExit() {
+    engine_->prefs().save();
+    engine_->attachPrefs(std::make_unique<engine::MemoryPrefStore>());
+    (void)engine_.release();
+    (void)session_.release();
 }
 
 }  // namespace app

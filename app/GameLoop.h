@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/FrameLog.h"
 #include "app/Options.h"
 #include "app/ScriptPlayer.h"
 
@@ -32,6 +33,10 @@ public:
     bool frame();
     /// Prints what the options ask for at exit (--stats, --dump-prefs); returns the process status.
     int finish();
+    /// Closes the saves (every write is already committed; this folds them into their file) and
+    /// leaves the rest (the sound device, the GL context, the scenes) for the process exit to
+    /// reclaim: call it just before exiting, and nothing of the loop after it.
+    void leaveToExit();
 
     [[nodiscard]] engine::Engine& engine() { return *engine_; }
     [[nodiscard]] const Options& options() const { return options_; }
@@ -47,6 +52,7 @@ private:
 
     Options options_;
     ScriptPlayer script_;
+    FrameLog frameLog_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<game::GameSession> session_;
     int status_ = 0;
@@ -54,6 +60,7 @@ private:
     long steps_ = 0;
     Clock::time_point last_;
     double firstFrameMs_ = -1;
+    Clock::time_point firstPresent_{};
     double stepSeconds_ = 0;
 };
 

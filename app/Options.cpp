@@ -36,7 +36,10 @@ std::string usage() {
            "  --setting NAME=VALUE override a service setting of content/settings.json\n"
            "                       (also LF_NAME in the environment: LF_ADS_BANNERID for\n"
            "                       ads.bannerId), e.g. localAds.fail=video\n"
-           "  --stats              print start-up time and peak memory at exit\n";
+           "  --stats              print start-up time and peak memory at exit\n"
+           "  --renderer NAME      auto (default), gl or software\n"
+           "  --workers N          threads for loading and sounds (0: all on the frame loop)\n"
+           "  --frame-log FILE     write each frame's scene and timings to FILE\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -51,12 +54,18 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         long long n = 0;
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--dump-prefs") o.dumpPrefs = true;
-        else if (a == "--stats") o.stats = true;
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
+        else if (a == "--dump-prefs")
+            o.dumpPrefs = true;
+        else if (a == "--stats")
+            o.stats = true;
         else if (a == "--fixed-dt") {
             o.fixedDt = true;
             if (i + 1 < argc && argv[i + 1][0] != '-') {
@@ -98,7 +107,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             const char* v = need(i, "--size");
             if (!v) return std::nullopt;
             int w = 0, h = 0;
-            if (std::sscanf(v, "%dx%d", &w, &h) != 2 || w < 100 || h < 60 || w > 10000 || h > 10000) {
+            if (std::sscanf(v, "%dx%d", &w, &h) != 2 || w < 100 || h < 60 || w > 10000 ||
+                h > 10000) {
                 error = "--size takes WIDTHxHEIGHT, e.g. 1280x768";
                 return std::nullopt;
             }
@@ -115,10 +125,34 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             }
             o.settings.emplace_back(std::string(text.substr(0, eq)),
                                     std::string(text.substr(eq + 1)));
-        } else if (a == "--screenshot" || a == "--script" || a == "--data-dir" || a == "--content") {
+        } else if (a == "--renderer") {
+            const char* v = need(i, "--renderer");
+            if (!v) return std::nullopt;
+            o.renderer = v;
+            if (o.renderer != "auto" && o.renderer != "gl" && o.renderer != "software") {
+                error = "--renderer takes auto, gl or software";
+                return std::nullopt;
+            }
+        } else if (a == "--workers") {
+            const char* v = need(i, "--workers");
+            if (!v) return std::nullopt;
+            if (!parseInt(v, 0, 64, n)) {
+                error = "--workers takes a number of threads from 0 to 64";
+                return std::nullopt;
+            }
+            o.workers = static_cast<int>(n);
+        } else if (a == "--frame-log") {
+            const char* v = need(i, "--frame-log");
+            if (!v) return std::nullopt;
+            o.frameLog = v;
+        } else if (a == "--screenshot" || a == "--script" || a == "--data-dir" ||
+                   a == "--content") {
             const char* v = need(i, argv[i]);
             if (!v) return std::nullopt;
-            (a == "--screenshot" ? o.screenshot : a == "--script" ? o.script : a == "--data-dir" ? o.dataDir : o.contentDir) = v;
+            (a == "--screenshot" ? o.screenshot
+             : a == "--script"   ? o.script
+             : a == "--data-dir" ? o.dataDir
+                                 : o.contentDir) = v;
         } else {
             error = "unknown option " + std::string(a);
             return std::nullopt;

@@ -30,6 +30,9 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> settings;
     int width = 1000;
     int height = 600;
+    std::string renderer = "auto";  ///< auto, gl or software
+    int workers = -1;               ///< threads for background work; -1 the default, 0 in-line
+    std::string frameLog;           ///< file for one line of timings per frame
 };
 
 /// Parses argv. On a bad command line returns nullopt and sets error.

@@ -31,6 +31,8 @@ public:
     /// A screenshot asked for by the script, to take after this frame (then cleared).
     std::string takeScreenshotRequest();
     [[nodiscard]] bool finished() const { return next_ >= commands_.size() && waitLeft_ <= 0; }
+    /// The click made before this frame ("click PATH"), empty when there was none.
+    [[nodiscard]] const std::string& lastAction() const { return lastAction_; }
 
 private:
     struct Command {
@@ -44,6 +46,7 @@ private:
     size_t next_ = 0;
     float waitLeft_ = 0;
     std::string screenshot_;
+    std::string lastAction_;
 };
 
 }  // namespace app

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/App.h"
 #include "app/Options.h"
@@ -14,5 +15,8 @@ int main(int argc, char** argv) {
         std::printf("%s", app::usage().c_str());
         return 0;
     }
-    return app::run(*options);
+    // Saves are committed and closed inside run; nothing else needs taking apart on the way out.
+    const int status = app::run(*options, true);
+    std::fflush(nullptr);
+    std::_Exit(status);
 }

@@ -1,4 +1,5 @@
-// Cost of one preference write (a synced commit) and one read on a real store in a temp folder.
+// Cost on the frame of one preference write (a commit to the journal; the sync waits for a
+// checkpoint on a worker, as in the game) and of one read, on a real store in a temp folder.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Workers.h"
 #include "engine/prefs/SqlitePrefStore.h"
 
 namespace {
@@ -19,9 +21,13 @@ public:
         if (mkdtemp(pattern.data())) dir_ = pattern;
         std::string error;
         if (!dir_.empty()) store_ = engine::SqlitePrefStore::open(dir_, &error);
-        if (!store_) error_ = "cannot open store: " + error;
+        if (!store_)
+            error_ = "cannot open store: " + error;
+        else
+            store_->useWorkers(&workers_);
     }
     ~BenchStore() {
+        if (store_) store_->useWorkers(nullptr);
         store_.reset();
         std::error_code ec;
         if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
@@ -30,6 +36,7 @@ public:
     const std::string& error() const { return error_; }
 
 private:
+    engine::Workers workers_{1};
     std::string dir_;
     std::string error_;
     std::unique_ptr<engine::SqlitePrefStore> store_;

@@ -15,25 +15,33 @@ namespace engine {
 
 namespace {
 Engine* currentEngine = nullptr;
-}
+// In-line background work per frame: a good part of a 60 Hz frame, yet never a missed one.
+constexpr double kInlineWorkMsPerFrame = 6.0;
+}  // namespace
 
 Engine& Engine::current() {
     assert(currentEngine && "no engine is running");
     return *currentEngine;
 }
 
-bool Engine::hasCurrent() { return currentEngine != nullptr; }
+bool Engine::hasCurrent() {
+    return currentEngine != nullptr;
+}
 
-Engine::Engine(EngineConfig config, std::unique_ptr<VideoBackend> video, std::unique_ptr<AudioBackend> audio,
-               std::unique_ptr<PrefStore> prefs, std::unique_ptr<Random> random)
+Engine::Engine(EngineConfig config, std::unique_ptr<VideoBackend> video,
+               std::unique_ptr<AudioBackend> audio, std::unique_ptr<PrefStore> prefs,
+               std::unique_ptr<Random> random)
     : config_(std::move(config)),
+      workers_(std::make_unique<Workers>(config_.workerThreads < 0 ? Workers::defaultThreads()
+                                                                   : config_.workerThreads)),
       video_(std::move(video)),
       audioBackend_(std::move(audio)),
       prefs_(std::move(prefs)),
       random_(std::move(random)) {
     previous_ = currentEngine;
     currentEngine = this;
-    audio_ = std::make_unique<AudioSystem>(*audioBackend_);
+    audio_ = std::make_unique<AudioSystem>(*audioBackend_, *workers_);
+    prefs_->useWorkers(workers_.get());
     renderer_ = std::make_unique<Renderer>(*this, *video_);
     platform_ = std::make_unique<Platform>(*video_, config_.applicationId, config_.development);
     services_ = std::make_unique<Services>(*prefs_);
@@ -56,7 +64,23 @@ Engine::~Engine() {
     }
     active_.reset();
     persistent_.reset();
+    // Work still queued is dropped and work running finished before what it reads goes.
+    prefs_->useWorkers(nullptr);
+    workers_.reset();
     if (currentEngine == this) currentEngine = previous_;
+}
+
+void Engine::attachVideo(std::unique_ptr<VideoBackend> video) {
+    video_ = std::move(video);
+    renderer_ = std::make_unique<Renderer>(*this, *video_);
+    platform_ = std::make_unique<Platform>(*video_, platform_->applicationId(),
+                                           platform_->isDevelopmentBuild());
+}
+
+void Engine::attachPrefs(std::unique_ptr<PrefStore> prefs) {
+    prefs_->useWorkers(nullptr);
+    prefs_ = std::move(prefs);
+    prefs_->useWorkers(workers_.get());
 }
 
 void Engine::registerEngineTypes() {
@@ -150,16 +174,6 @@ std::vector<ContentError> Engine::loadContent(const std::string& dir) {
         Instantiator::buildScene(*this, *file, "scenes/" + name + ".json", scratch, errors);
     }
     for (auto& name : content_.templateNames()) Instantiator::buildTemplate(*this, name, errors);
-    if (errors.empty()) {
-        std::vector<const AudioClip*> clips;
-        // Music last: effects are wanted first, and the loops take longest to make.
-        for (auto& [n, c] : content_.clips())
-            if (!c.loop) clips.push_back(&c);
-        for (auto& [n, c] : content_.clips())
-            if (c.loop) clips.push_back(&c);
-        std::reverse(clips.begin(), clips.end());
-        audio_->upload(clips);
-    }
     return errors;
 }
 
@@ -168,6 +182,9 @@ bool Engine::start() {
         Log::error("no scenes to start with");
         return false;
     }
+    std::vector<const AudioClip*> clips;
+    for (auto& [n, c] : content_.clips()) clips.push_back(&c);
+    audio_->upload(clips);
     switchScene(content_.sceneOrder().front());
     return true;
 }
@@ -296,8 +313,9 @@ void Engine::step(float dt) {
         switchScene(next);
     }
     lifecycle_.compact();
-    // Sounds are made a little at a time so the first frames (the splash) come at once.
-    audio_->warmUp(8.0);
+    audio_->update();
+    // Without worker threads, background work gets a slice of time between frames.
+    if (!workers_->threaded()) workers_->pump(kInlineWorkMsPerFrame);
 }
 
 int Engine::sceneIndex(const std::string& name) const {
@@ -360,6 +378,8 @@ void Engine::advanceLoads() {
 }
 
 void Engine::switchScene(const std::string& name) {
+    // A natural moment to put the saves on disk; the sync runs off the frame.
+    prefs_->saveInBackground();
     // Unload: everything not marked to survive goes, with OnDisable and OnDestroy.
     if (active_) {
         for (auto& r : active_->roots_) destroyNow(*r);
@@ -392,7 +412,9 @@ GameObject& Engine::createObject(const std::string& name) {
     return active_->adopt(std::move(obj));
 }
 
-GameObject& Engine::adoptIntoActiveScene(std::unique_ptr<GameObject> root) { return active_->adopt(std::move(root)); }
+GameObject& Engine::adoptIntoActiveScene(std::unique_ptr<GameObject> root) {
+    return active_->adopt(std::move(root));
+}
 
 GameObject* Engine::instantiate(const std::string& templateName, Vec3 position) {
     std::vector<ContentError> errors;
@@ -414,7 +436,8 @@ void Engine::destroy(GameObject& obj) {
 void Engine::destroyNow(GameObject& obj) {
     if (obj.live() && obj.activeInHierarchy()) {
         obj.active_ = false;
-        if (obj.parent_ == nullptr || obj.parent_->activeInHierarchy()) lifecycle_.deactivateTree(obj);
+        if (obj.parent_ == nullptr || obj.parent_->activeInHierarchy())
+            lifecycle_.deactivateTree(obj);
     }
     std::vector<GameObject*> stack{&obj};
     while (!stack.empty()) {
@@ -436,7 +459,8 @@ void Engine::flushDestroyed() {
         destroyNow(*obj);
         if (GameObject* parent = obj->parent_) {
             auto& ch = parent->children_;
-            ch.erase(std::remove_if(ch.begin(), ch.end(), [&](auto& p) { return p.get() == obj; }), ch.end());
+            ch.erase(std::remove_if(ch.begin(), ch.end(), [&](auto& p) { return p.get() == obj; }),
+                     ch.end());
         } else if (Scene* s = obj->scene_) {
             s->release(*obj).reset();
         }

@@ -13,6 +13,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/Registry.h"
 #include "engine/core/Random.h"
+#include "engine/core/Workers.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/pool/PoolManager.h"
@@ -35,6 +36,9 @@ struct EngineConfig {
     bool development = false;
     /// Skip drawing (benchmarks of pure simulation).
     bool render = true;
+    /// Threads for work off the frame loop: -1 as many as the machine can spare, 0 in-line
+    /// (pumped between frames, as on a build without threads).
+    int workerThreads = -1;
 };
 
 /// The platform in one object: scenes, lifecycle, time, physics, animation, rendering, UI,
@@ -45,8 +49,9 @@ struct EngineConfig {
 /// game (an ad, a purchase sheet) steps 2 to 7 and 9 wait, as they do for an app in the background.
 class Engine {
 public:
-    Engine(EngineConfig config, std::unique_ptr<VideoBackend> video, std::unique_ptr<AudioBackend> audio,
-           std::unique_ptr<PrefStore> prefs, std::unique_ptr<Random> random);
+    Engine(EngineConfig config, std::unique_ptr<VideoBackend> video,
+           std::unique_ptr<AudioBackend> audio, std::unique_ptr<PrefStore> prefs,
+           std::unique_ptr<Random> random);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -56,8 +61,13 @@ public:
     static bool hasCurrent();
 
     /// Reads content and checks every scene and template by building it. Returns the problems.
+    /// Touches nothing but the content and the type registry, so it may run on a worker while
+    /// the caller opens the window.
     [[nodiscard]] std::vector<ContentError> loadContent(const std::string& dir);
-    /// Loads the first scene of the build order.
+    /// Backends that were being opened while the content loaded; only before start().
+    void attachVideo(std::unique_ptr<VideoBackend> video);
+    void attachPrefs(std::unique_ptr<PrefStore> prefs);
+    /// Loads the first scene of the build order and starts making the sounds.
     bool start();
     /// Runs one frame of dt seconds (real time; game time is dt times the time scale).
     void step(float dt);
@@ -120,6 +130,8 @@ public:
     [[nodiscard]] PoolManager& pools() { return pools_; }
     [[nodiscard]] PrefStore& prefs() { return *prefs_; }
     [[nodiscard]] Random& random() { return *random_; }
+    /// Where work leaves the frame loop (start-up, sounds, rasters).
+    [[nodiscard]] Workers& workers() { return *workers_; }
     void setRandom(std::unique_ptr<Random> r) { random_ = std::move(r); }
     [[nodiscard]] Platform& platform() { return *platform_; }
     /// The ad and purchase services and their settings.
@@ -144,6 +156,8 @@ private:
     [[nodiscard]] int sceneIndex(const std::string& name) const;
 
     EngineConfig config_;
+    // Made first and stopped first: jobs may read anything below until they are done.
+    std::unique_ptr<Workers> workers_;
     std::unique_ptr<VideoBackend> video_;
     std::unique_ptr<AudioBackend> audioBackend_;
     std::unique_ptr<PrefStore> prefs_;

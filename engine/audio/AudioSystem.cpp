@@ -1,13 +1,11 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
-#include <chrono>
-
 #include "engine/Engine.h"
-#include "engine/audio/Synth.h"
-#include "engine/core/Log.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/AudioBackend.h"
+#include "engine/content/Assets.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -16,49 +14,86 @@ constexpr size_t kHistoryLimit = 4096;
 constexpr size_t kTrackedEffects = 64;
 }
 
-void AudioSystem::upload(std::vector<const AudioClip*> clips) {
+void AudioSystem::upload(const std::vector<const AudioClip*>& clips) {
+    std::vector<std::string> keys;
     for (const AudioClip* c : clips) {
-        if (backend_.wantsSamples()) waiting_.push_back(c);
-        else {
-            // A silent device still keeps voices, so sources know what is playing.
-            c->ready = true;
-            c->handle = backend_.loadClip(c->pcm);
+        if (!c->loop) request(*c);
+        if (cache_.enabled()) keys.push_back(SoundCache::keyFor(c->recipe));
+    }
+    if (backend_.wantsSamples() && cache_.enabled())
+        workers_.submit([cache = cache_, keys = std::move(keys)] { cache.prune(keys); });
+}
+
+AudioSystem::Slot& AudioSystem::request(const AudioClip& clip) {
+    auto [it, fresh] = slots_.try_emplace(&clip);
+    Slot& slot = it->second;
+    if (!fresh) return slot;
+    if (!backend_.wantsSamples()) {
+        // A silent device still keeps voices, so sources know what is playing.
+        slot.handle = backend_.loadClip(PcmBuffer{});
+        slot.done = true;
+        return slot;
+    }
+    slot.making = workers_.run([recipe = &clip.recipe, cache = cache_] {
+        Made made;
+        made.pcm = makeClipSamples(*recipe, cache, made.error);
+        return made;
+    });
+    return slot;
+}
+
+bool AudioSystem::deliver(const AudioClip& clip, Slot& slot) {
+    if (slot.done) return true;
+    if (!slot.making.ready() || !backend_.ready()) return false;
+    Made& made = slot.making.get();
+    if (!made.error.empty())
+        Log::error("sound \"" + clip.name + "\": " + made.error);
+    else
+        slot.handle = backend_.loadClip(made.pcm);
+    // The device keeps its own copy in its own format.
+    slot.making = {};
+    slot.done = true;
+    return true;
+}
+
+void AudioSystem::update() {
+    for (auto& [clip, slot] : slots_) deliver(*clip, slot);
+    if (musicWaiting_) {
+        auto it = slots_.find(musicWaiting_);
+        if (it == slots_.end()) {
+            musicWaiting_ = nullptr;
+        } else if (it->second.done) {
+            musicWaiting_ = nullptr;
+            if (it->second.handle >= 0) {
+                musicVoice_ = backend_.play(it->second.handle, true);
+                if (musicVoice_ >= 0) backend_.setVolume(musicVoice_, musicVolume_);
+            }
         }
     }
 }
 
-void AudioSystem::prepare(const AudioClip& clip) {
-    if (clip.ready) return;
-    clip.ready = true;
-    std::string error;
-    if (!synthesize(clip.recipe, clip.pcm, error)) {
-        Log::error("sound \"" + clip.name + "\": " + error);
-        return;
-    }
-    clip.handle = backend_.loadClip(clip.pcm);
-    // The device keeps its own copy in its own format.
-    PcmBuffer().samples.swap(clip.pcm.samples);
+void AudioSystem::finishLoading() {
+    for (auto& [clip, slot] : slots_) slot.making.wait();
+    while (!backend_.ready()) workers_.pump(1);
+    update();
 }
 
-bool AudioSystem::warmUp(double budgetMs) {
-    using Clock = std::chrono::steady_clock;
-    auto start = Clock::now();
-    while (!waiting_.empty()) {
-        const AudioClip* c = waiting_.back();
-        waiting_.pop_back();
-        prepare(*c);
-        if (std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= budgetMs) break;
-    }
-    return !waiting_.empty();
+bool AudioSystem::loaded(const AudioClip& clip) const {
+    auto it = slots_.find(&clip);
+    return it != slots_.end() && it->second.done;
 }
 
-int AudioSystem::play(const AudioClip& clip, bool loop, uint64_t sourceId, double time) {
+void AudioSystem::record(const AudioClip& clip, uint64_t sourceId, double time) {
     if (history_.size() >= kHistoryLimit)
         history_.erase(history_.begin(), history_.begin() + kHistoryLimit / 2);
     history_.push_back({clip.name, sourceId, time});
-    prepare(clip);
-    if (clip.handle < 0) return -1;
-    const int voice = backend_.play(clip.handle, loop);
+}
+
+int AudioSystem::play(const AudioClip& clip, bool loop, uint64_t sourceId, double time) {
+    record(clip, sourceId, time);
+    Slot& slot = request(clip);
+    if (!deliver(clip, slot) || slot.handle < 0) return -1;
+    const int voice = backend_.play(slot.handle, loop);
     if (voice < 0) return voice;
     const bool music = sourceId == 0;
     backend_.setVolume(voice, music ? musicVolume_ : effectsVolume_);
@@ -98,16 +133,31 @@ bool AudioSystem::playing(int voice) const {
 }
 
 void AudioSystem::playMusic(const AudioClip& clip, double time) {
-    if (musicName_ == clip.name && (musicVoice_ < 0 || backend_.playing(musicVoice_))) return;
+    if (musicClip_ == &clip && (musicVoice_ < 0 || backend_.playing(musicVoice_))) return;
     stopMusic();
-    musicName_ = clip.name;
+    musicClip_ = &clip;
     musicVoice_ = play(clip, true, 0, time);
+    if (musicVoice_ < 0 && !loaded(clip)) musicWaiting_ = &clip;
+}
+
+std::string AudioSystem::currentMusic() const {
+    return musicClip_ ? musicClip_->name : std::string();
 }
 
 void AudioSystem::stopMusic() {
     stop(musicVoice_);
     musicVoice_ = -1;
-    musicName_.clear();
+    musicWaiting_ = nullptr;
+    // Music is long: it leaves the device until it is played again (the cache gives it back in
+    // a moment).
+    if (musicClip_ && backend_.wantsSamples()) {
+        auto it = slots_.find(musicClip_);
+        if (it != slots_.end()) {
+            if (it->second.handle >= 0) backend_.unloadClip(it->second.handle);
+            slots_.erase(it);
+        }
+    }
+    musicClip_ = nullptr;
 }
 
 void AudioSystem::setMuted(bool muted) {

@@ -2,7 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "engine/audio/SoundCache.h"
+#include "engine/core/Workers.h"
 
 namespace engine {
 
@@ -10,10 +14,16 @@ class AudioBackend;
 struct AudioClip;
 
 /// The engine's side of sound: clips on the device, music, master mute and a record of what
-/// played (tests and the headless run read it).
+/// played (tests and the headless run read it). Samples are made on the workers, never inside
+/// a frame: effects as soon as content is known, music when it is first played. A clip whose
+/// samples are not ready yet does not sound (the record still lists it); music starts as soon
+/// as its samples arrive, and leaves the device when it stops.
 class AudioSystem {
 public:
-    explicit AudioSystem(AudioBackend& backend) : backend_(backend) {}
+    /// The workers must finish (or drop) the system's jobs before the clips they read go.
+    AudioSystem(AudioBackend& backend, Workers& workers) : backend_(backend), workers_(workers) {}
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
 
     struct Played {
         std::string clip;
@@ -21,19 +31,25 @@ public:
         double time;      ///< game time
     };
 
-    /// Clips to synthesize and put on the device, a few per frame (see warmUp) or at first use.
-    void upload(std::vector<const AudioClip*> clips);
-    /// Prepares waiting clips for about budgetMs of work; true while some are left.
-    bool warmUp(double budgetMs);
-    /// Synthesizes and uploads a clip now if it is not ready yet.
-    void prepare(const AudioClip& clip);
+    /// Where made samples are kept between runs; empty (the default): nowhere.
+    void setCacheDir(const std::string& dir) { cache_ = SoundCache(dir); }
+    /// The game's clips: effects start being made now, music waits until it is played.
+    void upload(const std::vector<const AudioClip*>& clips);
+    /// Once a frame: hands finished clips to the device and starts music that waited for them.
+    void update();
+    /// Blocks until every clip asked for so far is on the device (tools and tests).
+    void finishLoading();
+    /// True once the clip can sound (or can never: a bad recipe, no device).
+    [[nodiscard]] bool loaded(const AudioClip& clip) const;
+
     int play(const AudioClip& clip, bool loop, uint64_t sourceId, double time);
     void stop(int voice);
     [[nodiscard]] bool playing(int voice) const;
 
     void playMusic(const AudioClip& clip, double time);
     void stopMusic();
-    [[nodiscard]] const std::string& currentMusic() const { return musicName_; }
+    /// Name of the music playing (or waiting for its samples), empty when there is none.
+    [[nodiscard]] std::string currentMusic() const;
     /// The music's voice on the device, -1 when none plays.
     [[nodiscard]] int musicVoice() const { return musicVoice_; }
 
@@ -51,17 +67,33 @@ public:
     void clearHistory() { history_.clear(); }
 
 private:
+    struct Made {
+        PcmBuffer pcm;
+        std::string error;
+    };
+    struct Slot {
+        Task<Made> making;  ///< while the samples are being made
+        int handle = -1;    ///< the device's clip
+        bool done = false;  ///< on the device, or never will be
+    };
+    Slot& request(const AudioClip& clip);
+    /// Moves finished samples to the device; true once the slot is done.
+    bool deliver(const AudioClip& clip, Slot& slot);
+    void record(const AudioClip& clip, uint64_t sourceId, double time);
     void forgetEndedEffects();
 
     AudioBackend& backend_;
+    Workers& workers_;
+    SoundCache cache_{""};
+    std::unordered_map<const AudioClip*, Slot> slots_;
     bool muted_ = false;
     int musicVoice_ = -1;
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
     std::vector<int> effectVoices_;  // recent effects, so a volume change reaches those still playing
-    std::string musicName_;
+    const AudioClip* musicClip_ = nullptr;
+    const AudioClip* musicWaiting_ = nullptr;  ///< music asked for before its samples were made
     std::vector<Played> history_;
-    std::vector<const AudioClip*> waiting_;
 };
 
 }  // namespace engine

@@ -66,4 +66,8 @@ namespace engine {
 /// Checks a recipe as synthesize would, without rendering a sample (fast: start-up checks).
 [[nodiscard]] bool checkRecipe(const nlohmann::json& recipe, std::string& error);
 
+/// Differs between builds of the synthesizer, so samples kept on disk by one build are never
+/// taken for another's (the same recipe may sound different after a change to the code).
+[[nodiscard]] std::string synthBuildStamp();
+
 }  // namespace engine

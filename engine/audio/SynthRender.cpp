@@ -32,6 +32,10 @@ double envelope(const Voice& v, double t) {
 
 }  // namespace
 
+const char* renderBuildStamp() {
+    return __DATE__ " " __TIME__;
+}
+
 uint64_t splitMix(uint64_t& s) {
     uint64_t z = (s += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;

@@ -31,6 +31,9 @@ struct Event {
     double gain;           ///< note velocity
 };
 
+/// When this file was compiled (see synthBuildStamp).
+const char* renderBuildStamp();
+
 /// Advances s and returns the next value of a splitmix64 sequence.
 uint64_t splitMix(uint64_t& s);
 

@@ -20,10 +20,14 @@ public:
     virtual ~AudioBackend() = default;
 
     [[nodiscard]] virtual bool available() const = 0;
+    /// False while the device is still being opened (off the frame): clips wait until it is.
+    [[nodiscard]] virtual bool ready() const { return true; }
     /// False for a device that never sounds (headless): clips then skip synthesis.
     [[nodiscard]] virtual bool wantsSamples() const { return true; }
     /// Returns a clip handle (>= 0), or -1 when the clip cannot be used.
     virtual int loadClip(const PcmBuffer& pcm) = 0;
+    /// Frees a clip's samples; voices playing it stop. The handle is not used again.
+    virtual void unloadClip(int clip) { (void)clip; }
     /// Starts a clip; returns a voice id (>= 0), or -1 when nothing plays.
     virtual int play(int clip, bool loop) = 0;
     virtual void stop(int voice) = 0;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/backend/AudioBackend.h"
 
@@ -12,14 +11,11 @@ struct SpriteAsset;
 struct AnimatorController;
 
 /// A sound effect or music loop. Its recipe is checked when content loads; the samples are
-/// synthesized later (while the splash shows, or at first use) and only for a real device.
+/// made later, on the workers, and only for a real device (see AudioSystem).
 struct AudioClip {
     std::string name;
     nlohmann::json recipe;
     bool loop = false;
-    mutable PcmBuffer pcm;  ///< emptied once the device holds the clip
-    mutable bool ready = false;  ///< synthesized and on the device (or no device wants it)
-    mutable int handle = -1;     ///< the audio backend's clip, -1 when there is none
 };
 
 /// Designer links to assets. Each is checked when content loads and never empty afterwards

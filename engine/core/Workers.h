@@ -63,8 +63,14 @@ public:
     Task() = default;
 
     [[nodiscard]] bool valid() const noexcept { return job_ != nullptr; }
-    /// The result is there; never blocks.
+    /// The result is there (or never will be: dropped); never blocks.
     [[nodiscard]] bool ready() const noexcept { return job_ && job_->done(); }
+    /// Dropped unstarted by its Workers' destruction: there is no result to get.
+    [[nodiscard]] bool dropped() const noexcept { return job_ && job_->done() && !job_->ran(); }
+    /// Waits for the work, running it here when no worker has started it.
+    void wait() {
+        if (job_) job_->wait();
+    }
     /// Waits for the work (running it here when no worker has started it) and gives its result.
     /// The Workers that ran it must still exist.
     [[nodiscard]] T& get() {

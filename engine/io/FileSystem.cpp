@@ -1,6 +1,9 @@
 #include "engine/io/FileSystem.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -43,6 +46,28 @@ bool writeText(const std::string& path, const std::string& text, std::string* er
     }
     out << text;
     return static_cast<bool>(out);
+}
+
+bool replaceFile(const std::string& path, const std::string& bytes, std::string* error) {
+    // A name of this thread's own, so two writers of one file never share a temporary.
+    static std::atomic<unsigned> serial{0};
+    const std::string temp =
+        path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+    if (!writeText(temp, bytes, error)) {
+        remove(temp);
+        return false;
+    }
+    if (!rename(temp, path, error)) {
+        remove(temp);
+        return false;
+    }
+    return true;
+}
+
+bool remove(const std::string& path) {
+    std::error_code ec;
+    stdfs::remove(path, ec);
+    return !ec;
 }
 
 bool exists(const std::string& path) {

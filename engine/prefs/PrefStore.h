@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Workers;
+
 /// A purchase the purchase service reported and the game has not answered yet. It is kept with
 /// the progress, so a kill at any moment neither loses it nor credits it twice.
 struct PendingPurchase {
@@ -39,6 +41,11 @@ public:
     [[nodiscard]] virtual bool hasKey(const std::string& key) const = 0;
     /// Asks for everything to be on storage now (writes are already durable; this is a checkpoint).
     virtual void save() = 0;
+    /// The same work without holding up the caller where the store can (on a worker): scene
+    /// changes call it. Returns at once.
+    virtual void saveInBackground() { save(); }
+    /// Where the store may run its upkeep; nullptr (before the Workers go): in place only.
+    virtual void useWorkers(Workers* workers) { (void)workers; }
     /// Every stored key and value, sorted by key.
     [[nodiscard]] virtual std::vector<std::pair<std::string, int32_t>> entries() const = 0;
 

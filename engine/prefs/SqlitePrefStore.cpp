@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Workers.h"
 #include "engine/io/FileSystem.h"
 #include "engine/prefs/SqlitePurchasesTable.h"
 
@@ -18,6 +19,9 @@ namespace {
 constexpr const char* kFileName = "prefs.sqlite3";
 // Short: a second game instance holding the write lock must not freeze a frame for long.
 constexpr int kBusyTimeoutMs = 250;
+// A journal this long (pages of 4 kB) is folded in without waiting for a scene change; the same
+// length at which SQLite would checkpoint on its own, on the writer's frame.
+constexpr int kJournalPagesBeforeCheckpoint = 1000;
 // Files SQLite keeps next to the database; they belong to it and move with it.
 constexpr const char* kSideSuffixes[] = {"-wal", "-shm", "-journal"};
 
@@ -165,9 +169,11 @@ Attempt probe(const std::string& path) {
     if (rc != SQLITE_OK) return sqliteFailure(db, rc);
     if (mode != "wal")
         Log::warning(fmt::format("prefs: {} cannot use a WAL journal, using '{}'", path, mode));
-    // FULL syncs the WAL on every commit: a write then survives a power cut, not only a kill.
-    // Writes are rare (progress, purchases), so the cost is not felt.
-    if ((rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+    // NORMAL: a commit is written to the journal at once, which is all a killed process needs;
+    // the sync waits for the next checkpoint. A synced commit would cost every gem picked up a
+    // disk flush on the frame, tens of milliseconds on a phone's flash.
+    if ((rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) !=
+        SQLITE_OK)
         return sqliteFailure(db, rc);
 
     if (!hasPrefs) {
@@ -258,12 +264,16 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& dir, s
         setError(error, fmt::format("prefs: cannot use {}: {}", path, why));
         return nullptr;
     }
+    // In place of SQLite's own checkpoint after a commit, which would sync on the frame.
+    sqlite3_wal_hook(store->db_, &SqlitePrefStore::onCommit, store.get());
     return store;
 }
 
 SqlitePrefStore::SqlitePrefStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
 
 SqlitePrefStore::~SqlitePrefStore() {
+    waitForBackgroundSave();
+    if (backgroundDb_) sqlite3_close_v2(backgroundDb_);
     sqlite3_finalize(select_);
     sqlite3_finalize(upsert_);
     sqlite3_finalize(selectAll_);
@@ -333,7 +343,7 @@ int32_t SqlitePrefStore::getInt(const std::string& key, int32_t fallback) const 
 void SqlitePrefStore::setInt(const std::string& key, int32_t value) {
     bindKey(upsert_, key);
     sqlite3_bind_int(upsert_, 2, value);
-    // Autocommit: the step is the whole transaction, synced before it returns.
+    // Autocommit: the step is the whole transaction, in the journal before it returns.
     if (sqlite3_step(upsert_) != SQLITE_DONE) {
         writeFailed(fmt::format("prefs: cannot store '{}' = {} in {}: {}", key, value, path_,
                                 sqlite3_errmsg(db_)));
@@ -351,11 +361,61 @@ bool SqlitePrefStore::hasKey(const std::string& key) const {
     return rc == SQLITE_ROW;
 }
 
+namespace {
+
+void checkpoint(sqlite3* db, int mode, const std::string& path) {
+    int rc = sqlite3_wal_checkpoint_v2(db, nullptr, mode, nullptr, nullptr);
+    // Busy only means another connection kept some frames back; they fold in next time.
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY)
+        Log::error(fmt::format("prefs: checkpoint of {} failed: {}", path, sqlite3_errmsg(db)));
+}
+
+}  // namespace
+
 void SqlitePrefStore::save() {
-    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    // Busy only means a reader elsewhere kept some frames back; they fold in next time.
-    if (rc != SQLITE_OK && rc != SQLITE_BUSY)
-        Log::error(fmt::format("prefs: checkpoint of {} failed: {}", path_, sqlite3_errmsg(db_)));
+    waitForBackgroundSave();
+    checkpoint(db_, SQLITE_CHECKPOINT_FULL, path_);
+}
+
+void SqlitePrefStore::saveInBackground() {
+    if (!workers_) {
+        checkpoint(db_, SQLITE_CHECKPOINT_PASSIVE, path_);
+        return;
+    }
+    if (backgroundSave_ && !backgroundSave_->done()) return;  // one is on its way
+    backgroundSave_ = workers_->submit([this] {
+        if (!backgroundDb_) {
+            if (sqlite3_open_v2(path_.c_str(), &backgroundDb_, SQLITE_OPEN_READWRITE, nullptr) !=
+                SQLITE_OK) {
+                Log::error(fmt::format("prefs: cannot open {} to checkpoint it: {}", path_,
+                                       sqlite3_errmsg(backgroundDb_)));
+                sqlite3_close_v2(backgroundDb_);
+                backgroundDb_ = nullptr;
+                return;
+            }
+            sqlite3_busy_timeout(backgroundDb_, kBusyTimeoutMs);
+            // A connection finds the journal at its first read; until then a checkpoint is a no-op.
+            sqlite3_exec(backgroundDb_, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+        }
+        // Passive: a write on the frame meanwhile goes ahead instead of waiting for the sync.
+        checkpoint(backgroundDb_, SQLITE_CHECKPOINT_PASSIVE, path_);
+    });
+}
+
+void SqlitePrefStore::useWorkers(Workers* workers) {
+    if (!workers) waitForBackgroundSave();
+    workers_ = workers;
+}
+
+void SqlitePrefStore::waitForBackgroundSave() {
+    if (backgroundSave_) backgroundSave_->wait();
+    backgroundSave_.reset();
+}
+
+int SqlitePrefStore::onCommit(void* self, sqlite3*, const char*, int pages) {
+    if (pages >= kJournalPagesBeforeCheckpoint)
+        static_cast<SqlitePrefStore*>(self)->saveInBackground();
+    return SQLITE_OK;
 }
 
 std::vector<std::pair<std::string, int32_t>> SqlitePrefStore::entries() const {

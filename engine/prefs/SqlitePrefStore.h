@@ -10,9 +10,13 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+class Job;
+
 /// Preference store kept in <dir>/prefs.sqlite3 (WAL journal). Every setInt is its own committed
-/// transaction, synced before it returns, so a killed process loses nothing it was told was stored
-/// (inside transaction() the writes commit together at its end).
+/// transaction, written to the journal before it returns, so a killed process loses nothing it was
+/// told was stored (inside transaction() the writes commit together at its end). The sync to the
+/// disk itself waits for a checkpoint (save, a scene change, a long journal), which runs on a
+/// worker when the store has one: a power cut can lose only the writes since the last checkpoint.
 class SqlitePrefStore final : public PrefStore {
 public:
     /// Opens or creates <dir>/prefs.sqlite3, creating dir if needed. A damaged database (not
@@ -31,8 +35,12 @@ public:
     /// nothing; it never throws.
     void setInt(const std::string& key, int32_t value) override;
     bool hasKey(const std::string& key) const override;
-    /// Folds the WAL back into the main file without waiting for readers.
+    /// Folds the whole journal into the main file and syncs it, waiting briefly for other
+    /// connections of the file if it must.
     void save() override;
+    /// Folds what it can from a connection of its own on a worker, never blocking a write.
+    void saveInBackground() override;
+    void useWorkers(Workers* workers) override;
     std::vector<std::pair<std::string, int32_t>> entries() const override;
 
     /// BEGIN IMMEDIATE ... COMMIT: the write lock is taken at the start, so a second instance
@@ -55,6 +63,9 @@ private:
     bool preparePurchases(std::string* error);
     /// A write failed: logged, and a transaction in progress will roll back.
     void writeFailed(const std::string& message);
+    /// After every commit, with the journal's length in pages.
+    static int onCommit(void* self, sqlite3* db, const char* name, int pages);
+    void waitForBackgroundSave();
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
@@ -67,6 +78,9 @@ private:
     std::string path_;
     bool inTransaction_ = false;
     bool transactionFailed_ = false;
+    Workers* workers_ = nullptr;
+    std::shared_ptr<Job> backgroundSave_;
+    sqlite3* backgroundDb_ = nullptr;  // used only by the background save
 };
 
 }  // namespace engine

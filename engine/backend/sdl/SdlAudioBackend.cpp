@@ -106,8 +106,18 @@ bool SdlAudioBackend::convert(const PcmBuffer& pcm, std::vector<uint8_t>& out) c
     return true;
 }
 
+void SdlAudioBackend::unloadClip(int clip) {
+    if (clip < 0 || clip >= static_cast<int>(clips_.size()) || !clips_[static_cast<size_t>(clip)])
+        return;
+    // The voices point into the samples: they stop before the samples go.
+    mixer_->stopSamples(
+        reinterpret_cast<const int16_t*>(clips_[static_cast<size_t>(clip)]->data.data()));
+    clips_[static_cast<size_t>(clip)].reset();
+}
+
 int SdlAudioBackend::play(int clip, bool loop) {
-    if (clip < 0 || clip >= static_cast<int>(clips_.size())) return -1;
+    if (clip < 0 || clip >= static_cast<int>(clips_.size()) || !clips_[static_cast<size_t>(clip)])
+        return -1;
     const auto& data = clips_[static_cast<size_t>(clip)]->data;
     return mixer_->play(reinterpret_cast<const int16_t*>(data.data()),
                         data.size() / sizeof(int16_t), loop);

@@ -22,6 +22,7 @@ public:
 
     [[nodiscard]] bool available() const override { return true; }
     int loadClip(const PcmBuffer& pcm) override;
+    void unloadClip(int clip) override;
     int play(int clip, bool loop) override;
     void stop(int voice) override;
     [[nodiscard]] bool playing(int voice) const override;

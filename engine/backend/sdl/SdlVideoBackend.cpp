@@ -75,14 +75,19 @@ std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const Options& options,
     if (!b->window_) return fail(fmt::format("cannot open a window: {}", SDL_GetError()));
 
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-    if (!b->renderer_) {
-        Log::warning(
-            fmt::format("no accelerated renderer ({}); drawing in software", SDL_GetError()));
+    if (options.renderer == "software") {
         b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE | vsync);
-        if (!b->renderer_ && vsync)
-            b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        if (options.renderer == "gl") SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (!b->renderer_)
+            Log::warning(
+                fmt::format("no accelerated renderer ({}); drawing in software", SDL_GetError()));
     }
+    if (!b->renderer_)
+        b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE | vsync);
+    if (!b->renderer_ && vsync)
+        b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!b->renderer_) return fail(fmt::format("cannot create a renderer: {}", SDL_GetError()));
     Log::info(fmt::format("video: {} driver, {} renderer", SDL_GetCurrentVideoDriver(),
                           b->rendererName()));

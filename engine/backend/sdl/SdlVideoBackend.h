@@ -36,6 +36,8 @@ public:
         std::string regularFontPath;
         /// No window on screen (tests).
         bool hidden = false;
+        /// "gl", "software", or "auto": the faster of the two on this machine.
+        std::string renderer = "auto";
     };
 
     /// Returns nullptr and sets error (when given) if there is no display or no renderer.

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 
+#include "engine/core/Workers.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "tests/engine/prefs/PrefsTestDir.h"
 
@@ -270,6 +272,76 @@ TEST_F(SqlitePrefStoreTest, WriteOnAFullDiskLogsOnceAndKeepsTheOldValue) {
     ASSERT_TRUE(store);
     EXPECT_EQ(store->getInt("gold", -1), 9);
 }
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The main file alone (no journal beside it) holds what a checkpoint folded into it.
+int32_t readFromMainFileOnly(const std::string& db, const std::string& copyDir,
+                             const std::string& key) {
+    static int copies = 0;
+    const std::string copy = fs::join(copyDir, "alone-" + std::to_string(++copies) + ".sqlite3");
+    EXPECT_TRUE(fs::writeText(copy, *fs::readText(db)));
+    sqlite3* raw = nullptr;
+    int32_t value = -1;
+    // Immutable: read the file as it is, with no journal or shared memory beside it.
+    const std::string uri = "file:" + copy + "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(raw, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_STATIC);
+        if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close_v2(raw);
+    return value;
+}
+
+// -1: no workers (in place), 0: in-line workers, 2: worker threads.
+class SqlitePrefStoreCheckpointTest : public PrefsTestDir,
+                                      public ::testing::WithParamInterface<int> {};
+
+TEST_P(SqlitePrefStoreCheckpointTest, SceneChangesAndLongJournalsFoldTheWritesIntoTheFile) {
+    std::unique_ptr<Workers> workers =
+        GetParam() < 0 ? nullptr : std::make_unique<Workers>(GetParam());
+    auto store = openStore();
+    ASSERT_TRUE(store);
+    store->useWorkers(workers.get());
+    store->setInt("gold", 5);
+    EXPECT_EQ(readFromMainFileOnly(dbPath(), dir_, "gold"), -1);  // in the journal only
+    store->saveInBackground();
+    store->useWorkers(nullptr);  // waits for the background work
+    EXPECT_EQ(readFromMainFileOnly(dbPath(), dir_, "gold"), 5);
+
+    // Many writes and no scene change: the journal is folded in and starts over once it is long,
+    // so it never holds every write.
+    store->useWorkers(workers.get());
+    constexpr int kWrites = 3000;
+    for (int i = 0; i < kWrites; ++i) {
+        store->setInt("kills", i);
+        // Frames pass between the writes of a battle: background work gets to finish.
+        store->useWorkers(nullptr);
+        store->useWorkers(workers.get());
+    }
+    store->useWorkers(nullptr);
+    const auto journal = std::filesystem::file_size(dbPath() + "-wal");
+    EXPECT_LT(journal, 1100u * (4096 + 24)) << journal;  // about a thousand pages at most
+    EXPECT_EQ(store->getInt("kills", 0), kWrites - 1);
+
+    store->save();
+    EXPECT_EQ(readFromMainFileOnly(dbPath(), dir_, "kills"), kWrites - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Workers, SqlitePrefStoreCheckpointTest, ::testing::Values(-1, 0, 2),
+                         [](const auto& info) {
+                             return info.param < 0    ? std::string("None")
+                                    : info.param == 0 ? std::string("Inline")
+                                                      : std::string("Threads");
+                         });
 
 }  // namespace
 }  // namespace engine

@@ -172,8 +172,6 @@ TEST(AudioTest, PlayRestartsItsOwnSourceWhileOtherSourcesOverlap) {
     auto eng = testsupport::bareEngine();
     engine::AudioClip clip;
     clip.name = "hit";
-    clip.ready = true;
-    clip.handle = 0;
     auto& a = eng->createObject("A").addComponent<engine::AudioSource>();
     auto& b = eng->createObject("B").addComponent<engine::AudioSource>();
     a.clip.clip = &clip;
