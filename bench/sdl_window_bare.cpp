@@ -62,6 +62,8 @@ int main(int, char**) {
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
 
+    timespec presented{};
+    clock_gettime(CLOCK_MONOTONIC, &presented);
     const double sinceMain =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mainEntered)
             .count();
@@ -70,9 +72,12 @@ int main(int, char**) {
     SDL_GetRendererInfo(renderer, &info);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("first_present_ms=%.1f since_main_ms=%.1f max_rss_kb=%ld driver=%s renderer=%s\n",
-                sinceStart >= 0 ? sinceStart : sinceMain, sinceMain, usage.ru_maxrss,
-                SDL_GetCurrentVideoDriver(), info.name ? info.name : "unknown");
+    std::printf(
+        "first_present_ms=%.1f first_present_at_ns=%lld since_main_ms=%.1f max_rss_kb=%ld "
+        "driver=%s renderer=%s\n",
+        sinceStart >= 0 ? sinceStart : sinceMain,
+        presented.tv_sec * 1000000000LL + presented.tv_nsec, sinceMain, usage.ru_maxrss,
+        SDL_GetCurrentVideoDriver(), info.name ? info.name : "unknown");
 
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

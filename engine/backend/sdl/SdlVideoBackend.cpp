@@ -76,6 +76,9 @@ std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const Options& options,
 
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     if (options.renderer == "software") {
+        // Straight to the window system's own framebuffer: SDL would otherwise open a GL context
+        // only to find out whether to draw the window through it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE | vsync);
     } else {
         if (options.renderer == "gl") SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");

@@ -1,0 +1,95 @@
+// Frame time of a drawn battle at the enemy caps, in a real window (run it under xvfb-run), with
+// vsync off: level 50 with the bot playing a fighter too strong to fall, so the spawner keeps the
+// caps full. Prints the median, 99th percentile and longest frame (the whole step: update,
+// drawing and present) and the CPU time per frame across all of the process's threads.
+//   battle_render [--renderer auto|gl|software] [--frames N] [--level N] [--seed S]
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "engine/Engine.h"
+#include "engine/backend/sdl/SdlVideoBackend.h"
+#include "engine/core/Log.h"
+#include "game/GameSession.h"
+#include "game/battle/AutoplayBot.h"
+
+namespace {
+
+double cpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1,
+                      static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::EngineSetup setup;
+    setup.contentDir = app::defaultContentDir();
+    setup.headless = false;
+    int frames = 1800, level = 50;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string a = argv[i], v = argv[i + 1];
+        if (a == "--renderer")
+            setup.options.renderer = v;
+        else if (a == "--frames")
+            frames = std::atoi(v.c_str());
+        else if (a == "--level")
+            level = std::atoi(v.c_str());
+        else if (a == "--seed")
+            setup.seed = std::strtoull(v.c_str(), nullptr, 10);
+    }
+    setenv("SDL_RENDER_VSYNC", "0", 1);
+    engine::Log::setEchoToStderr(false);
+    std::string error;
+    auto eng = app::makeEngine(setup, error);
+    if (!eng) {
+        std::fprintf(stderr, "battle_render: %s\n", error.c_str());
+        return 1;
+    }
+    for (const char* k : {"BaseDefLevel", "BaseHealthLevel"}) eng->prefs().setInt(k, 100);
+    eng->prefs().setInt("PlayerLevel", 60);
+    game::GameSession session(*eng, {level, false});
+    session.begin();
+    game::AutoplayBot bot(*eng);
+    const float dt = 1.f / 60.f;
+    for (int i = 0; i < 300; ++i) {  // past the intro; the caps fill
+        eng->step(dt);
+        bot.afterFrame();
+    }
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> ms;
+    ms.reserve(static_cast<size_t>(frames));
+    long enemies = 0;
+    const double cpu0 = cpuMs();
+    for (int i = 0; i < frames; ++i) {
+        const auto t0 = Clock::now();
+        eng->step(dt);
+        bot.afterFrame();
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        enemies +=
+            eng->pools().activeCount("EnemiesMelees") + eng->pools().activeCount("EnemiesGuns");
+    }
+    const double cpu = cpuMs() - cpu0;
+    auto* sdl = dynamic_cast<engine::SdlVideoBackend*>(&eng->video());
+    std::printf(
+        "renderer=%s frames=%d median_ms=%.2f p99_ms=%.2f max_ms=%.2f cpu_per_frame_ms=%.2f "
+        "enemies=%.1f\n",
+        sdl ? sdl->rendererName().c_str() : "?", frames, percentile(ms, 0.5), percentile(ms, 0.99),
+        percentile(ms, 1.0), cpu / frames, static_cast<double>(enemies) / frames);
+    return 0;
+}
