@@ -7,6 +7,8 @@
 #include "engine/backend/DeferredAudioBackend.h"
 #include "engine/backend/null/NullBackends.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
+#include "engine/backend/sdl/SdlRasterizer.h"
+#include "engine/backend/sdl/SdlSpriteCache.h"
 #include "engine/backend/sdl/SdlVideoBackend.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
@@ -67,11 +69,25 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
         std::make_unique<engine::SeededRandom>(setup.seed));
     game::registerGameTypes(eng->registry());
 
-    // Everything that does not need the window runs on the workers while it opens.
+    // Everything that does not need the window runs on the workers while it opens: the saves,
+    // the content, and the first screen's art (at the size the window is asked for).
     auto& workers = eng->workers();
+    std::shared_ptr<engine::SdlRasterizer> rasterizer;
+    if (!setup.headless) rasterizer = std::make_shared<engine::SdlRasterizer>(workers);
     auto prefs = workers.run([dir = setup.dataDir] { return openPrefs(dir); });
-    auto content =
-        workers.run([e = eng.get(), dir = setup.contentDir] { return e->loadContent(dir); });
+    const engine::Vec2 windowSize{static_cast<float>(setup.options.width),
+                                  static_cast<float>(setup.options.height)};
+    auto content = workers.run([e = eng.get(), dir = setup.contentDir, rasterizer, windowSize] {
+        auto problems = e->loadContent(dir);
+        const auto& order = e->content().sceneOrder();
+        const engine::ScreenSprites* first =
+            problems.empty() && !order.empty() ? e->screenSprites(order.front()) : nullptr;
+        if (rasterizer && first)
+            first->forEachIn(windowSize, [&](const engine::SpriteAsset& sprite, engine::Vec2 px) {
+                engine::SdlSpriteCache::prepare(*rasterizer, sprite, px.x, px.y);
+            });
+        return problems;
+    });
 
     std::unique_ptr<engine::SdlVideoBackend> window;
     std::string windowError;
@@ -81,6 +97,8 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
         vo.height = setup.options.height;
         vo.fullscreen = setup.options.fullscreen;
         vo.renderer = setup.options.renderer;
+        vo.workers = &workers;
+        vo.rasterizer = rasterizer;
         window = engine::SdlVideoBackend::create(vo, &windowError);
     }
 

@@ -17,6 +17,8 @@ namespace {
 Engine* currentEngine = nullptr;
 // In-line background work per frame: a good part of a 60 Hz frame, yet never a missed one.
 constexpr double kInlineWorkMsPerFrame = 6.0;
+// A background load waits this long at most for its scene's art.
+constexpr double kMaxArtWaitSeconds = 1.0;
 }  // namespace
 
 Engine& Engine::current() {
@@ -172,6 +174,9 @@ std::vector<ContentError> Engine::loadContent(const std::string& dir) {
         if (!file) continue;
         Scene scratch(name, -1);
         Instantiator::buildScene(*this, *file, "scenes/" + name + ".json", scratch, errors);
+        std::vector<const GameObject*> roots;
+        for (auto& r : scratch.roots()) roots.push_back(r.get());
+        screenSprites_[name] = Renderer::spritesOf(roots);
     }
     for (auto& name : content_.templateNames()) Instantiator::buildTemplate(*this, name, errors);
     return errors;
@@ -350,7 +355,12 @@ std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(const std::string& name) {
     }
     auto load = std::make_shared<AsyncLoad>();
     load->scene_ = name;
+    load->startedAt_ = time_.unscaledTime;
     loads_.push_back(load);
+    if (const ScreenSprites* screen = screenSprites(name))
+        screen->forEachIn(video_->outputSize(), [&](const SpriteAsset& sprite, Vec2 pixels) {
+            video_->prepareSprite(sprite, pixels);
+        });
     return load;
 }
 
@@ -360,12 +370,21 @@ void Engine::cancelLoad(const AsyncLoad& load) {
                  loads_.end());
 }
 
+const ScreenSprites* Engine::screenSprites(const std::string& scene) const {
+    auto it = screenSprites_.find(scene);
+    return it == screenSprites_.end() ? nullptr : &it->second;
+}
+
 void Engine::advanceLoads() {
     for (auto it = loads_.begin(); it != loads_.end();) {
         AsyncLoad& l = **it;
-        // Content is already in memory; loading takes a couple of frames so callers see progress.
+        // Content is already in memory; loading takes a couple of frames so callers see progress,
+        // and waits for the scene's art, so its first frame does not make it.
         ++l.framesLoading_;
         l.progress_ = std::min(0.9f, 0.45f * l.framesLoading_);
+        const bool artWaits =
+            !video_->spritesPrepared() && time_.unscaledTime - l.startedAt_ < kMaxArtWaitSeconds;
+        if (artWaits) l.progress_ = std::min(l.progress_, 0.85f);
         if (l.progress_ >= 0.9f && l.allowSceneActivation && pendingScene_.empty()) {
             pendingScene_ = l.scene_;
             l.progress_ = 1;

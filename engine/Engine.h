@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,10 +76,13 @@ public:
     // Scenes.
     bool loadScene(const std::string& name);
     bool loadScene(int buildIndex);
-    /// nullptr for an unknown scene.
+    /// nullptr for an unknown scene. The scene's art is made on the workers meanwhile: the load
+    /// waits for it (a second at most) before it reports 0.9.
     std::shared_ptr<AsyncLoad> loadSceneAsync(const std::string& name);
     /// Drops a background load that has not taken over yet; it will never activate.
     void cancelLoad(const AsyncLoad& load);
+    /// What a scene draws when it opens (known once the content is loaded); nullptr when unknown.
+    [[nodiscard]] const ScreenSprites* screenSprites(const std::string& scene) const;
     [[nodiscard]] Scene* activeScene() const { return active_.get(); }
     [[nodiscard]] Scene& persistentScene() const { return *persistent_; }
     /// Moves the object's whole tree to the scene that survives loads.
@@ -183,6 +187,7 @@ private:
     std::vector<InputEvent> queued_;
     std::string pendingScene_;
     std::vector<std::shared_ptr<AsyncLoad>> loads_;
+    std::map<std::string, ScreenSprites> screenSprites_;
     bool quit_ = false;
     bool appPaused_ = false;
     bool coveredByService_ = false;

@@ -57,8 +57,8 @@ struct InputEvent {
 
 /// How one sprite is drawn, in window pixels (y down).
 struct SpriteDraw {
-    Rect dst;                 ///< centre and size on screen
-    float rotationDeg = 0;    ///< clockwise on screen
+    Rect dst;               ///< centre and size on screen
+    float rotationDeg = 0;  ///< clockwise on screen
     bool flipX = false;
     bool flipY = false;
     Color tint;
@@ -88,6 +88,15 @@ public:
     virtual void pollEvents(std::vector<InputEvent>& out) = 0;
     /// Drawable size in pixels.
     [[nodiscard]] virtual Vec2 outputSize() const = 0;
+
+    /// Starts making what drawing the sprite at about this size will need, off the frame loop (a
+    /// screen about to show). Headless: nothing.
+    virtual void prepareSprite(const SpriteAsset& sprite, Vec2 pixelSize) {
+        (void)sprite;
+        (void)pixelSize;
+    }
+    /// Everything asked for by prepareSprite is made.
+    [[nodiscard]] virtual bool spritesPrepared() const { return true; }
 
     virtual void beginFrame(Color clear) = 0;
     virtual void drawSprite(const SpriteAsset& sprite, const SpriteDraw& draw) = 0;

@@ -33,7 +33,9 @@ Rect Renderer::viewport() const {
     return {{out.x * 0.5f, out.y * 0.5f}, {w, h}};
 }
 
-float Renderer::canvasScale() const { return viewport().size.y / Canvas::kHeight; }
+float Renderer::canvasScale() const {
+    return viewport().size.y / Canvas::kHeight;
+}
 
 Vec2 Renderer::visibleCanvas() const {
     const Vec2 out = backend_.outputSize();
@@ -112,13 +114,54 @@ int Renderer::addOverlay(std::function<void(Renderer&)> draw) {
 }
 
 void Renderer::removeOverlay(int handle) {
-    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [&](auto& o) { return o.first == handle; }),
+    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(),
+                                   [&](auto& o) { return o.first == handle; }),
                     overlays_.end());
 }
 
 long Renderer::uiDrawRank(const GameObject& obj) const {
     auto it = uiRank_.find(&obj);
     return it == uiRank_.end() ? 0 : it->second;
+}
+
+ScreenSprites Renderer::spritesOf(const std::vector<const GameObject*>& roots) {
+    ScreenSprites out;
+    const Camera* cam = nullptr;
+    for (const GameObject* r : roots)
+        if (!cam && !r->getComponent<Canvas>()) cam = r->getComponentInChildren<Camera>();
+    if (cam && cam->aspect > 0) out.aspect = cam->aspect;
+    const float unitsPerView = cam ? 2 * cam->orthographicSize : 10.f;
+    auto add = [&](const SpriteRef& sprite, Vec2 units, float perView) {
+        if (!sprite || units.x <= 0 || units.y <= 0) return;
+        out.sprites.push_back({sprite.asset, units * (1.f / perView)});
+    };
+    std::vector<const GameObject*> stack;
+    for (const GameObject* root : roots) {
+        const bool ui = root->getComponent<Canvas>() != nullptr;
+        stack.assign(1, root);
+        while (!stack.empty()) {
+            const GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeSelf()) continue;
+            const Vec3 s = o->transform().lossyScale();
+            const Vec2 scale{std::abs(s.x), std::abs(s.y)};
+            if (ui) {
+                if (auto* img = o->getComponent<Image>(); img && img->enabled())
+                    add(img->sprite, {img->size.x * scale.x, img->size.y * scale.y},
+                        Canvas::kHeight);
+                if (auto* sl = o->getComponent<Slider>(); sl && sl->enabled())
+                    add(sl->fillSprite, {sl->size.x * scale.x, sl->size.y * scale.y},
+                        Canvas::kHeight);
+            } else if (auto* r = o->getComponent<SpriteRenderer>();
+                       r && r->enabled() && r->sprite) {
+                const Vec2 size =
+                    (r->size.x > 0 && r->size.y > 0) ? r->size : r->sprite.asset->worldSize();
+                add(r->sprite, {size.x * scale.x, size.y * scale.y}, unitsPerView);
+            }
+            for (auto& ch : o->children()) stack.push_back(ch.get());
+        }
+    }
+    return out;
 }
 
 void Renderer::render() {
@@ -145,7 +188,8 @@ void Renderer::render() {
     }
     drawing_ = false;
     backend_.endFrame();
-    if (firstPresent_ == std::chrono::steady_clock::time_point{}) firstPresent_ = std::chrono::steady_clock::now();
+    if (firstPresent_ == std::chrono::steady_clock::time_point{})
+        firstPresent_ = std::chrono::steady_clock::now();
 }
 
 namespace {
@@ -424,7 +468,9 @@ void Renderer::drawUiTree(GameObject& obj, long& rank, long base, Color tint) {
             d.color = tx->color * tint;
             d.outline = tx->outline;
             d.bold = tx->bold;
-            d.align = tx->align == "left" ? TextAlign::Left : tx->align == "right" ? TextAlign::Right : TextAlign::Center;
+            d.align = tx->align == "left"    ? TextAlign::Left
+                      : tx->align == "right" ? TextAlign::Right
+                                             : TextAlign::Center;
             backend_.drawText(tx->text, d);
             ++drawCount_;
         }

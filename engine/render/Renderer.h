@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -19,11 +20,35 @@ class GameObject;
 class VideoBackend;
 struct SpriteAsset;
 
+/// A sprite that a screen draws, and how large: its size in pixels is this times the height of
+/// the view in pixels.
+struct SpriteToPrepare {
+    const SpriteAsset* sprite = nullptr;
+    Vec2 perViewHeight;
+};
+
+/// What a screen will draw, known before it shows, so its rasters can be made ahead.
+struct ScreenSprites {
+    float aspect = 5.f / 3.f;  ///< of its camera
+    std::vector<SpriteToPrepare> sprites;
+    /// The sprites' sizes in a window of this many pixels.
+    template <class Fn>
+    void forEachIn(Vec2 outputSize, Fn&& fn) const {
+        const float viewHeight =
+            std::min(outputSize.y, aspect > 0 ? outputSize.x / aspect : outputSize.y);
+        for (const SpriteToPrepare& s : sprites) fn(*s.sprite, s.perViewHeight * viewHeight);
+    }
+};
+
 /// Draws the world through the main camera into the letterboxed view of the window, then the UI
 /// canvases and overlays over the whole window (anchored controls reach into the bars), with a
 /// quiet backdrop in the bars. A portrait window shows only a request to turn the screen.
 class Renderer {
 public:
+    /// What the active objects under these roots draw (they need not be live): world sprites
+    /// through the first camera among them, UI images at the canvas scale.
+    [[nodiscard]] static ScreenSprites spritesOf(const std::vector<const GameObject*>& roots);
+
     Renderer(Engine& engine, VideoBackend& backend) : engine_(engine), backend_(backend) {}
 
     /// What fills the bars beside the view, and what a portrait screen shows. Without a sprite

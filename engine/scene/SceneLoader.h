@@ -21,6 +21,7 @@ private:
     float progress_ = 0;
     bool done_ = false;
     int framesLoading_ = 0;
+    double startedAt_ = 0;  ///< unscaled time
 };
 
 }  // namespace engine

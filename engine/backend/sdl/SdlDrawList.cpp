@@ -19,8 +19,9 @@ void SdlDrawList::fill(const SDL_FRect& rect, SDL_Color colour) {
 }
 
 void SdlDrawList::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
-                       double angle, SDL_FPoint pivot, SDL_RendererFlip flip, SDL_Color mod) {
-    ops_.push_back(Op{Kind::Copy, mod, texture, src, dst, angle, pivot, flip});
+                       double angle, SDL_FPoint pivot, SDL_RendererFlip flip, SDL_Color mod,
+                       bool blend) {
+    ops_.push_back(Op{Kind::Copy, mod, texture, src, dst, angle, pivot, flip, blend});
     run(ops_.back());
 }
 
@@ -53,10 +54,17 @@ void SdlDrawList::run(const Op& op) {
             SDL_RenderFillRectF(renderer_, &op.dst);
             break;
         case Kind::Copy:
+            SDL_SetTextureBlendMode(op.texture,
+                                    op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             SDL_SetTextureColorMod(op.texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(op.texture, c.a);
-            SDL_RenderCopyExF(renderer_, op.texture, &op.src, &op.dst, op.angle, &op.pivot,
-                              op.flip);
+            // Unturned and unmirrored art takes the plain copy: a software renderer then blits
+            // it straight, without making a turned copy first.
+            if (op.angle == 0 && op.flip == SDL_FLIP_NONE)
+                SDL_RenderCopyF(renderer_, op.texture, &op.src, &op.dst);
+            else
+                SDL_RenderCopyExF(renderer_, op.texture, &op.src, &op.dst, op.angle, &op.pivot,
+                                  op.flip);
             break;
         case Kind::Clip:
             SDL_RenderSetClipRect(renderer_, &op.src);

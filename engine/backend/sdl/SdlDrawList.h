@@ -19,9 +19,10 @@ public:
     /// Clears the whole target (the clip rectangle does not apply).
     void clear(SDL_Color colour);
     void fill(const SDL_FRect& rect, SDL_Color colour);
-    /// Texture drawn with its own blend mode, tinted by mod (colour and alpha).
+    /// Texture drawn tinted by mod (colour and alpha); blended unless blend is false (art that
+    /// covers every pixel of its rectangle).
     void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double angle,
-              SDL_FPoint pivot, SDL_RendererFlip flip, SDL_Color mod);
+              SDL_FPoint pivot, SDL_RendererFlip flip, SDL_Color mod, bool blend = true);
     /// nullptr: no clip.
     void clip(const SDL_Rect* rect);
     /// Forgets the frame without drawing (textures are about to go).
@@ -41,6 +42,7 @@ private:
         double angle;
         SDL_FPoint pivot;
         SDL_RendererFlip flip;
+        bool blend = true;
     };
     void run(const Op& op);
 

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "engine/backend/sdl/SdlRasterizer.h"
 #include "engine/core/Log.h"
-#include "engine/io/FileSystem.h"
 #include "engine/render/SpriteAsset.h"
 
 namespace engine {
@@ -47,13 +47,14 @@ bool endsWithSvg(const std::string& path) {
 
 }  // namespace
 
-SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer, size_t budgetBytes)
-    : renderer_(renderer), textures_(budgetBytes) {
+SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer, SdlRasterizer& rasterizer,
+                               size_t budgetBytes)
+    : renderer_(renderer), rasterizer_(rasterizer), textures_(budgetBytes) {
     SDL_RendererInfo ri{};
     if (SDL_GetRendererInfo(renderer_, &ri) == 0) {
         int maxSide = std::min(ri.max_texture_width > 0 ? ri.max_texture_width : 4096,
                                ri.max_texture_height > 0 ? ri.max_texture_height : 4096);
-        maxTexturePx_ = std::min(maxSide, 4096);
+        maxTexturePx_ = std::min(maxSide, kDefaultMaxTexturePx);
     }
 }
 
@@ -92,6 +93,69 @@ void SdlSpriteCache::setKey(const std::string& path, int bucket) {
     key_.append(reinterpret_cast<const char*>(&bucket), sizeof bucket);
 }
 
+SdlSpriteCache::Plan SdlSpriteCache::Plan::withSize(int longSide, float aspect) const {
+    Plan p = *this;
+    p.size = longSide;
+    const bool wide = width > 0;
+    p.width = wide ? longSide : 0;
+    p.height = wide ? 0 : longSide;
+    const float area = wide ? static_cast<float>(longSide) * longSide / aspect
+                            : static_cast<float>(longSide) * longSide * aspect;
+    p.large = area >= kLargeRasterPx;
+    return p;
+}
+
+SdlSpriteCache::Plan SdlSpriteCache::planFor(const SpriteAsset& sprite, float aspect, float pixelW,
+                                             float pixelH, int maxTexturePx) {
+    Plan plan;
+    plan.svg = endsWithSvg(sprite.path);
+    if (!plan.svg) return plan;
+    // Rasterize along the long side of the art, large enough that neither side is stretched.
+    if (aspect <= 0) aspect = pixelH > 0 ? pixelW / pixelH : 1.f;
+    const bool wide = aspect >= 1.f;
+    const float needLong = wide ? std::max(pixelW, pixelH * aspect)
+                                : std::max(pixelH, aspect > 0 ? pixelW / aspect : pixelW);
+    const int nativeLong =
+        static_cast<int>(std::lround(std::max(sprite.nativeSize.x, sprite.nativeSize.y)));
+    const int native = std::min(nativeLong, maxTexturePx);
+    const float needArea = wide ? needLong * needLong / aspect : needLong * needLong * aspect;
+    plan.width = wide ? 1 : 0;  // marks the long side for withSize
+    plan.enough = static_cast<int>(std::ceil(needLong - 0.5f));
+    if (needArea >= kLargeRasterPx) {
+        // Large art (a backdrop) at exactly the size it is drawn: a copy drawn 1:1 is the cheapest
+        // fill there is, while scaling it costs every pixel on every frame.
+        plan = plan.withSize(
+            std::min(maxTexturePx, std::max(static_cast<int>(std::lround(needLong)), 1)), aspect);
+        plan.limit = std::max(plan.size, static_cast<int>(std::ceil(needLong * 1.01f)));
+        plan.large = true;
+        return plan;
+    }
+    plan = plan.withSize(rasterSize(needLong, native, maxTexturePx), aspect);
+    plan.limit = reuseLimit(needLong, maxTexturePx);
+    return plan;
+}
+
+void SdlSpriteCache::prepare(SdlRasterizer& rasterizer, const SpriteAsset& sprite, float pixelW,
+                             float pixelH, int maxTexturePx) {
+    if (pixelW <= 0 || pixelH <= 0) return;
+    const float aspect = sprite.nativeSize.y > 0 ? sprite.nativeSize.x / sprite.nativeSize.y : 0;
+    const Plan plan = planFor(sprite, aspect, pixelW, pixelH, maxTexturePx);
+    rasterizer.request(sprite.path, plan.svg, plan.width, plan.height);
+}
+
+void SdlSpriteCache::prepare(const SpriteAsset& sprite, float pixelW, float pixelH) {
+    Info& inf = info(sprite);
+    if (inf.failed || pixelW <= 0 || pixelH <= 0) return;
+    const Plan plan = planFor(sprite, inf.aspect, pixelW, pixelH, maxTexturePx_);
+    setKey(sprite.path, plan.size);
+    if (textures_.find(key_)) return;  // already there
+    rasterizer_.request(sprite.path, plan.svg, plan.width, plan.height);
+}
+
+bool SdlSpriteCache::prepared() const {
+    return rasterizer_.idle();
+}
+
 const SdlTextureLru::Item* SdlSpriteCache::texture(const SpriteAsset& sprite, float pixelW,
                                                    float pixelH) {
     Info& inf = info(sprite);
@@ -103,31 +167,52 @@ const SdlTextureLru::Item* SdlSpriteCache::texture(const SpriteAsset& sprite, fl
         return load(sprite, inf, 0, 0);
     }
 
-    // Rasterize along the long side of the art, large enough that neither side is stretched.
-    const float aspect = inf.aspect > 0 ? inf.aspect : (pixelH > 0 ? pixelW / pixelH : 1.f);
-    const bool wide = aspect >= 1.f;
-    const float needLong = wide ? std::max(pixelW, pixelH * aspect)
-                                : std::max(pixelH, aspect > 0 ? pixelW / aspect : pixelW);
-    const int native = std::min(inf.nativeLong, maxTexturePx_);
-    const int want = rasterSize(needLong, native, maxTexturePx_);
-    const int limit = reuseLimit(needLong, maxTexturePx_);
-    const int enough = static_cast<int>(std::ceil(needLong - 0.5f));
-    if (const auto* hit = cachedSvg(sprite.path, inf, enough, limit)) return hit;
+    Plan plan = planFor(sprite, inf.aspect, pixelW, pixelH, maxTexturePx_);
+    if (const auto* hit = cachedSvg(sprite.path, inf, plan.enough, plan.limit)) return hit;
 
-    const float area =
-        wide ? static_cast<float>(want) * want / aspect : static_cast<float>(want) * want * aspect;
-    if (area >= kLargeRasterPx) {
-        if (inf.previewSize == 0 && inf.sizes.empty()) {
-            const int half = std::max(kSmallestBucket, want / 2);
-            setKey(sprite.path, half);
-            const auto* preview = load(sprite, inf, wide ? half : 0, wide ? 0 : half);
-            if (preview) inf.previewSize = half;
-            return preview;
-        }
-        if (largeRasterDone_ && inf.previewSize > 0) {
-            setKey(sprite.path, inf.previewSize);
-            if (const auto* preview = textures_.find(key_)) return preview;
-        }
+    // Art seen growing (a pop-in, a zoom) goes straight to its own size rather than through
+    // every bucket on the way.
+    const int native = std::min(inf.nativeLong, maxTexturePx_);
+    if (!plan.large && !inf.sizes.empty() && inf.sizes.back() < plan.size && native > plan.size &&
+        native <= plan.limit)
+        plan = plan.withSize(native, inf.aspect);
+
+    // One raster of a sprite at a time is on its way: asked for ahead, or by an earlier frame.
+    if (!inf.pending && rasterizer_.has(sprite.path, plan.width, plan.height))
+        inf.pending = plan.size;
+    const auto* standIn = anyCopy(sprite.path, inf);
+    if (inf.pending) {
+        const Plan pending = plan.withSize(inf.pending, inf.aspect);
+        const bool ready = rasterizer_.ready(sprite.path, pending.width, pending.height);
+        // With nothing to show it is waited for (the work is under way: shorter than starting
+        // over); else taken once made, one large one per frame.
+        if (standIn && !(ready && (!pending.large || !largeRasterDone_))) return standIn;
+        inf.pending = 0;
+        const auto* made = adopt(sprite, inf, pending);
+        if (!made || (pending.size >= plan.enough && pending.size <= plan.limit)) return made;
+        standIn = made;  // serves until the size now needed is made
+    }
+    if (standIn) {
+        rasterizer_.request(sprite.path, true, plan.width, plan.height);
+        inf.pending = plan.size;
+        return standIn;
+    }
+    if (plan.large) {
+        // Never seen: a quick half-size raster now, the whole one from the workers.
+        rasterizer_.request(sprite.path, true, plan.width, plan.height);
+        inf.pending = plan.size;
+        const int half = std::max(kSmallestBucket, plan.size / 2);
+        setKey(sprite.path, half);
+        const auto* preview = load(sprite, inf, plan.width ? half : 0, plan.width ? 0 : half);
+        if (preview) inf.previewSize = half;
+        return preview;
+    }
+    return adopt(sprite, inf, plan);
+}
+
+const SdlTextureLru::Item* SdlSpriteCache::adopt(const SpriteAsset& sprite, Info& inf,
+                                                 const Plan& plan) {
+    if (plan.large) {
         largeRasterDone_ = true;
         // A new screen's backdrop: let the last screen's large art go first, so the two never
         // sit in memory together.
@@ -138,17 +223,28 @@ const SdlTextureLru::Item* SdlSpriteCache::texture(const SpriteAsset& sprite, fl
         textures_.remove(key_);
         inf.previewSize = 0;
     }
-
-    int size = want;
-    // Art seen growing (a pop-in, a zoom) goes straight to its own size rather than through
-    // every bucket on the way.
-    if (!inf.sizes.empty() && inf.sizes.back() < want && native > want && native <= limit)
-        size = native;
-    dropSmallerCopies(sprite.path, inf, size);
-    setKey(sprite.path, size);
-    const auto* item = load(sprite, inf, wide ? size : 0, wide ? 0 : size);
-    if (item) inf.sizes.insert(std::lower_bound(inf.sizes.begin(), inf.sizes.end(), size), size);
+    dropSmallerCopies(sprite.path, inf, plan.size);
+    setKey(sprite.path, plan.size);
+    const auto* item = load(sprite, inf, plan.width, plan.height);
+    if (item)
+        inf.sizes.insert(std::lower_bound(inf.sizes.begin(), inf.sizes.end(), plan.size),
+                         plan.size);
     return item;
+}
+
+const SdlTextureLru::Item* SdlSpriteCache::anyCopy(const std::string& path, Info& inf) {
+    if (inf.previewSize > 0) {
+        setKey(path, inf.previewSize);
+        if (const auto* preview = textures_.find(key_)) return preview;
+        inf.previewSize = 0;
+    }
+    // The largest first: it looks best scaled.
+    for (size_t i = inf.sizes.size(); i-- > 0;) {
+        setKey(path, inf.sizes[i]);
+        if (const auto* copy = textures_.find(key_)) return copy;
+        inf.sizes.erase(inf.sizes.begin() + static_cast<std::ptrdiff_t>(i));  // evicted
+    }
+    return nullptr;
 }
 
 const SdlTextureLru::Item* SdlSpriteCache::cachedSvg(const std::string& path, Info& inf,
@@ -189,27 +285,21 @@ const SdlTextureLru::Item* SdlSpriteCache::load(const SpriteAsset& sprite, Info&
                                sprite.name, sprite.path, why));
         return nullptr;
     };
-    std::string readError;
-    auto bytes = fs::readText(sprite.path, &readError);
-    if (!bytes) return fail(readError);
-
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    if (!rw) return fail(SDL_GetError());
-    SDL_Surface* surface = inf.svg ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
-    SDL_RWclose(rw);
-    if (!surface) return fail(IMG_GetError());
-    if (surface->w <= 0 || surface->h <= 0) {
-        SDL_FreeSurface(surface);
-        return fail("empty image");
-    }
+    std::string error;
+    SDL_Surface* surface =
+        rasterizer_.has(sprite.path, width, height)
+            ? rasterizer_.take(sprite.path, width, height, error)
+            : SdlRasterizer::rasterize(sprite.path, inf.svg, width, height, error);
+    if (!surface) return fail(error);
 
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
+    const bool opaque = SdlRasterizer::opaque(surface);
     SDL_FreeSurface(surface);
     if (!tex) return fail(SDL_GetError());
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     if (inf.aspect <= 0) inf.aspect = static_cast<float>(w) / static_cast<float>(h);
-    return &textures_.insert(key_, tex, w, h);
+    return &textures_.insert(key_, tex, w, h, opaque);
 }
 
 }  // namespace engine

@@ -13,20 +13,33 @@ namespace engine {
 
 struct SpriteAsset;
 
+class SdlRasterizer;
+
 /// Sprite textures rasterized at the size they are drawn. SVG art is rendered again only when it is
 /// drawn meaningfully larger than any cached copy, or far smaller (no mipmaps to shrink it well).
 /// Art drawn at about its own size is rasterized at exactly that size: 1:1 is sharpest and
-/// cheapest. Large art is first shown from a half-size raster, so the frame that first needs it
-/// (the very first frame, a new screen) is not held up; the full raster follows on a later frame,
-/// at most one per frame.
+/// cheapest. Rasters are made on the workers: asked for ahead (prepare: a screen about to show),
+/// or when art needs a new size, which is then drawn from the copy it has until the new one is
+/// made. Only art never seen before is made on the frame; large art then shows from a half-size
+/// raster first. A frame takes at most one large replacement raster.
 class SdlSpriteCache {
 public:
-    SdlSpriteCache(SDL_Renderer* renderer, size_t budgetBytes);
+    /// The rasterizer must outlive the cache.
+    SdlSpriteCache(SDL_Renderer* renderer, SdlRasterizer& rasterizer, size_t budgetBytes);
 
     /// A texture for drawing the whole sprite at about pixelW x pixelH, or nullptr when the file
     /// cannot be used (logged once per file). Valid until the next call.
     [[nodiscard]] const SdlTextureLru::Item* texture(const SpriteAsset& sprite, float pixelW,
                                                      float pixelH);
+    /// Starts making the raster for drawing the sprite at about pixelW x pixelH on the workers.
+    void prepare(const SpriteAsset& sprite, float pixelW, float pixelH);
+    /// The same without a cache (before the window opens), for a renderer whose largest texture
+    /// side is maxTexturePx.
+    static void prepare(SdlRasterizer& rasterizer, const SpriteAsset& sprite, float pixelW,
+                        float pixelH, int maxTexturePx = kDefaultMaxTexturePx);
+    /// Every raster asked for ahead is made.
+    [[nodiscard]] bool prepared() const;
+
     /// Starts a frame: one more large raster may be made.
     /// Also destroys the textures evicted during the last frame.
     void beginFrame() {
@@ -45,6 +58,23 @@ public:
 
     [[nodiscard]] size_t textureBytes() const { return textures_.bytes(); }
 
+    static constexpr int kDefaultMaxTexturePx = 4096;
+
+    /// The raster to make for drawing a sprite at about pixelW x pixelH: width or height of the
+    /// call to the rasterizer (the other 0 for SVG, both 0 for PNG) and its long side.
+    struct Plan {
+        bool svg = false;
+        int width = 0, height = 0;
+        int size = 0;        // long side (0 for PNG)
+        int enough = 0;      // smallest cached long side that serves
+        int limit = 0;       // largest cached long side that serves
+        bool large = false;  // takes several milliseconds to make
+        /// The same art with another long side.
+        [[nodiscard]] Plan withSize(int longSide, float aspect) const;
+    };
+    [[nodiscard]] static Plan planFor(const SpriteAsset& sprite, float aspect, float pixelW,
+                                      float pixelH, int maxTexturePx);
+
 private:
     struct Info {
         bool failed = false;
@@ -53,16 +83,24 @@ private:
         int nativeLong = 0;      // long side of the file's own size, 0 when unknown
         std::vector<int> sizes;  // long sides of the copies cached (some may have been evicted)
         int previewSize = 0;     // long side of the stand-in shown until the full raster is made
+        int pending = 0;         // long side of a raster on its way from the workers
     };
     Info& info(const SpriteAsset& sprite);
+    /// Makes a texture of the raster for (width, height): the one asked for ahead when there is
+    /// one (waiting for it if need be), else made here and now. Keyed by key_.
     const SdlTextureLru::Item* load(const SpriteAsset& sprite, Info& info, int width, int height);
     const SdlTextureLru::Item* cachedSvg(const std::string& path, Info& info, int minSize,
                                          int maxSize);
+    /// Any copy of the sprite still cached, to stand in while the right one is made.
+    const SdlTextureLru::Item* anyCopy(const std::string& path, Info& info);
+    /// Puts a raster of `size` in the cache in place of the copies it makes needless.
+    const SdlTextureLru::Item* adopt(const SpriteAsset& sprite, Info& info, const Plan& plan);
     void dropSmallerCopies(const std::string& path, Info& info, int size);
     void setKey(const std::string& path, int bucket);
 
     SDL_Renderer* renderer_;
-    int maxTexturePx_ = 4096;
+    SdlRasterizer& rasterizer_;
+    int maxTexturePx_ = kDefaultMaxTexturePx;
     SdlTextureLru textures_;
     std::unordered_map<std::string, Info> infos_;
     std::string key_;  // reused so that a cache hit allocates nothing

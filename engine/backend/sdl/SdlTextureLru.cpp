@@ -19,10 +19,10 @@ const SdlTextureLru::Item* SdlTextureLru::find(const std::string& key) {
 }
 
 const SdlTextureLru::Item& SdlTextureLru::insert(const std::string& key, SDL_Texture* texture,
-                                                 int width, int height) {
+                                                 int width, int height, bool opaque) {
     if (auto old = index_.find(key); old != index_.end()) erase(old->second);
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-    order_.push_front(Entry{key, Item{texture, width, height}, bytes, frame_});
+    order_.push_front(Entry{key, Item{texture, width, height, opaque}, bytes, frame_});
     index_[key] = order_.begin();
     bytes_ += bytes;
     while (bytes_ > budget_ && order_.size() > 1) erase(std::prev(order_.end()));

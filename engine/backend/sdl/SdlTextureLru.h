@@ -19,6 +19,7 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        bool opaque = false;  ///< every pixel fully covered: may be drawn without blending
     };
 
     explicit SdlTextureLru(size_t budgetBytes) : budget_(budgetBytes) {}
@@ -29,7 +30,8 @@ public:
     /// Marks the entry as just used. The pointer stays valid until the next insert or clear.
     [[nodiscard]] const Item* find(const std::string& key);
     /// Takes ownership of texture; evicts older entries (never this one) to stay in budget.
-    const Item& insert(const std::string& key, SDL_Texture* texture, int width, int height);
+    const Item& insert(const std::string& key, SDL_Texture* texture, int width, int height,
+                       bool opaque = false);
     /// Destroys the entry's texture, if there is one.
     void remove(const std::string& key);
     /// Destroys the textures dropped during the last frame and starts counting a new one.

@@ -11,9 +11,11 @@
 
 #include "engine/backend/sdl/SdlDrawList.h"
 #include "engine/backend/sdl/SdlGamepad.h"
+#include "engine/backend/sdl/SdlRasterizer.h"
 #include "engine/backend/sdl/SdlSpriteCache.h"
 #include "engine/backend/sdl/SdlTextRenderer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Workers.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/SpriteAsset.h"
 
@@ -97,7 +99,13 @@ std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const Options& options,
 
     b->replayShots_ = SDL_RenderTargetSupported(b->renderer_) == SDL_TRUE;
     b->list_ = std::make_unique<SdlDrawList>(b->renderer_);
-    b->sprites_ = std::make_unique<SdlSpriteCache>(b->renderer_, kSpriteBudget);
+    b->rasterizer_ = options.rasterizer;
+    if (!b->rasterizer_) {
+        if (!options.workers) b->ownWorkers_ = std::make_unique<Workers>(0);
+        b->rasterizer_ =
+            std::make_shared<SdlRasterizer>(options.workers ? *options.workers : *b->ownWorkers_);
+    }
+    b->sprites_ = std::make_unique<SdlSpriteCache>(b->renderer_, *b->rasterizer_, kSpriteBudget);
     // A font given without a regular face serves all text, so the type stays one family.
     std::string bold =
         options.fontPath.empty() ? firstExisting({kDejaVuBold, kDejaVu}) : options.fontPath;
@@ -114,6 +122,7 @@ SdlVideoBackend::~SdlVideoBackend() {
     gamepad_.reset();
     // Textures belong to the renderer: free them before it goes.
     sprites_.reset();
+    rasterizer_.reset();
     text_.reset();
     if (lastFrame_) SDL_FreeSurface(lastFrame_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -163,6 +172,14 @@ void SdlVideoBackend::dropTextures() {
     haveFrame_ = false;
 }
 
+void SdlVideoBackend::prepareSprite(const SpriteAsset& sprite, Vec2 pixelSize) {
+    sprites_->prepare(sprite, pixelSize.x, pixelSize.y);
+}
+
+bool SdlVideoBackend::spritesPrepared() const {
+    return sprites_->prepared();
+}
+
 void SdlVideoBackend::beginFrame(Color clear) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -205,15 +222,25 @@ void SdlVideoBackend::drawSprite(const SpriteAsset& sprite, const SpriteDraw& dr
     const float dv0 = draw.flipY ? 1 - fv1 : fv0, dv1 = draw.flipY ? 1 - fv0 : fv1;
 
     const float left = draw.dst.center.x - fw * 0.5f, top = draw.dst.center.y - fh * 0.5f;
-    const SDL_FRect dst{left + du0 * fw, top + dv0 * fh, (du1 - du0) * fw, (dv1 - dv0) * fh};
+    SDL_FRect dst{left + du0 * fw, top + dv0 * fh, (du1 - du0) * fw, (dv1 - dv0) * fh};
+    // Within a pixel of the raster's own size: drawn at exactly that size, on whole pixels, so
+    // the copy needs no scaling (a software renderer blits it straight).
+    const float srcW = static_cast<float>(sx1 - sx0), srcH = static_cast<float>(sy1 - sy0);
+    if (draw.rotationDeg == 0 && std::abs(dst.w - srcW) <= 1.f && std::abs(dst.h - srcH) <= 1.f) {
+        dst = {std::round(dst.x + (dst.w - srcW) * 0.5f), std::round(dst.y + (dst.h - srcH) * 0.5f),
+               srcW, srcH};
+    }
     // Turn about the whole sprite's centre, not the cropped part's.
     const SDL_FPoint pivot{draw.dst.center.x - dst.x, draw.dst.center.y - dst.y};
     const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
     const int flip = (draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0);
 
+    // Opaque art drawn straight and unfaded needs no blending: a plain copy of its pixels.
+    const bool blend = !item->opaque || draw.rotationDeg != 0 || draw.tint.a < 1.f;
     list_->copy(
         item->texture, src, dst, draw.rotationDeg, pivot, static_cast<SDL_RendererFlip>(flip),
-        {channel(draw.tint.r), channel(draw.tint.g), channel(draw.tint.b), channel(draw.tint.a)});
+        {channel(draw.tint.r), channel(draw.tint.g), channel(draw.tint.b), channel(draw.tint.a)},
+        blend);
 }
 
 void SdlVideoBackend::fillRect(const Rect& px, Color color) {

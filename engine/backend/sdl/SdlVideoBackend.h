@@ -16,6 +16,8 @@ namespace engine {
 
 class SdlDrawList;
 class SdlGamepad;
+class SdlRasterizer;
+class Workers;
 class SdlSpriteCache;
 class SdlTextRenderer;
 
@@ -38,6 +40,10 @@ public:
         bool hidden = false;
         /// "gl", "software", or "auto": the faster of the two on this machine.
         std::string renderer = "auto";
+        /// Where rasters are made; nullptr: on the frame loop, as they are needed.
+        Workers* workers = nullptr;
+        /// Rasters asked for before the window opened (made with workers); nullptr: a new one.
+        std::shared_ptr<SdlRasterizer> rasterizer;
     };
 
     /// Returns nullptr and sets error (when given) if there is no display or no renderer.
@@ -51,6 +57,8 @@ public:
     [[nodiscard]] Vec2 outputSize() const override;
 
     /// Also clears the clip rectangle.
+    void prepareSprite(const SpriteAsset& sprite, Vec2 pixelSize) override;
+    bool spritesPrepared() const override;
     void beginFrame(Color clear) override;
     void drawSprite(const SpriteAsset& sprite, const SpriteDraw& draw) override;
     void fillRect(const Rect& px, Color color) override;
@@ -75,6 +83,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool videoInit_ = false;
+    std::unique_ptr<Workers> ownWorkers_;  // in-line, when none were given
+    std::shared_ptr<SdlRasterizer> rasterizer_;
     std::unique_ptr<SdlSpriteCache> sprites_;
     std::unique_ptr<SdlTextRenderer> text_;
 
