@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
@@ -40,6 +41,24 @@ std::string firstExisting(std::initializer_list<const char*> paths) {
 
 SDL_FRect toFRect(const Rect& r) {
     return {r.center.x - r.size.x * 0.5f, r.center.y - r.size.y * 0.5f, r.size.x, r.size.y};
+}
+
+/// GL on this machine would be drawn by the processor: no graphics device to draw it (or the
+/// driver is told to draw in software). SDL's own software renderer then starts in a fraction
+/// of the time and memory and spends less of the processor on each frame.
+bool glWouldBeSoftware() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+        forced && *forced && std::strcmp(forced, "0") != 0)
+        return true;
+    for (int i = 0; i < 4; ++i)
+        if (fs::exists("/dev/dri/renderD" + std::to_string(128 + i)) ||
+            fs::exists("/dev/dri/card" + std::to_string(i)))
+            return false;
+    return true;
+#else
+    return false;
+#endif
 }
 
 }  // namespace
@@ -77,7 +96,9 @@ std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const Options& options,
     if (!b->window_) return fail(fmt::format("cannot open a window: {}", SDL_GetError()));
 
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    if (options.renderer == "software") {
+    const bool software =
+        options.renderer == "software" || (options.renderer == "auto" && glWouldBeSoftware());
+    if (software) {
         // Straight to the window system's own framebuffer: SDL would otherwise open a GL context
         // only to find out whether to draw the window through it.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -94,8 +115,11 @@ std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const Options& options,
     if (!b->renderer_ && vsync)
         b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!b->renderer_) return fail(fmt::format("cannot create a renderer: {}", SDL_GetError()));
-    Log::info(fmt::format("video: {} driver, {} renderer", SDL_GetCurrentVideoDriver(),
-                          b->rendererName()));
+    Log::info(fmt::format("video: {} driver, {} renderer{}", SDL_GetCurrentVideoDriver(),
+                          b->rendererName(),
+                          software && options.renderer == "auto"
+                              ? " (no graphics device: GL would be drawn in software too)"
+                              : ""));
 
     b->replayShots_ = SDL_RenderTargetSupported(b->renderer_) == SDL_TRUE;
     b->list_ = std::make_unique<SdlDrawList>(b->renderer_);
