@@ -14,8 +14,12 @@ Rect Collider2D::worldBounds() const {
     return {c, {std::abs(size.x * s.x), std::abs(size.y * s.y)}};
 }
 
-void Collider2D::OnEnable() { engine().physics().add(*this); }
-void Collider2D::OnDisable() { engine().physics().remove(*this); }
+void Collider2D::OnEnable() {
+    engine().physics().add(*this);
+}
+void Collider2D::OnDisable() {
+    engine().physics().remove(*this);
+}
 
 void Rigidbody2D::Update() {
     if (velocity.x != 0 || velocity.y != 0) {
@@ -26,20 +30,18 @@ void Rigidbody2D::Update() {
 }
 
 void Physics::add(Collider2D& c) {
-    if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) colliders_.push_back(&c);
+    if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end())
+        colliders_.push_back(&c);
 }
 
 void Physics::remove(Collider2D& c) {
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
     // Forget its contacts: touching again after re-enabling is a new contact.
-    uint64_t id = c.instanceId();
-    for (auto it = touching_.begin(); it != touching_.end();) {
-        uint64_t a = *it >> 32, b = *it & 0xffffffffu;
-        if (a == (id & 0xffffffffu) || b == (id & 0xffffffffu))
-            it = touching_.erase(it);
-        else
-            ++it;
-    }
+    const uint64_t id = c.instanceId() & 0xffffffffu;
+    touching_.erase(
+        std::remove_if(touching_.begin(), touching_.end(),
+                       [&](uint64_t k) { return (k >> 32) == id || (k & 0xffffffffu) == id; }),
+        touching_.end());
 }
 
 uint64_t Physics::key(const Collider2D& a, const Collider2D& b) {
@@ -48,27 +50,64 @@ uint64_t Physics::key(const Collider2D& a, const Collider2D& b) {
     return (x << 32) | y;
 }
 
-void Physics::step() {
-    struct Box {
-        Collider2D* c;
-        Rect r;
-    };
-    std::vector<Box> boxes;
-    boxes.reserve(colliders_.size());
-    for (Collider2D* c : colliders_)
-        if (c->isActiveAndEnabled()) boxes.push_back({c, c->worldBounds()});
-
-    std::unordered_set<uint64_t> now;
-    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> started;
-    for (size_t i = 0; i < boxes.size(); ++i)
-        for (size_t j = i + 1; j < boxes.size(); ++j) {
-            if (&boxes[i].c->gameObject() == &boxes[j].c->gameObject()) continue;
-            if (!boxes[i].r.overlaps(boxes[j].r)) continue;
-            uint64_t k = key(*boxes[i].c, *boxes[j].c);
-            now.insert(k);
-            if (!touching_.count(k)) started.emplace_back(boxes[i].c, boxes[j].c);
+void Physics::findOverlaps() {
+    overlaps_.clear();
+    byLeft_.resize(boxes_.size());
+    for (uint32_t i = 0; i < byLeft_.size(); ++i) byLeft_[i] = i;
+    std::sort(byLeft_.begin(), byLeft_.end(),
+              [&](uint32_t a, uint32_t b) { return boxes_[a].left < boxes_[b].left; });
+    // Sweep from the left: the open boxes are those whose right edge the sweep has not passed.
+    open_.clear();
+    for (uint32_t b : byLeft_) {
+        const Box& box = boxes_[b];
+        size_t kept = 0;
+        for (uint32_t a : open_) {
+            const Box& other = boxes_[a];
+            if (other.right < box.left) continue;  // passed: closes
+            open_[kept++] = a;
+            // Edges that touch count as touching, as Rect::overlaps has it.
+            if (other.bottom <= box.top && box.bottom <= other.top &&
+                &other.collider->gameObject() != &box.collider->gameObject()) {
+                const uint32_t first = std::min(a, b), second = std::max(a, b);
+                overlaps_.push_back(
+                    {key(*boxes_[first].collider, *boxes_[second].collider), first, second});
+            }
         }
-    touching_ = std::move(now);
+        open_.resize(kept);
+        open_.push_back(b);
+    }
+}
+
+void Physics::step() {
+    boxes_.clear();
+    for (Collider2D* c : colliders_) {
+        if (!c->isActiveAndEnabled()) continue;
+        const Rect r = c->worldBounds();
+        boxes_.push_back({c, r.left(), r.right(), r.bottom(), r.top()});
+    }
+    findOverlaps();
+
+    // Sorted keys, merged against the last step's: what is new started touching.
+    std::sort(overlaps_.begin(), overlaps_.end(),
+              [](const Overlap& a, const Overlap& b) { return a.key < b.key; });
+    now_.clear();
+    started_.clear();
+    auto was = touching_.begin();
+    for (const Overlap& o : overlaps_) {
+        if (!now_.empty() && now_.back() == o.key) continue;
+        now_.push_back(o.key);
+        while (was != touching_.end() && *was < o.key) ++was;
+        if (was == touching_.end() || *was != o.key) started_.push_back(o);
+    }
+    touching_.swap(now_);
+    // In collider order, as a check of every pair in turn would meet them.
+    std::sort(started_.begin(), started_.end(), [](const Overlap& a, const Overlap& b) {
+        return a.first != b.first ? a.first < b.first : a.second < b.second;
+    });
+    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> started;
+    started.reserve(started_.size());
+    for (const Overlap& o : started_)
+        started.emplace_back(boxes_[o.first].collider, boxes_[o.second].collider);
 
     // Both sides hear a contact that started, even when the first side's handler switched its
     // own object off (a bullet that parks itself on the hit still hurts); a side that was

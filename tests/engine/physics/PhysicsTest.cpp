@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "support/TestGame.h"
@@ -9,7 +11,9 @@ namespace {
 class ContactLog final : public engine::Component {
 public:
     std::vector<std::string> touched;
-    void OnTriggerEnter2D(engine::Collider2D& other) override { touched.push_back(other.gameObject().name()); }
+    void OnTriggerEnter2D(engine::Collider2D& other) override {
+        touched.push_back(other.gameObject().name());
+    }
 };
 
 struct PhysicsTest : ::testing::Test {
@@ -21,7 +25,9 @@ struct PhysicsTest : ::testing::Test {
         o.addComponent<ContactLog>();
         return o;
     }
-    static std::vector<std::string>& log(engine::GameObject& o) { return o.getComponent<ContactLog>()->touched; }
+    static std::vector<std::string>& log(engine::GameObject& o) {
+        return o.getComponent<ContactLog>()->touched;
+    }
 };
 
 TEST_F(PhysicsTest, ContactIsReportedOnceToBothSidesWhenTouchingStarts) {
@@ -81,6 +87,70 @@ TEST_F(PhysicsTest, TheOtherSideStillHearsAContactWhenTheFirstSwitchesItselfOff)
     eng->step(0.1f);
     EXPECT_FALSE(bullet.activeSelf());
     EXPECT_EQ(log(target), std::vector<std::string>{"Bullet"});
+}
+
+}  // namespace
+
+namespace {
+
+/// Every contact heard, in order: who heard it, from whom.
+struct Heard {
+    std::vector<std::pair<std::string, std::string>> log;
+};
+
+class SharedLog final : public engine::Component {
+public:
+    Heard* heard = nullptr;
+    void OnTriggerEnter2D(engine::Collider2D& other) override {
+        heard->log.emplace_back(gameObject().name(), other.gameObject().name());
+    }
+};
+
+// A crowded lane, boxes of many sizes, some sharing edges exactly and some on one object:
+// the sweep must hear what a check of every pair hears, in the same order.
+TEST(PhysicsSweep, HearsWhatEveryPairWouldInTheSameOrder) {
+    auto eng = testsupport::bareEngine();
+    Heard heard;
+    engine::SeededRandom random(7);
+    struct Placed {
+        engine::GameObject* obj;
+        engine::Collider2D* collider;
+    };
+    std::vector<Placed> placed;
+    for (int i = 0; i < 120; ++i) {
+        auto& o = eng->createObject("B" + std::to_string(i));
+        // Whole and half units, so that many edges meet exactly.
+        o.transform().localPosition = {random.range(-36, 37) * 0.5f, random.range(-4, 5) * 0.5f, 0};
+        auto& c = o.addComponent<engine::Collider2D>();
+        c.size = {random.range(1, 7) * 0.5f, random.range(1, 5) * 0.5f};
+        if (i % 10 == 0) o.addComponent<engine::Collider2D>().size = {3, 3};  // two on one object
+        o.addComponent<SharedLog>().heard = &heard;
+        placed.push_back({&o, &c});
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        heard.log.clear();
+        // The colliders in the order they were enabled, every pair in turn.
+        std::vector<engine::Collider2D*> all;
+        for (auto& p : placed)
+            for (auto& comp : p.obj->components())
+                if (auto* c = dynamic_cast<engine::Collider2D*>(comp.get())) all.push_back(c);
+        std::vector<std::pair<std::string, std::string>> expected;
+        std::set<std::pair<std::string, std::string>> seen;
+        for (size_t i = 0; i < all.size(); ++i)
+            for (size_t j = i + 1; j < all.size(); ++j) {
+                auto& a = all[i]->gameObject();
+                auto& b = all[j]->gameObject();
+                if (&a == &b || !all[i]->worldBounds().overlaps(all[j]->worldBounds())) continue;
+                // Both of an object's colliders may touch the same other: two contacts.
+                expected.emplace_back(a.name(), b.name());
+                expected.emplace_back(b.name(), a.name());
+            }
+        eng->step(0.1f);
+        if (frame == 0)
+            EXPECT_EQ(heard.log, expected);
+        else
+            EXPECT_TRUE(heard.log.empty());  // nothing moved: no new contacts
+    }
 }
 
 }  // namespace
