@@ -26,6 +26,8 @@ constexpr float kLargeRasterPx = 512.f * 512.f;
 // Before a large raster, textures this large that were not drawn for this many frames go.
 constexpr int kIdleFrames = 2;
 constexpr size_t kIdleBytes = 1u << 20;
+// Large art not drawn for two seconds belongs to a screen left behind.
+constexpr int kForgottenFrames = 120;
 
 int nextBucket(int b) {
     return static_cast<int>(std::ceil(b * kBucketStep));
@@ -150,6 +152,12 @@ void SdlSpriteCache::prepare(const SpriteAsset& sprite, float pixelW, float pixe
     setKey(sprite.path, plan.size);
     if (textures_.find(key_)) return;  // already there
     rasterizer_.request(sprite.path, plan.svg, plan.width, plan.height);
+}
+
+void SdlSpriteCache::beginFrame() {
+    largeRasterDone_ = false;
+    textures_.beginFrame();
+    textures_.dropIdle(kForgottenFrames, kIdleBytes);
 }
 
 bool SdlSpriteCache::prepared() const {

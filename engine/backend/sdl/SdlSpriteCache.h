@@ -40,12 +40,10 @@ public:
     /// Every raster asked for ahead is made.
     [[nodiscard]] bool prepared() const;
 
-    /// Starts a frame: one more large raster may be made.
-    /// Also destroys the textures evicted during the last frame.
-    void beginFrame() {
-        largeRasterDone_ = false;
-        textures_.beginFrame();
-    }
+    /// Starts a frame: one more large raster may be made. Also destroys the textures evicted
+    /// during the last frame, and large ones no screen has drawn for a while (the last screen's
+    /// backdrop: the cache holds what this screen needs, not every screen seen).
+    void beginFrame();
     /// Drops every texture (the renderer lost them).
     void clear() { textures_.clear(); }
 
