@@ -83,8 +83,8 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
         const engine::ScreenSprites* first =
             problems.empty() && !order.empty() ? e->screenSprites(order.front()) : nullptr;
         if (rasterizer && first)
-            first->forEachIn(windowSize, [&](const engine::SpriteAsset& sprite, engine::Vec2 px) {
-                engine::SdlSpriteCache::prepare(*rasterizer, sprite, px.x, px.y);
+            first->forEachIn(windowSize, [&](const engine::SpriteToPrepare& s, engine::Vec2 px) {
+                if (!s.hidden) engine::SdlSpriteCache::prepare(*rasterizer, *s.sprite, px.x, px.y);
             });
         return problems;
     });

@@ -1,22 +1,26 @@
-// Entering a battle from the home screen, in a real window (run it under xvfb-run), timed the
-// way a player feels it: the map's 0.5 s wait is over and the battle starts loading in the
-// background (as the map does), then
-//   entry_ms       from that moment to the return of the first present of the battle
-//   longest_ms     the longest frame from the start of the load to 2 s into the battle
-// Frames are paced like the game's own loop (real time, vsync as the renderer has it).
-//   battle_entry [--renderer auto|gl|software] [--level N] [--data-dir DIR] [--verbose 1]
+// Entering a battle as a player does, in a real window (run it under xvfb-run): from the hub to
+// the world map, a click on level 1, the map's half-second wait, the battle loading in the
+// background, and two seconds of battle. Frames are paced like the game's own loop (real time,
+// vsync as the renderer has it). Each run prints
+//   after_wait_ms  from the end of the wait (the frame in which the load begins) to the return of
+//                  the battle's first present: the aim is under 100 ms
+//   click_ms       the same from the click
+//   longest_ms     the longest frame from the click to two seconds into the battle: under 33 ms
+// The first run is a player's first battle of the session (nothing of it drawn before); later
+// runs go back to the map and enter again.
+//   battle_entry [--renderer auto|gl|software] [--runs N] [--data-dir DIR] [--verbose 1]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "app/App.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 #include "game/GameSession.h"
-#include "game/menus/LevelController.h"
+#include "game/menus/UIMapManager.h"
 
 namespace {
 
@@ -26,24 +30,37 @@ double msBetween(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
+std::string sceneOf(engine::Engine& eng) {
+    return eng.activeScene() ? eng.activeScene()->name() : "";
+}
+
+bool click(engine::Engine& eng, const std::string& path) {
+    engine::GameObject* o = eng.find(path);
+    engine::Button* b = o ? o->getComponent<engine::Button>() : nullptr;
+    if (!b || !b->isActiveAndEnabled() || !b->interactable) return false;
+    b->press();
+    b->release(true);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     app::EngineSetup setup;
     setup.contentDir = app::defaultContentDir();
     setup.headless = false;
-    int level = 1;
+    int runs = 3;
     bool verbose = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i], v = argv[i + 1];
         if (a == "--renderer")
             setup.options.renderer = v;
-        else if (a == "--level")
-            level = std::atoi(v.c_str());
-        else if (a == "--data-dir")
-            setup.dataDir = v;
+        else if (a == "--runs")
+            runs = std::max(1, std::atoi(v.c_str()));
         else if (a == "--verbose")
             verbose = v == "1";
+        else if (a == "--data-dir")
+            setup.dataDir = v;
     }
     engine::Log::setEchoToStderr(false);
     std::string error;
@@ -55,42 +72,63 @@ int main(int argc, char** argv) {
     game::GameSession session(*eng, {0, false});
     session.begin();
     auto last = Clock::now();
+    // One frame as the game's loop runs it; returns how long it took.
     auto frame = [&] {
-        const auto now = Clock::now();
-        eng->step(std::min(0.1f, std::chrono::duration<float>(now - last).count()));
-        last = now;
+        const auto start = Clock::now();
+        eng->step(std::min(0.1f, std::chrono::duration<float>(start - last).count()));
         session.afterFrame();
+        last = start;
+        return msBetween(start, Clock::now());
     };
-    // To the home screen, and a moment on it.
-    const auto boot = Clock::now();
-    while (msBetween(boot, Clock::now()) < 3000) frame();
-    if (!eng->activeScene() || eng->activeScene()->name() != "Home") {
-        std::fprintf(stderr, "battle_entry: the home screen did not show\n");
+    auto until = [&](const std::string& scene, double seconds) {
+        const auto t0 = Clock::now();
+        while (sceneOf(*eng) != scene && msBetween(t0, Clock::now()) < seconds * 1000) frame();
+        return sceneOf(*eng) == scene;
+    };
+    if (!until("Home", 5)) {
+        std::fprintf(stderr, "battle_entry: the hub did not show\n");
         return 1;
     }
-
-    game::LevelController::this_Level = level;
-    const auto asked = Clock::now();
-    auto load = eng->loadSceneAsync("Play");
-    if (!load) return 1;
-    double entryMs = -1, longestMs = 0;
-    Clock::time_point battleStart{};
-    for (;;) {
-        const auto t0 = Clock::now();
-        frame();
-        const auto t1 = Clock::now();
-        longestMs = std::max(longestMs, msBetween(t0, t1));
-        if (verbose)
-            std::fprintf(stderr, "%8.1f %6.1f %s\n", msBetween(asked, t0), msBetween(t0, t1),
-                        eng->activeScene() ? eng->activeScene()->name().c_str() : "-");
-        const bool inBattle = eng->activeScene() && eng->activeScene()->name() == "Play";
-        // The switch happens at the end of a frame: the battle's first drawn frame is the next.
-        if (inBattle && entryMs < 0 && battleStart != Clock::time_point{})
-            entryMs = msBetween(asked, t1);
-        if (inBattle && battleStart == Clock::time_point{}) battleStart = t1;
-        if (entryMs >= 0 && msBetween(battleStart, t1) > 2000) break;
-        if (msBetween(asked, t1) > 10000) break;
+    for (int run = 1; run <= runs; ++run) {
+        eng->loadScene("Level");
+        if (!until("Level", 2)) return 1;
+        for (int i = 0; i < 30; ++i) frame();  // the map shown for a moment
+        if (!click(*eng, "Canvas/World1/Level1")) {
+            std::fprintf(stderr, "battle_entry: no level button on the world map\n");
+            return 1;
+        }
+        const auto clicked = Clock::now();
+        auto* map = eng->findObjectOfType<game::UIMapManager>();
+        double longest = 0;
+        Clock::time_point waitOver{}, firstBattleFrame{}, battleStart{};
+        while (msBetween(clicked, Clock::now()) < 10000) {
+            const bool loading = map && map->sceneLoad();
+            const auto t0 = Clock::now();
+            const double ms = frame();
+            longest = std::max(longest, ms);
+            if (!loading && map && map->sceneLoad() && waitOver == Clock::time_point{})
+                waitOver = t0;
+            if (verbose)
+                std::fprintf(stderr, "%8.1f %6.1f %s\n", msBetween(clicked, t0), ms,
+                             sceneOf(*eng).c_str());
+            if (sceneOf(*eng) != "Play") continue;
+            map = nullptr;  // gone with its scene
+            // The switch is made at the end of a frame: the battle is first drawn in the next.
+            if (battleStart == Clock::time_point{}) {
+                battleStart = Clock::now();
+            } else if (firstBattleFrame == Clock::time_point{}) {
+                firstBattleFrame = Clock::now();
+            } else if (msBetween(firstBattleFrame, Clock::now()) > 2000) {
+                break;
+            }
+        }
+        if (firstBattleFrame == Clock::time_point{}) {
+            std::fprintf(stderr, "battle_entry: the battle did not start\n");
+            return 1;
+        }
+        std::printf("run=%d after_wait_ms=%.1f click_ms=%.1f longest_ms=%.1f\n", run,
+                    msBetween(waitOver, firstBattleFrame), msBetween(clicked, firstBattleFrame),
+                    longest);
     }
-    std::printf("entry_ms=%.1f longest_ms=%.1f\n", entryMs, longestMs);
     return 0;
 }

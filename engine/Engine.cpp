@@ -357,11 +357,17 @@ std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(const std::string& name) {
     load->scene_ = name;
     load->startedAt_ = time_.unscaledTime;
     loads_.push_back(load);
-    if (const ScreenSprites* screen = screenSprites(name))
-        screen->forEachIn(video_->outputSize(), [&](const SpriteAsset& sprite, Vec2 pixels) {
-            video_->prepareSprite(sprite, pixels);
-        });
+    prepareScene(name);
     return load;
+}
+
+void Engine::prepareScene(const std::string& name, bool showsNow) {
+    // Large art is made ahead only for a screen still to come and shown when it opens; a screen
+    // that shows now takes a quick preview of it, and a panel shown later makes it then.
+    if (const ScreenSprites* screen = screenSprites(name))
+        screen->forEachIn(video_->outputSize(), [&](const SpriteToPrepare& s, Vec2 pixels) {
+            video_->prepareSprite(*s.sprite, pixels, !showsNow && !s.hidden);
+        });
 }
 
 void Engine::cancelLoad(const AsyncLoad& load) {
@@ -413,6 +419,8 @@ void Engine::switchScene(const std::string& name) {
     std::vector<GameObject*> roots;
     for (auto& r : active_->roots_) roots.push_back(r.get());
     Log::info("scene " + name);
+    // Its new art is made side by side on the workers, its hidden panels' art for later.
+    prepareScene(name, true);
     lifecycle_.makeLive(roots);
     ui_.invalidateLayout();  // its camera may have another aspect
 }

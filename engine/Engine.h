@@ -81,6 +81,10 @@ public:
     std::shared_ptr<AsyncLoad> loadSceneAsync(const std::string& name);
     /// Drops a background load that has not taken over yet; it will never activate.
     void cancelLoad(const AsyncLoad& load);
+    /// Starts making what the scene draws, off the frame loop, so that loading it later finds its
+    /// art made (a menu that knows where a click leads calls it at the click). showsNow: the
+    /// scene is opening at once, so only art that is quick to make is worth starting.
+    void prepareScene(const std::string& name, bool showsNow = false);
     /// What a scene draws when it opens (known once the content is loaded); nullptr when unknown.
     [[nodiscard]] const ScreenSprites* screenSprites(const std::string& scene) const;
     [[nodiscard]] Scene* activeScene() const { return active_.get(); }

@@ -90,13 +90,21 @@ public:
     [[nodiscard]] virtual Vec2 outputSize() const = 0;
 
     /// Starts making what drawing the sprite at about this size will need, off the frame loop (a
-    /// screen about to show). Headless: nothing.
-    virtual void prepareSprite(const SpriteAsset& sprite, Vec2 pixelSize) {
+    /// screen about to show). Without largeToo, art that takes long to make is left out.
+    /// Headless: nothing.
+    virtual void prepareSprite(const SpriteAsset& sprite, Vec2 pixelSize, bool largeToo = true) {
         (void)sprite;
         (void)pixelSize;
+        (void)largeToo;
     }
     /// Everything asked for by prepareSprite is made.
     [[nodiscard]] virtual bool spritesPrepared() const { return true; }
+    /// The frame about to be drawn will draw the sprite at about this size: small art never made
+    /// at that size may start now, so that several are made at once.
+    virtual void aboutToDraw(const SpriteAsset& sprite, Vec2 pixelSize) {
+        (void)sprite;
+        (void)pixelSize;
+    }
 
     virtual void beginFrame(Color clear) = 0;
     virtual void drawSprite(const SpriteAsset& sprite, const SpriteDraw& draw) = 0;

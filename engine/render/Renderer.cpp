@@ -131,34 +131,43 @@ ScreenSprites Renderer::spritesOf(const std::vector<const GameObject*>& roots) {
         if (!cam && !r->getComponent<Canvas>()) cam = r->getComponentInChildren<Camera>();
     if (cam && cam->aspect > 0) out.aspect = cam->aspect;
     const float unitsPerView = cam ? 2 * cam->orthographicSize : 10.f;
-    auto add = [&](const SpriteRef& sprite, Vec2 units, float perView) {
+    bool hidden = false;
+    auto add = [&](const SpriteAsset* sprite, Vec2 units, float perView) {
         if (!sprite || units.x <= 0 || units.y <= 0) return;
-        out.sprites.push_back({sprite.asset, units * (1.f / perView)});
+        out.sprites.push_back({sprite, units * (1.f / perView), hidden});
     };
-    std::vector<const GameObject*> stack;
+    std::vector<const SpriteAsset*> alternates;
+    std::vector<std::pair<const GameObject*, bool>> stack;
     for (const GameObject* root : roots) {
         const bool ui = root->getComponent<Canvas>() != nullptr;
-        stack.assign(1, root);
+        stack.assign(1, {root, false});
         while (!stack.empty()) {
-            const GameObject* o = stack.back();
+            const GameObject* o = stack.back().first;
+            hidden = stack.back().second || !o->activeSelf();
             stack.pop_back();
-            if (!o->activeSelf()) continue;
             const Vec3 s = o->transform().lossyScale();
             const Vec2 scale{std::abs(s.x), std::abs(s.y)};
             if (ui) {
                 if (auto* img = o->getComponent<Image>(); img && img->enabled())
-                    add(img->sprite, {img->size.x * scale.x, img->size.y * scale.y},
+                    add(img->sprite.asset, {img->size.x * scale.x, img->size.y * scale.y},
                         Canvas::kHeight);
                 if (auto* sl = o->getComponent<Slider>(); sl && sl->enabled())
-                    add(sl->fillSprite, {sl->size.x * scale.x, sl->size.y * scale.y},
+                    add(sl->fillSprite.asset, {sl->size.x * scale.x, sl->size.y * scale.y},
                         Canvas::kHeight);
-            } else if (auto* r = o->getComponent<SpriteRenderer>();
-                       r && r->enabled() && r->sprite) {
-                const Vec2 size =
-                    (r->size.x > 0 && r->size.y > 0) ? r->size : r->sprite.asset->worldSize();
-                add(r->sprite, {size.x * scale.x, size.y * scale.y}, unitsPerView);
+            } else if (auto* r = o->getComponent<SpriteRenderer>(); r && r->enabled()) {
+                alternates.clear();
+                if (r->sprite) alternates.push_back(r->sprite.asset);
+                for (auto& c : o->components()) c->spritesItMayShow(alternates);
+                for (const SpriteAsset* sprite : alternates) {
+                    const Vec2 size =
+                        (r->size.x > 0 && r->size.y > 0) ? r->size : sprite->worldSize();
+                    add(sprite, {size.x * scale.x, size.y * scale.y}, unitsPerView);
+                }
             }
-            for (auto& ch : o->children()) stack.push_back(ch.get());
+            // Children in their order, so the list reads like the scene.
+            const auto& children = o->children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it)
+                stack.emplace_back(it->get(), hidden);
         }
     }
     return out;
@@ -340,6 +349,7 @@ void Renderer::drawWorld() {
             d.rotationDeg = -rot;  // world turns counter-clockwise, the screen clockwise
             d.tint = r.color;
             frameWorld_.push_back({r.sprite.asset, d});
+            backend_.aboutToDraw(*r.sprite.asset, d.dst.size);
         }
         if (freshHold) heldWorld_ = frameWorld_;
     }

@@ -25,6 +25,7 @@ struct SpriteAsset;
 struct SpriteToPrepare {
     const SpriteAsset* sprite = nullptr;
     Vec2 perViewHeight;
+    bool hidden = false;  ///< on an object that starts switched off (a panel shown later)
 };
 
 /// What a screen will draw, known before it shows, so its rasters can be made ahead.
@@ -36,7 +37,7 @@ struct ScreenSprites {
     void forEachIn(Vec2 outputSize, Fn&& fn) const {
         const float viewHeight =
             std::min(outputSize.y, aspect > 0 ? outputSize.x / aspect : outputSize.y);
-        for (const SpriteToPrepare& s : sprites) fn(*s.sprite, s.perViewHeight * viewHeight);
+        for (const SpriteToPrepare& s : sprites) fn(s, s.perViewHeight * viewHeight);
     }
 };
 
@@ -45,8 +46,9 @@ struct ScreenSprites {
 /// quiet backdrop in the bars. A portrait window shows only a request to turn the screen.
 class Renderer {
 public:
-    /// What the active objects under these roots draw (they need not be live): world sprites
-    /// through the first camera among them, UI images at the canvas scale.
+    /// What the objects under these roots draw (they need not be live): world sprites through
+    /// the first camera among them, UI images at the canvas scale, and what components may put
+    /// on their renderers; those on switched-off objects marked hidden.
     [[nodiscard]] static ScreenSprites spritesOf(const std::vector<const GameObject*>& roots);
 
     Renderer(Engine& engine, VideoBackend& backend) : engine_(engine), backend_(backend) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -9,6 +11,7 @@ class Collider2D;
 class Engine;
 class GameObject;
 class Transform;
+struct SpriteAsset;
 struct TypeInfo;
 
 /// A behaviour attached to a GameObject. The engine calls the lifecycle hooks:
@@ -27,6 +30,9 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    /// Pictures this component may put on its object's sprite renderer (a backdrop chosen at
+    /// random), so they are prepared with the screen.
+    virtual void spritesItMayShow(std::vector<const SpriteAsset*>& /*out*/) const {}
 
     [[nodiscard]] GameObject& gameObject() const { return *owner_; }
     [[nodiscard]] Transform& transform() const;

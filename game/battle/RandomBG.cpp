@@ -12,4 +12,9 @@ void RandomBG::Awake() {
         r->sprite = spriteBGs[static_cast<size_t>(i)];
 }
 
+void RandomBG::spritesItMayShow(std::vector<const engine::SpriteAsset*>& out) const {
+    for (const auto& s : spriteBGs)
+        if (s) out.push_back(s.asset);
+}
+
 }  // namespace game

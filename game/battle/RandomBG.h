@@ -13,6 +13,7 @@ public:
     std::vector<engine::SpriteRef> spriteBGs;
 
     void Awake() override;
+    void spritesItMayShow(std::vector<const engine::SpriteAsset*>& out) const override;
 };
 
 }  // namespace game

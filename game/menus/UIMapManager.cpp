@@ -69,6 +69,8 @@ void UIMapManager::BackMenu() {
 void UIMapManager::OnPlay() {
     engine::Log::info("OnPlay");
     setShown(levelLoadScene, true);
+    // The battle's art is made on the workers during the wait.
+    engine().prepareScene("Play");
     engine().scheduler().start(*this, LevelLoad());
 }
 

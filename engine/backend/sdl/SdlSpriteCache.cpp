@@ -26,8 +26,8 @@ constexpr float kLargeRasterPx = 512.f * 512.f;
 // Before a large raster, textures this large that were not drawn for this many frames go.
 constexpr int kIdleFrames = 2;
 constexpr size_t kIdleBytes = 1u << 20;
-// Large art not drawn for two seconds belongs to a screen left behind.
-constexpr int kForgottenFrames = 120;
+// Large art not drawn for five seconds belongs to a screen left behind.
+constexpr int kForgottenFrames = 300;
 
 int nextBucket(int b) {
     return static_cast<int>(std::ceil(b * kBucketStep));
@@ -145,19 +145,58 @@ void SdlSpriteCache::prepare(SdlRasterizer& rasterizer, const SpriteAsset& sprit
     rasterizer.request(sprite.path, plan.svg, plan.width, plan.height);
 }
 
-void SdlSpriteCache::prepare(const SpriteAsset& sprite, float pixelW, float pixelH) {
+void SdlSpriteCache::prepare(const SpriteAsset& sprite, float pixelW, float pixelH, bool largeToo) {
     Info& inf = info(sprite);
     if (inf.failed || pixelW <= 0 || pixelH <= 0) return;
     const Plan plan = planFor(sprite, inf.aspect, pixelW, pixelH, maxTexturePx_);
+    if (plan.large && !largeToo) return;
     setKey(sprite.path, plan.size);
-    if (textures_.find(key_)) return;  // already there
+    if (textures_.find(key_) || rasterizer_.has(sprite.path, plan.width, plan.height)) return;
+    if (plan.svg && cachedSvg(sprite.path, inf, plan.enough, plan.limit)) return;
     rasterizer_.request(sprite.path, plan.svg, plan.width, plan.height);
+    if (plan.svg && !inf.pending) inf.pending = plan.size;
+    asked_.push_back({&sprite, plan});
+}
+
+void SdlSpriteCache::expect(const SpriteAsset& sprite, float pixelW, float pixelH) {
+    Info& inf = info(sprite);
+    if (inf.failed || !inf.svg || inf.pending || pixelW <= 0 || pixelH <= 0) return;
+    const Plan plan = planFor(sprite, inf.aspect, pixelW, pixelH, maxTexturePx_);
+    // Large art never seen shows a quick preview first (texture()); a stand-in covers the rest.
+    if (plan.large || cachedSvg(sprite.path, inf, plan.enough, plan.limit)) return;
+    if (anyCopy(sprite.path, inf)) return;
+    rasterizer_.request(sprite.path, true, plan.width, plan.height);
+    inf.pending = plan.size;
 }
 
 void SdlSpriteCache::beginFrame() {
     largeRasterDone_ = false;
     textures_.beginFrame();
     textures_.dropIdle(kForgottenFrames, kIdleBytes);
+    // A screen about to show: its art is made into textures ahead, one large raster a frame.
+    for (size_t i = 0; i < asked_.size();) {
+        const Asked& a = asked_[i];
+        Info& inf = info(*a.sprite);
+        if (inf.failed || !rasterizer_.has(a.sprite->path, a.plan.width, a.plan.height)) {
+            asked_.erase(asked_.begin() + static_cast<std::ptrdiff_t>(i));  // taken already
+            continue;
+        }
+        if (!rasterizer_.ready(a.sprite->path, a.plan.width, a.plan.height) ||
+            (a.plan.large && largeRasterDone_)) {
+            ++i;
+            continue;
+        }
+        const Asked made = a;
+        asked_.erase(asked_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (made.plan.svg) {
+            if (inf.pending == made.plan.size) inf.pending = 0;
+            adopt(*made.sprite, inf, made.plan);
+        } else {
+            setKey(made.sprite->path, 0);
+            load(*made.sprite, inf, 0, 0);
+        }
+        textures_.keepFor(key_, kForgottenFrames);  // until its screen shows
+    }
 }
 
 bool SdlSpriteCache::prepared() const {
@@ -206,10 +245,11 @@ const SdlTextureLru::Item* SdlSpriteCache::texture(const SpriteAsset& sprite, fl
         return standIn;
     }
     if (plan.large) {
-        // Never seen: a quick half-size raster now, the whole one from the workers.
+        // Never seen: a quick third-size raster now (a ninth of the work), the whole one from
+        // the workers a frame or two later.
         rasterizer_.request(sprite.path, true, plan.width, plan.height);
         inf.pending = plan.size;
-        const int half = std::max(kSmallestBucket, plan.size / 2);
+        const int half = std::max(kSmallestBucket, plan.size / 3);
         setKey(sprite.path, half);
         const auto* preview = load(sprite, inf, plan.width ? half : 0, plan.width ? 0 : half);
         if (preview) inf.previewSize = half;

@@ -20,7 +20,7 @@ class SdlRasterizer;
 /// Art drawn at about its own size is rasterized at exactly that size: 1:1 is sharpest and
 /// cheapest. Rasters are made on the workers: asked for ahead (prepare: a screen about to show),
 /// or when art needs a new size, which is then drawn from the copy it has until the new one is
-/// made. Only art never seen before is made on the frame; large art then shows from a half-size
+/// made. Only art never seen before is made on the frame; large art then shows from a third-size
 /// raster first. A frame takes at most one large replacement raster.
 class SdlSpriteCache {
 public:
@@ -31,18 +31,23 @@ public:
     /// cannot be used (logged once per file). Valid until the next call.
     [[nodiscard]] const SdlTextureLru::Item* texture(const SpriteAsset& sprite, float pixelW,
                                                      float pixelH);
-    /// Starts making the raster for drawing the sprite at about pixelW x pixelH on the workers.
-    void prepare(const SpriteAsset& sprite, float pixelW, float pixelH);
+    /// Starts making the raster for drawing the sprite at about pixelW x pixelH on the workers
+    /// (large art only with largeToo).
+    void prepare(const SpriteAsset& sprite, float pixelW, float pixelH, bool largeToo = true);
     /// The same without a cache (before the window opens), for a renderer whose largest texture
     /// side is maxTexturePx.
     static void prepare(SdlRasterizer& rasterizer, const SpriteAsset& sprite, float pixelW,
                         float pixelH, int maxTexturePx = kDefaultMaxTexturePx);
     /// Every raster asked for ahead is made.
     [[nodiscard]] bool prepared() const;
+    /// The sprite is drawn this frame: small art not cached starts now on the workers, so the
+    /// frame's new art is made side by side rather than one after the other.
+    void expect(const SpriteAsset& sprite, float pixelW, float pixelH);
 
     /// Starts a frame: one more large raster may be made. Also destroys the textures evicted
     /// during the last frame, and large ones no screen has drawn for a while (the last screen's
-    /// backdrop: the cache holds what this screen needs, not every screen seen).
+    /// backdrop: the cache holds what this screen needs, not every screen seen). A raster asked
+    /// for ahead that is made becomes a texture now (one a frame), before its screen shows.
     void beginFrame();
     /// Drops every texture (the renderer lost them).
     void clear() { textures_.clear(); }
@@ -102,6 +107,11 @@ private:
     SdlTextureLru textures_;
     std::unordered_map<std::string, Info> infos_;
     std::string key_;  // reused so that a cache hit allocates nothing
+    struct Asked {
+        const SpriteAsset* sprite;
+        Plan plan;
+    };
+    std::vector<Asked> asked_;  // prepared ahead, not made into textures yet
     bool largeRasterDone_ = false;
 };
 

@@ -29,6 +29,10 @@ const SdlTextureLru::Item& SdlTextureLru::insert(const std::string& key, SDL_Tex
     return order_.front().item;
 }
 
+void SdlTextureLru::keepFor(const std::string& key, int frames) {
+    if (auto it = index_.find(key); it != index_.end()) it->second->lastFrame = frame_ + frames;
+}
+
 void SdlTextureLru::remove(const std::string& key) {
     if (auto it = index_.find(key); it != index_.end()) erase(it->second);
 }

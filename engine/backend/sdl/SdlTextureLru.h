@@ -32,6 +32,9 @@ public:
     /// Takes ownership of texture; evicts older entries (never this one) to stay in budget.
     const Item& insert(const std::string& key, SDL_Texture* texture, int width, int height,
                        bool opaque = false);
+    /// Counts the entry as used for the next `frames` frames too: made ahead for a screen about to
+    /// show, it must not go as idle before that screen draws it.
+    void keepFor(const std::string& key, int frames);
     /// Destroys the entry's texture, if there is one.
     void remove(const std::string& key);
     /// Destroys the textures dropped during the last frame and starts counting a new one.

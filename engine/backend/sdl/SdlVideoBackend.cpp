@@ -196,8 +196,12 @@ void SdlVideoBackend::dropTextures() {
     haveFrame_ = false;
 }
 
-void SdlVideoBackend::prepareSprite(const SpriteAsset& sprite, Vec2 pixelSize) {
-    sprites_->prepare(sprite, pixelSize.x, pixelSize.y);
+void SdlVideoBackend::prepareSprite(const SpriteAsset& sprite, Vec2 pixelSize, bool largeToo) {
+    sprites_->prepare(sprite, pixelSize.x, pixelSize.y, largeToo);
+}
+
+void SdlVideoBackend::aboutToDraw(const SpriteAsset& sprite, Vec2 pixelSize) {
+    sprites_->expect(sprite, pixelSize.x, pixelSize.y);
 }
 
 bool SdlVideoBackend::spritesPrepared() const {

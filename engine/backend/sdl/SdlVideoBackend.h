@@ -57,8 +57,9 @@ public:
     [[nodiscard]] Vec2 outputSize() const override;
 
     /// Also clears the clip rectangle.
-    void prepareSprite(const SpriteAsset& sprite, Vec2 pixelSize) override;
+    void prepareSprite(const SpriteAsset& sprite, Vec2 pixelSize, bool largeToo) override;
     bool spritesPrepared() const override;
+    void aboutToDraw(const SpriteAsset& sprite, Vec2 pixelSize) override;
     void beginFrame(Color clear) override;
     void drawSprite(const SpriteAsset& sprite, const SpriteDraw& draw) override;
     void fillRect(const Rect& px, Color color) override;

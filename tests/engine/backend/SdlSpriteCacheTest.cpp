@@ -103,11 +103,11 @@ TEST_F(SdlSpriteCacheTest, ANewSizeIsMadeOffTheFrameWhileTheOldCopyStandsIn) {
     EXPECT_EQ(rasterizer_->waiting(), 0u);
 }
 
-TEST_F(SdlSpriteCacheTest, LargeArtNeverSeenShowsAHalfSizeRasterFirst) {
+TEST_F(SdlSpriteCacheTest, LargeArtNeverSeenShowsAThirdSizeRasterFirst) {
     const SpriteAsset wall = svg("wall", 1200, 600, "#336633");
     const auto* preview = cache_->texture(wall, 1200, 600);
     ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->width, 600);
+    EXPECT_EQ(preview->width, 400);
     workers_.pump(1000);
     cache_->beginFrame();
     const auto* full = cache_->texture(wall, 1200, 600);

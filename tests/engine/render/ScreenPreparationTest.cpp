@@ -17,6 +17,7 @@ public:
     struct Asked {
         std::string sprite;
         engine::Vec2 pixels;
+        bool largeToo;
     };
     std::vector<Asked> asked;
     bool done = false;
@@ -24,8 +25,8 @@ public:
     bool headless() const override { return false; }
     void pollEvents(std::vector<engine::InputEvent>&) override {}
     engine::Vec2 outputSize() const override { return {1000, 600}; }
-    void prepareSprite(const engine::SpriteAsset& s, engine::Vec2 px) override {
-        asked.push_back({s.name, px});
+    void prepareSprite(const engine::SpriteAsset& s, engine::Vec2 px, bool largeToo) override {
+        asked.push_back({s.name, px, largeToo});
     }
     bool spritesPrepared() const override { return done; }
     void beginFrame(engine::Color) override {}
@@ -84,14 +85,20 @@ TEST_F(ScreenPreparationTest, ABackgroundLoadAsksForTheScreensArtAtItsDrawnSizeA
     auto load = engine_->loadSceneAsync("Battle");
     ASSERT_TRUE(load);
     // 60 pixels a unit in a 600-pixel view of 10 units: the wall (1 x 0.5 units, doubled) is
-    // 120 x 60; the canvas is 1:1 at this window size; the hidden sprite is not asked for.
-    ASSERT_EQ(video_->asked.size(), 2u);
-    EXPECT_EQ(video_->asked[0].sprite, "wall");
-    EXPECT_FLOAT_EQ(video_->asked[0].pixels.x, 120);
-    EXPECT_FLOAT_EQ(video_->asked[0].pixels.y, 60);
-    EXPECT_EQ(video_->asked[1].sprite, "dot");
-    EXPECT_FLOAT_EQ(video_->asked[1].pixels.x, 200);
-    EXPECT_FLOAT_EQ(video_->asked[1].pixels.y, 100);
+    // 120 x 60; the canvas is 1:1 at this window size. The hidden sprite is asked for as one
+    // that may wait if it is slow to make.
+    const struct {
+        const char* sprite;
+        float w, h;
+        bool largeToo;
+    } expected[] = {{"wall", 120, 60, true}, {"dot", 12, 12, false}, {"dot", 200, 100, true}};
+    ASSERT_EQ(video_->asked.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(video_->asked[i].sprite, expected[i].sprite) << i;
+        EXPECT_FLOAT_EQ(video_->asked[i].pixels.x, expected[i].w) << i;
+        EXPECT_FLOAT_EQ(video_->asked[i].pixels.y, expected[i].h) << i;
+        EXPECT_EQ(video_->asked[i].largeToo, expected[i].largeToo) << i;
+    }
 
     for (int i = 0; i < 10; ++i) engine_->step(0.016f);
     EXPECT_EQ(scene(), "Start");

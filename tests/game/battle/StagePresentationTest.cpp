@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/battle/BGMove_Controller.h"
 #include "game/battle/Camera_Controller.h"
 #include "game/battle/RandomBG.h"
@@ -128,5 +130,18 @@ TEST(RandomBG, PicksOnePictureOncePerBattle) {
         b.seconds(2);
         EXPECT_EQ(bd->getComponent<engine::SpriteRenderer>()->sprite.asset,
                   bg->spriteBGs[draw].asset);
+    }
+}
+
+TEST(RandomBG, EveryPictureItMayShowIsPreparedWithTheBattle) {
+    Battle b;
+    const engine::ScreenSprites* play = b.engine().screenSprites("Play");
+    ASSERT_NE(play, nullptr);
+    for (const char* name : {"battle/bg_dusk", "battle/bg_night", "battle/bg_bamboo"}) {
+        const auto it =
+            std::find_if(play->sprites.begin(), play->sprites.end(),
+                         [&](const engine::SpriteToPrepare& s) { return s.sprite->name == name; });
+        ASSERT_NE(it, play->sprites.end()) << name;
+        EXPECT_FALSE(it->hidden);
     }
 }
