@@ -73,16 +73,19 @@ Engine::~Engine() {
 }
 
 void Engine::attachVideo(std::unique_ptr<VideoBackend> video) {
+    renderer_->useBackend(*video);
     video_ = std::move(video);
-    renderer_ = std::make_unique<Renderer>(*this, *video_);
     platform_ = std::make_unique<Platform>(*video_, platform_->applicationId(),
                                            platform_->isDevelopmentBuild());
 }
 
 void Engine::attachPrefs(std::unique_ptr<PrefStore> prefs) {
+    // The services keep the store they credit purchases to: they go first, fresh ones follow.
+    services_.reset();
     prefs_->useWorkers(nullptr);
     prefs_ = std::move(prefs);
     prefs_->useWorkers(workers_.get());
+    services_ = std::make_unique<Services>(*prefs_);
 }
 
 void Engine::registerEngineTypes() {

@@ -65,7 +65,8 @@ public:
     /// Touches nothing but the content and the type registry, so it may run on a worker while
     /// the caller opens the window.
     [[nodiscard]] std::vector<ContentError> loadContent(const std::string& dir);
-    /// Backends that were being opened while the content loaded; only before start().
+    /// Backends that were being opened while the content loaded; only before start() (the
+    /// services start afresh on the new store).
     void attachVideo(std::unique_ptr<VideoBackend> video);
     void attachPrefs(std::unique_ptr<PrefStore> prefs);
     /// Loads the first scene of the build order and starts making the sounds.

@@ -22,7 +22,7 @@ bool underCanvas(const GameObject& obj) {
 
 Rect Renderer::viewport() const {
     if (drawing_) return frameViewport_;
-    Vec2 out = backend_.outputSize();
+    Vec2 out = backend_->outputSize();
     Camera* cam = Camera::main(engine_);
     float aspect = cam && cam->aspect > 0 ? cam->aspect : kAspect;
     float w = out.x, h = out.x / aspect;
@@ -38,7 +38,7 @@ float Renderer::canvasScale() const {
 }
 
 Vec2 Renderer::visibleCanvas() const {
-    const Vec2 out = backend_.outputSize();
+    const Vec2 out = backend_->outputSize();
     const float s = viewport().size.y / Canvas::kHeight;
     if (s <= 0) return {Canvas::kWidth, Canvas::kHeight};
     return {std::max(Canvas::kWidth, out.x / s), std::max(Canvas::kHeight, out.y / s)};
@@ -60,7 +60,7 @@ void Renderer::configure(const Content& content, std::vector<ContentError>& erro
 }
 
 bool Renderer::portrait() const {
-    const Vec2 out = backend_.outputSize();
+    const Vec2 out = backend_->outputSize();
     return out.y > out.x;
 }
 
@@ -78,7 +78,7 @@ Vec2 Renderer::pixelsToCanvas(Vec2 px) const {
 
 void Renderer::drawCanvasRect(const Rect& r, Color c) {
     float s = canvasScale();
-    backend_.fillRect({canvasToPixels(r.center), r.size * s}, c);
+    backend_->fillRect({canvasToPixels(r.center), r.size * s}, c);
 }
 
 void Renderer::drawCanvasSprite(const SpriteAsset& sp, const Rect& r, Color tint) {
@@ -86,11 +86,11 @@ void Renderer::drawCanvasSprite(const SpriteAsset& sp, const Rect& r, Color tint
     SpriteDraw d;
     d.dst = {canvasToPixels(r.center), r.size * s};
     d.tint = tint;
-    backend_.drawSprite(sp, d);
+    backend_->drawSprite(sp, d);
 }
 
 Rect Renderer::screenInCanvas() const {
-    Vec2 out = backend_.outputSize();
+    Vec2 out = backend_->outputSize();
     Vec2 a = pixelsToCanvas({0, 0});
     Vec2 b = pixelsToCanvas(out);
     return {{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f}, {std::abs(b.x - a.x), std::abs(b.y - a.y)}};
@@ -105,7 +105,7 @@ void Renderer::drawCanvasText(const std::string& text, const Rect& r, float font
     d.pixelSize = fontSize * s;
     d.color = c;
     d.outline = outline;
-    backend_.drawText(text, d);
+    backend_->drawText(text, d);
 }
 
 int Renderer::addOverlay(std::function<void(Renderer&)> draw) {
@@ -177,7 +177,7 @@ void Renderer::render() {
     drawCount_ = 0;
     effects_.advance(engine_.time().unscaledDeltaTime);
     Camera* cam = Camera::main(engine_);
-    backend_.beginFrame({0, 0, 0, 1});
+    backend_->beginFrame({0, 0, 0, 1});
     frameViewport_ = viewport();
     drawing_ = true;
     Rect vp = frameViewport_;
@@ -186,17 +186,17 @@ void Renderer::render() {
         drawPortrait();
     } else {
         drawBars(vp, background);
-        backend_.fillRect(vp, background);
-        backend_.setClip(vp);
+        backend_->fillRect(vp, background);
+        backend_->setClip(vp);
         drawWorld();
-        backend_.setClip({});
+        backend_->setClip({});
         drawUi();
         drawFocus();
         auto overlays = overlays_;
         for (auto& [h, draw] : overlays) draw(*this);
     }
     drawing_ = false;
-    backend_.endFrame();
+    backend_->endFrame();
     if (firstPresent_ == std::chrono::steady_clock::time_point{})
         firstPresent_ = std::chrono::steady_clock::now();
 }
@@ -206,7 +206,7 @@ Color shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, 1}; }
 }  // namespace
 
 void Renderer::drawBars(const Rect& view, Color background) {
-    const Vec2 out = backend_.outputSize();
+    const Vec2 out = backend_->outputSize();
     // The backdrop is drawn once per bar, its right-hand side towards the view (mirrored on
     // the right), so nothing under the view is drawn twice.
     struct Bar {
@@ -226,29 +226,29 @@ void Renderer::drawBars(const Rect& view, Color background) {
     }
     for (const Bar& bar : bars) {
         if (!screen_.backdrop) {
-            backend_.fillRect(bar.r, shade(background, 0.55f));
+            backend_->fillRect(bar.r, shade(background, 0.55f));
             continue;
         }
         SpriteDraw d;
         d.dst = bar.r;
         d.flipX = bar.mirrored;
-        backend_.drawSprite(*screen_.backdrop, d);
+        backend_->drawSprite(*screen_.backdrop, d);
     }
     drawCount_ += static_cast<int>(bars.size());
 }
 
 void Renderer::drawPortrait() {
-    const Vec2 out = backend_.outputSize();
+    const Vec2 out = backend_->outputSize();
     if (screen_.backdrop) {
         // Two halves, each with its edge towards the screen's side: a frame around the notice.
         for (bool right : {false, true}) {
             SpriteDraw d;
             d.dst = {{out.x * (right ? 0.75f : 0.25f), out.y * 0.5f}, {out.x * 0.5f, out.y}};
             d.flipX = !right;
-            backend_.drawSprite(*screen_.backdrop, d);
+            backend_->drawSprite(*screen_.backdrop, d);
         }
     } else {
-        backend_.fillRect({{out.x * 0.5f, out.y * 0.5f}, out}, Color::rgba8(16, 18, 32));
+        backend_->fillRect({{out.x * 0.5f, out.y * 0.5f}, out}, Color::rgba8(16, 18, 32));
     }
     const float unit = std::min(out.x, out.y);
     if (screen_.portraitIcon) {
@@ -257,14 +257,14 @@ void Renderer::drawPortrait() {
         const Vec2 n = screen_.portraitIcon->nativeSize;
         const float w = n.y > 0 ? h * n.x / n.y : h;
         d.dst = {{out.x * 0.5f, out.y * 0.42f}, {w, h}};
-        backend_.drawSprite(*screen_.portraitIcon, d);
+        backend_->drawSprite(*screen_.portraitIcon, d);
     }
     TextDraw t;
     t.box = {{out.x * 0.5f, out.y * 0.42f + unit * 0.42f}, {out.x * 0.92f, unit * 0.3f}};
     t.pixelSize = unit * 0.065f;
     t.color = Color::rgba8(240, 236, 220);
     t.outline = true;
-    backend_.drawText(screen_.portraitMessage, t);
+    backend_->drawText(screen_.portraitMessage, t);
     drawCount_ += 3;
 }
 
@@ -349,14 +349,14 @@ void Renderer::drawWorld() {
             d.rotationDeg = -rot;  // world turns counter-clockwise, the screen clockwise
             d.tint = r.color;
             frameWorld_.push_back({r.sprite.asset, d});
-            backend_.aboutToDraw(*r.sprite.asset, d.dst.size);
+            backend_->aboutToDraw(*r.sprite.asset, d.dst.size);
         }
         if (freshHold) heldWorld_ = frameWorld_;
     }
     for (const WorldDraw& w : showHeld ? heldWorld_ : frameWorld_) {
         SpriteDraw d = w.draw;
         d.dst.center = d.dst.center + shakePx;
-        backend_.drawSprite(*w.sprite, d);
+        backend_->drawSprite(*w.sprite, d);
         ++drawCount_;
     }
     drawEffects({cp.x, cp.y}, ppu, shakePx);
@@ -375,7 +375,7 @@ void Renderer::drawEffects(Vec2 camera, float ppu, Vec2 shakePx) {
         d.dst = {toPixels(b.at), {size, size}};
         d.tint = b.tint;
         d.tint.a *= 1 - k;
-        backend_.drawSprite(*b.sprite.asset, d);
+        backend_->drawSprite(*b.sprite.asset, d);
         ++drawCount_;
     }
     for (const auto& t : effects_.texts()) {
@@ -391,7 +391,7 @@ void Renderer::drawEffects(Vec2 camera, float ppu, Vec2 shakePx) {
         d.color = t.style.color;
         d.color.a *= k < 0.6f ? 1.f : 1 - (k - 0.6f) / 0.4f;
         d.outline = true;
-        backend_.drawText(t.text, d);
+        backend_->drawText(t.text, d);
         ++drawCount_;
     }
 }
@@ -440,13 +440,13 @@ void Renderer::drawUiTree(GameObject& obj, long& rank, long base, Color tint) {
             const SpriteRef& sprite =
                 off && off->disabledSprite ? off->disabledSprite : img->sprite;
             if (sprite)
-                backend_.drawSprite(*sprite.asset, d);
+                backend_->drawSprite(*sprite.asset, d);
             else
-                backend_.fillRect(dst, img->color * tint);
+                backend_->fillRect(dst, img->color * tint);
             ++drawCount_;
         } else if (auto* sl = dynamic_cast<Slider*>(comp.get())) {
             Rect back{center, {sl->size.x * std::abs(s.x) * cs, sl->size.y * std::abs(s.y) * cs}};
-            backend_.fillRect(back, sl->backColor * tint);
+            backend_->fillRect(back, sl->backColor * tint);
             float f = sl->normalized();
             if (f > 0) {
                 Rect fill = back;
@@ -457,9 +457,9 @@ void Renderer::drawUiTree(GameObject& obj, long& rank, long base, Color tint) {
                     d.dst = back;  // the whole picture; the fraction crops it
                     d.u1 = f;
                     d.tint = sl->fillColor * tint;
-                    backend_.drawSprite(*sl->fillSprite.asset, d);
+                    backend_->drawSprite(*sl->fillSprite.asset, d);
                 } else {
-                    backend_.fillRect(fill, sl->fillColor * tint);
+                    backend_->fillRect(fill, sl->fillColor * tint);
                 }
             }
             if (sl->handleSprite) {
@@ -467,7 +467,7 @@ void Renderer::drawUiTree(GameObject& obj, long& rank, long base, Color tint) {
                 d.dst = {{back.left() + back.size.x * f, back.center.y},
                          {sl->handleSize.x * std::abs(s.x) * cs, sl->handleSize.y * std::abs(s.y) * cs}};
                 d.tint = tint;
-                backend_.drawSprite(*sl->handleSprite.asset, d);
+                backend_->drawSprite(*sl->handleSprite.asset, d);
             }
             ++drawCount_;
         } else if (auto* tx = dynamic_cast<Text*>(comp.get())) {
@@ -481,7 +481,7 @@ void Renderer::drawUiTree(GameObject& obj, long& rank, long base, Color tint) {
             d.align = tx->align == "left"    ? TextAlign::Left
                       : tx->align == "right" ? TextAlign::Right
                                              : TextAlign::Center;
-            backend_.drawText(tx->text, d);
+            backend_->drawText(tx->text, d);
             ++drawCount_;
         }
     }

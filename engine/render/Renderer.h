@@ -51,7 +51,9 @@ public:
     /// on their renderers; those on switched-off objects marked hidden.
     [[nodiscard]] static ScreenSprites spritesOf(const std::vector<const GameObject*>& roots);
 
-    Renderer(Engine& engine, VideoBackend& backend) : engine_(engine), backend_(backend) {}
+    Renderer(Engine& engine, VideoBackend& backend) : engine_(engine), backend_(&backend) {}
+    /// Draws through another backend from now on (the window, once it opened).
+    void useBackend(VideoBackend& backend) { backend_ = &backend; }
 
     /// What fills the bars beside the view, and what a portrait screen shows. Without a sprite
     /// the bars take a dark shade of the camera's background.
@@ -113,7 +115,7 @@ private:
     void drawFocus();
 
     Engine& engine_;
-    VideoBackend& backend_;
+    VideoBackend* backend_;
     std::unordered_map<const GameObject*, long> uiRank_;
     std::vector<std::pair<int, std::function<void(Renderer&)>>> overlays_;
     int nextOverlay_ = 1;
