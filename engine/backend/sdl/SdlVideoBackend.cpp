@@ -47,7 +47,7 @@ SDL_FRect toFRect(const Rect& r) {
 /// driver is told to draw in software). SDL's own software renderer then starts in a fraction
 /// of the time and memory and spends less of the processor on each frame.
 bool glWouldBeSoftware() {
-#if defined(__linux__) && !defined(__ANDROID__)
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
     if (const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
         forced && *forced && std::strcmp(forced, "0") != 0)
         return true;
