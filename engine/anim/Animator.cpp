@@ -193,7 +193,10 @@ void Animator::applyKeys(float t) {
                 break;
             case KeyTrack::Property::Sprite: setSprite(*target, track.sprites[stepIndex(track, t)]); break;
             case KeyTrack::Property::Color: setColor(*target, sampleColor(track, t)); break;
-            default: applyValue(*target, track.property, sampleNumber(track, t)); break;
+            default:
+                applyValue(*target, track.property, sampleNumber(track, t));
+                if (track.spins()) target->transform().spinning = true;
+                break;
         }
     }
 }

@@ -64,6 +64,9 @@ struct SpriteDraw {
     Color tint;
     /// Part of the sprite to show, as fractions of its width and height (image fill).
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    /// Spinning: its angle changes all the time, so a backend may draw it from copies turned
+    /// ahead at a set of angles.
+    bool spinning = false;
 };
 
 enum class TextAlign { Left, Center, Right };

@@ -348,6 +348,8 @@ void Renderer::drawWorld() {
             float rot = t.rotation();
             d.rotationDeg = -rot;  // world turns counter-clockwise, the screen clockwise
             d.tint = r.color;
+            for (const GameObject* o = &r.gameObject(); o && !d.spinning; o = o->parent())
+                d.spinning = o->transform().spinning;
             frameWorld_.push_back({r.sprite.asset, d});
             backend_->aboutToDraw(*r.sprite.asset, d.dst.size);
         }

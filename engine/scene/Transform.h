@@ -18,6 +18,9 @@ public:
     Vec3 localPosition;
     float localRotation = 0;
     Vec3 localScale{1, 1, 1};
+    /// Turned round and round by an animation: drawn from turned copies made ahead, where turning
+    /// a picture costs the frame.
+    bool spinning = false;
 
     /// World position (z adds up without scaling).
     [[nodiscard]] Vec3 position() const;

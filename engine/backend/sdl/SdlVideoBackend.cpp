@@ -15,6 +15,7 @@
 #include "engine/backend/sdl/SdlRasterizer.h"
 #include "engine/backend/sdl/SdlSpriteCache.h"
 #include "engine/backend/sdl/SdlTextRenderer.h"
+#include "engine/backend/sdl/SdlTurnedCopies.h"
 #include "engine/core/Log.h"
 #include "engine/core/Workers.h"
 #include "engine/io/FileSystem.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr size_t kSpriteBudget = 64u << 20;
 constexpr size_t kTextBudget = 16u << 20;
+constexpr size_t kTurnedBudget = 8u << 20;
 constexpr const char* kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
@@ -130,6 +132,9 @@ std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const Options& options,
             std::make_shared<SdlRasterizer>(options.workers ? *options.workers : *b->ownWorkers_);
     }
     b->sprites_ = std::make_unique<SdlSpriteCache>(b->renderer_, *b->rasterizer_, kSpriteBudget);
+    // GL turns a picture as it draws it; the software renderer turns it pixel by pixel first.
+    if (b->rendererName() == "software" && b->replayShots_)
+        b->turned_ = std::make_unique<SdlTurnedCopies>(b->renderer_, kTurnedBudget);
     // A font given without a regular face serves all text, so the type stays one family.
     std::string bold =
         options.fontPath.empty() ? firstExisting({kDejaVuBold, kDejaVu}) : options.fontPath;
@@ -145,6 +150,7 @@ std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const Options& options,
 SdlVideoBackend::~SdlVideoBackend() {
     gamepad_.reset();
     // Textures belong to the renderer: free them before it goes.
+    turned_.reset();
     sprites_.reset();
     rasterizer_.reset();
     text_.reset();
@@ -192,6 +198,7 @@ void SdlVideoBackend::pollEvents(std::vector<InputEvent>& out) {
 void SdlVideoBackend::dropTextures() {
     list_->reset();
     sprites_->clear();
+    if (turned_) turned_->clear();
     text_->clearTextures();
     haveFrame_ = false;
 }
@@ -217,6 +224,7 @@ void SdlVideoBackend::beginFrame(Color clear) {
     // The last frame's steps still name its textures: forget them before any is destroyed.
     list_->begin({channel(clear.r), channel(clear.g), channel(clear.b), 255});
     sprites_->beginFrame();
+    if (turned_) turned_->beginFrame();
     text_->beginFrame();
     haveFrame_ = false;
     inFrame_ = true;
@@ -263,12 +271,27 @@ void SdlVideoBackend::drawSprite(const SpriteAsset& sprite, const SpriteDraw& dr
     const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
     const int flip = (draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0);
 
+    const SDL_Color tint{channel(draw.tint.r), channel(draw.tint.g), channel(draw.tint.b),
+                         channel(draw.tint.a)};
+    // Spinning whole art, where turning costs a pass over its pixels on every draw: a copy
+    // turned ahead, drawn unturned about the same centre.
+    if (turned_ && draw.spinning && draw.rotationDeg != 0 && src.w == item->width &&
+        src.h == item->height) {
+        const int w = static_cast<int>(std::lround(fw)), h = static_cast<int>(std::lround(fh));
+        if (const auto* copy = turned_->get(sprite.path, item->texture, src, w, h, draw.rotationDeg,
+                                            static_cast<SDL_RendererFlip>(flip))) {
+            const SDL_FRect at{std::round(draw.dst.center.x - copy->width * 0.5f),
+                               std::round(draw.dst.center.y - copy->height * 0.5f),
+                               static_cast<float>(copy->width), static_cast<float>(copy->height)};
+            list_->copy(copy->texture, {0, 0, copy->width, copy->height}, at, 0, {}, SDL_FLIP_NONE,
+                        tint);
+            return;
+        }
+    }
     // Opaque art drawn straight and unfaded needs no blending: a plain copy of its pixels.
     const bool blend = !item->opaque || draw.rotationDeg != 0 || draw.tint.a < 1.f;
-    list_->copy(
-        item->texture, src, dst, draw.rotationDeg, pivot, static_cast<SDL_RendererFlip>(flip),
-        {channel(draw.tint.r), channel(draw.tint.g), channel(draw.tint.b), channel(draw.tint.a)},
-        blend);
+    list_->copy(item->texture, src, dst, draw.rotationDeg, pivot,
+                static_cast<SDL_RendererFlip>(flip), tint, blend);
 }
 
 void SdlVideoBackend::fillRect(const Rect& px, Color color) {

@@ -20,6 +20,7 @@ class SdlRasterizer;
 class Workers;
 class SdlSpriteCache;
 class SdlTextRenderer;
+class SdlTurnedCopies;
 
 /// The desktop and phone window: SDL2 renderer, SDL_image art, SDL_ttf text.
 /// Every position it takes or reports is in drawable pixels, so high-DPI screens stay sharp.
@@ -87,6 +88,7 @@ private:
     std::unique_ptr<Workers> ownWorkers_;  // in-line, when none were given
     std::shared_ptr<SdlRasterizer> rasterizer_;
     std::unique_ptr<SdlSpriteCache> sprites_;
+    std::unique_ptr<SdlTurnedCopies> turned_;  // software renderer only
     std::unique_ptr<SdlTextRenderer> text_;
 
     // The window is drawn directly; a screenshot draws the last finished frame again into a

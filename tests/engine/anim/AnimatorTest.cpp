@@ -17,7 +17,7 @@ public:
 };
 
 constexpr const char* kController = R"({
-  "parameters": {"Run": "bool", "Attack": "trigger", "Idle": "trigger", "E_Idle": "bool"},
+  "parameters": {"Run": "bool", "Attack": "trigger", "Idle": "trigger", "E_Idle": "bool", "Spin": "bool"},
   "entry": "Idle",
   "clips": {
     "idle": {"length": 1, "loop": true},
@@ -25,16 +25,18 @@ constexpr const char* kController = R"({
     "attack": {"length": 0.4, "tracks": {"Arm/Hitbox": {"active": [[0, false], [0.1, true], [0.3, false]]},
                                          "Arm": {"x": [[0, 0], [0.4, 2]]}},
                "events": [[0.1, "Blow"], [0.4, "EndSkill"]]},
-    "wave": {"length": 0.2}
+    "wave": {"length": 0.2},
+    "spin": {"length": 0.3, "loop": true, "tracks": {"Arm": {"rotation": [[0, 0], [0.3, -360]]}}}
   },
-  "states": {"Idle": "idle", "Run": "run", "Attack": "attack", "Wave": "wave"},
+  "states": {"Idle": "idle", "Run": "run", "Attack": "attack", "Wave": "wave", "Spin": "spin"},
   "transitions": [
     {"from": "Idle", "to": "Run", "when": {"Run": true}},
     {"from": "Run", "to": "Idle", "when": {"Run": false}},
     {"from": "Any", "to": "Attack", "when": {"Attack": "trigger"}},
     {"from": "Attack", "to": "Idle", "when": {"Idle": "trigger"}},
     {"from": "Idle", "to": "Wave", "when": {"E_Idle": "trigger"}},
-    {"from": "Wave", "to": "Idle", "atEnd": true}
+    {"from": "Wave", "to": "Idle", "atEnd": true},
+    {"from": "Idle", "to": "Spin", "when": {"Spin": true}}
   ]})";
 
 struct AnimatorTest : ::testing::Test {
@@ -44,7 +46,10 @@ struct AnimatorTest : ::testing::Test {
     engine::Animator* anim = nullptr;
 
     void SetUp() override {
-        eng->registry().add<Actor>("Actor").op("Blow", &Actor::Blow).op("EndSkill", &Actor::EndSkill);
+        eng->registry()
+            .add<Actor>("Actor")
+            .op("Blow", &Actor::Blow)
+            .op("EndSkill", &Actor::EndSkill);
         testsupport::writeSettings(dir, R"(["S"])");
         dir.write("animations/Fighter.json", kController);
         dir.write("scenes/S.json", R"({"objects": [{"name": "Fighter", "components": [
@@ -121,6 +126,25 @@ TEST_F(AnimatorTest, TimeScaleZeroFreezesAnimation) {
     eng->time().timeScale = 0;
     run(2.f);
     EXPECT_EQ(actor->getComponent<Actor>()->blows, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A whole turn or more in one clip marks what it turns as spinning (a renderer may then draw it
+// from copies turned ahead); a swing does not.
+TEST_F(AnimatorTest, AClipThatTurnsAWholeCircleMarksItsTargetSpinning) {
+    auto& arm = eng->find("Fighter/Arm")->transform();
+    anim->setBool("Run", true);
+    run(0.3f);
+    EXPECT_FALSE(arm.spinning);
+    anim->setBool("Run", false);
+    run(0.1f);
+    anim->setBool("Spin", true);
+    run(0.1f);
+    EXPECT_EQ(anim->currentState(), "Spin");
+    EXPECT_TRUE(arm.spinning);
 }
 
 }  // namespace

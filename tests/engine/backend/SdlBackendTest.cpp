@@ -310,3 +310,39 @@ TEST_F(SdlAudioBackendTest, VoicesAreIndependentUntilChannelsRunOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// Spinning art may come from copies turned ahead at a set of angles: it must look as the same
+// art turned on the spot (to the nearest of those angles).
+TEST_F(SdlVideoBackendTest, SpinningArtLooksLikeTheSameArtTurned) {
+    const struct {
+        float spin, turned;
+        bool flipX;
+    } cases[] = {{90, 90, false}, {95, 90, false}, {202.5f, 202.5f, true}, {-45, -45, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spin);
+        video_->beginFrame(kGreyBg);
+        SpriteDraw turned;
+        turned.dst = {{250, 300}, {200, 200}};
+        turned.rotationDeg = c.turned;
+        turned.flipX = c.flipX;
+        video_->drawSprite(halves_, turned);
+        SpriteDraw spinning = turned;
+        spinning.dst.center = {750, 300};
+        spinning.rotationDeg = c.spin;
+        spinning.spinning = true;
+        video_->drawSprite(halves_, spinning);
+        video_->endFrame();
+        auto png = shot("spin");
+        ASSERT_TRUE(png->ok());
+        for (int dx : {-60, 0, 60})
+            for (int dy : {-60, 0, 60}) {
+                if (dx == 0 && dy == 0) continue;  // the seam between the halves
+                EXPECT_TRUE(near(png->at(750 + dx, 300 + dy), png->at(250 + dx, 300 + dy), 60))
+                    << dx << "," << dy;
+            }
+    }
+}
+
+}  // namespace
