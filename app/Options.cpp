@@ -54,18 +54,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         long long n = 0;
-        if (a == "--help" || a == "-h")
-            o.help = true;
-        else if (a == "--headless")
-            o.headless = true;
-        else if (a == "--autoplay")
-            o.autoplay = true;
-        else if (a == "--fullscreen")
-            o.fullscreen = true;
-        else if (a == "--dump-prefs")
-            o.dumpPrefs = true;
-        else if (a == "--stats")
-            o.stats = true;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--dump-prefs") o.dumpPrefs = true;
+        else if (a == "--stats") o.stats = true;
         else if (a == "--fixed-dt") {
             o.fixedDt = true;
             if (i + 1 < argc && argv[i + 1][0] != '-') {
@@ -107,8 +101,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             const char* v = need(i, "--size");
             if (!v) return std::nullopt;
             int w = 0, h = 0;
-            if (std::sscanf(v, "%dx%d", &w, &h) != 2 || w < 100 || h < 60 || w > 10000 ||
-                h > 10000) {
+            if (std::sscanf(v, "%dx%d", &w, &h) != 2 || w < 100 || h < 60 || w > 10000 || h > 10000) {
                 error = "--size takes WIDTHxHEIGHT, e.g. 1280x768";
                 return std::nullopt;
             }
@@ -149,10 +142,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                    a == "--content") {
             const char* v = need(i, argv[i]);
             if (!v) return std::nullopt;
-            (a == "--screenshot" ? o.screenshot
-             : a == "--script"   ? o.script
-             : a == "--data-dir" ? o.dataDir
-                                 : o.contentDir) = v;
+            (a == "--screenshot" ? o.screenshot : a == "--script" ? o.script : a == "--data-dir" ? o.dataDir : o.contentDir) = v;
         } else {
             error = "unknown option " + std::string(a);
             return std::nullopt;

@@ -34,8 +34,7 @@ bool ScriptPlayer::load(const std::string& text, std::string& error) {
                    c.verb == "screenshot") {
             // Paths and names may hold blanks ("Canvas/Skill 1"): take the rest of the line.
             std::getline(words >> std::ws, c.arg);
-            while (!c.arg.empty() && (c.arg.back() == ' ' || c.arg.back() == '\r'))
-                c.arg.pop_back();
+            while (!c.arg.empty() && (c.arg.back() == ' ' || c.arg.back() == '\r')) c.arg.pop_back();
             if (c.arg.empty()) return fail(c.verb + " needs an argument");
         } else if (c.verb == "key" || c.verb == "pad") {
             if (!(words >> c.arg >> c.arg2) || (c.arg2 != "down" && c.arg2 != "up"))
@@ -78,16 +77,14 @@ ScriptPlayer::Result ScriptPlayer::beforeFrame(engine::Engine& engine, std::stri
                 return fail("no service button \"" + c.arg + "\" can be pressed now");
         } else if (c.verb == "key") {
             engine::InputEvent e;
-            e.type = c.arg2 == "down" ? engine::InputEvent::Type::KeyDown
-                                      : engine::InputEvent::Type::KeyUp;
+            e.type = c.arg2 == "down" ? engine::InputEvent::Type::KeyDown : engine::InputEvent::Type::KeyUp;
             e.key = c.arg;
             engine.queueEvent(e);
         } else if (c.verb == "pad") {
             engine.queueEvent(engine::InputEvent::gamepadButton(c.arg, c.arg2 == "down"));
         } else if (c.verb == "expect-scene") {
             std::string now = engine.activeScene() ? engine.activeScene()->name() : "";
-            if (now != c.arg)
-                return fail("expected scene \"" + c.arg + "\" but \"" + now + "\" is active");
+            if (now != c.arg) return fail("expected scene \"" + c.arg + "\" but \"" + now + "\" is active");
         } else if (c.verb == "screenshot") {
             screenshot_ = c.arg;
         } else if (c.verb == "quit") {

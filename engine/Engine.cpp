@@ -26,13 +26,10 @@ Engine& Engine::current() {
     return *currentEngine;
 }
 
-bool Engine::hasCurrent() {
-    return currentEngine != nullptr;
-}
+bool Engine::hasCurrent() { return currentEngine != nullptr; }
 
-Engine::Engine(EngineConfig config, std::unique_ptr<VideoBackend> video,
-               std::unique_ptr<AudioBackend> audio, std::unique_ptr<PrefStore> prefs,
-               std::unique_ptr<Random> random)
+Engine::Engine(EngineConfig config, std::unique_ptr<VideoBackend> video, std::unique_ptr<AudioBackend> audio,
+               std::unique_ptr<PrefStore> prefs, std::unique_ptr<Random> random)
     : config_(std::move(config)),
       workers_(std::make_unique<Workers>(config_.workerThreads < 0 ? Workers::defaultThreads()
                                                                    : config_.workerThreads)),
@@ -442,9 +439,7 @@ GameObject& Engine::createObject(const std::string& name) {
     return active_->adopt(std::move(obj));
 }
 
-GameObject& Engine::adoptIntoActiveScene(std::unique_ptr<GameObject> root) {
-    return active_->adopt(std::move(root));
-}
+GameObject& Engine::adoptIntoActiveScene(std::unique_ptr<GameObject> root) { return active_->adopt(std::move(root)); }
 
 GameObject* Engine::instantiate(const std::string& templateName, Vec3 position) {
     std::vector<ContentError> errors;
@@ -466,8 +461,7 @@ void Engine::destroy(GameObject& obj) {
 void Engine::destroyNow(GameObject& obj) {
     if (obj.live() && obj.activeInHierarchy()) {
         obj.active_ = false;
-        if (obj.parent_ == nullptr || obj.parent_->activeInHierarchy())
-            lifecycle_.deactivateTree(obj);
+        if (obj.parent_ == nullptr || obj.parent_->activeInHierarchy()) lifecycle_.deactivateTree(obj);
     }
     std::vector<GameObject*> stack{&obj};
     while (!stack.empty()) {
@@ -489,8 +483,7 @@ void Engine::flushDestroyed() {
         destroyNow(*obj);
         if (GameObject* parent = obj->parent_) {
             auto& ch = parent->children_;
-            ch.erase(std::remove_if(ch.begin(), ch.end(), [&](auto& p) { return p.get() == obj; }),
-                     ch.end());
+            ch.erase(std::remove_if(ch.begin(), ch.end(), [&](auto& p) { return p.get() == obj; }), ch.end());
         } else if (Scene* s = obj->scene_) {
             s->release(*obj).reset();
         }

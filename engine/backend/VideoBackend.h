@@ -57,8 +57,8 @@ struct InputEvent {
 
 /// How one sprite is drawn, in window pixels (y down).
 struct SpriteDraw {
-    Rect dst;               ///< centre and size on screen
-    float rotationDeg = 0;  ///< clockwise on screen
+    Rect dst;                 ///< centre and size on screen
+    float rotationDeg = 0;    ///< clockwise on screen
     bool flipX = false;
     bool flipY = false;
     Color tint;

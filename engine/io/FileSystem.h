@@ -9,8 +9,7 @@ namespace engine {
 /// Every file the engine touches goes through here, so a browser or phone build can swap it.
 namespace fs {
 
-[[nodiscard]] std::optional<std::string> readText(const std::string& path,
-                                                  std::string* error = nullptr);
+[[nodiscard]] std::optional<std::string> readText(const std::string& path, std::string* error = nullptr);
 bool writeText(const std::string& path, const std::string& text, std::string* error = nullptr);
 /// Writes beside the file and renames it into place: readers (and a run killed halfway) see the
 /// old file or the whole new one, never a part. Safe from several threads at once.

@@ -14,12 +14,8 @@ Rect Collider2D::worldBounds() const {
     return {c, {std::abs(size.x * s.x), std::abs(size.y * s.y)}};
 }
 
-void Collider2D::OnEnable() {
-    engine().physics().add(*this);
-}
-void Collider2D::OnDisable() {
-    engine().physics().remove(*this);
-}
+void Collider2D::OnEnable() { engine().physics().add(*this); }
+void Collider2D::OnDisable() { engine().physics().remove(*this); }
 
 void Rigidbody2D::Update() {
     if (velocity.x != 0 || velocity.y != 0) {
@@ -30,8 +26,7 @@ void Rigidbody2D::Update() {
 }
 
 void Physics::add(Collider2D& c) {
-    if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end())
-        colliders_.push_back(&c);
+    if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) colliders_.push_back(&c);
 }
 
 void Physics::remove(Collider2D& c) {

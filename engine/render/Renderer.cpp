@@ -33,9 +33,7 @@ Rect Renderer::viewport() const {
     return {{out.x * 0.5f, out.y * 0.5f}, {w, h}};
 }
 
-float Renderer::canvasScale() const {
-    return viewport().size.y / Canvas::kHeight;
-}
+float Renderer::canvasScale() const { return viewport().size.y / Canvas::kHeight; }
 
 Vec2 Renderer::visibleCanvas() const {
     const Vec2 out = backend_->outputSize();
@@ -114,8 +112,7 @@ int Renderer::addOverlay(std::function<void(Renderer&)> draw) {
 }
 
 void Renderer::removeOverlay(int handle) {
-    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(),
-                                   [&](auto& o) { return o.first == handle; }),
+    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [&](auto& o) { return o.first == handle; }),
                     overlays_.end());
 }
 
