@@ -3,9 +3,62 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cctype>
+#include <cstdlib>
+#include <initializer_list>
+
 #include "engine/io/FileSystem.h"
 
 namespace engine {
+
+namespace {
+
+/// The root element's attribute `name` (either quote), with where it starts and ends; empty when
+/// absent.
+std::string attribute(const std::string& tag, const std::string& name, size_t* from = nullptr,
+                      size_t* to = nullptr) {
+    for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+        const bool whole = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1])) &&
+                           tag.compare(at + name.size(), 1, "=") == 0;
+        const size_t q = at + name.size() + 1;
+        if (!whole || q >= tag.size() || (tag[q] != '"' && tag[q] != '\'')) continue;
+        const size_t end = tag.find(tag[q], q + 1);
+        if (end == std::string::npos) return {};
+        if (from) *from = at;
+        if (to) *to = end + 1;
+        return tag.substr(q + 1, end - q - 1);
+    }
+    return {};
+}
+
+/// The same picture with its root sized width x height and told to fill that box exactly, so it
+/// is rasterized stretched as it is drawn. Empty when the root cannot be read.
+std::string stretched(const std::string& svg, int width, int height) {
+    const size_t open = svg.find("<svg");
+    const size_t close = open == std::string::npos ? open : svg.find('>', open);
+    if (close == std::string::npos) return {};
+    std::string tag = svg.substr(open, close - open);
+    std::string viewBox = attribute(tag, "viewBox");
+    if (viewBox.empty()) {
+        const float w = std::strtof(attribute(tag, "width").c_str(), nullptr);
+        const float h = std::strtof(attribute(tag, "height").c_str(), nullptr);
+        if (w <= 0 || h <= 0) return {};
+        viewBox = "0 0 " + std::to_string(w) + " " + std::to_string(h);
+    }
+    for (const char* name : {"width", "height", "viewBox", "preserveAspectRatio"}) {
+        size_t from = 0, to = 0;
+        attribute(tag, name, &from, &to);
+        if (to > from) tag.erase(from, to - from);
+    }
+    const bool selfClosing = !tag.empty() && tag.back() == '/';
+    if (selfClosing) tag.pop_back();
+    tag += " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+           "\" viewBox=\"" + viewBox + "\" preserveAspectRatio=\"none\"";
+    if (selfClosing) tag += '/';
+    return svg.substr(0, open) + tag + svg.substr(close);
+}
+
+}  // namespace
 
 SdlRasterizer::SdlRasterizer(Workers& workers) : workers_(workers) {
     // Once, here: the PNG reader sets itself up at first use, and workers may meet it together.
@@ -70,6 +123,14 @@ SDL_Surface* SdlRasterizer::rasterize(const std::string& path, bool svg, int wid
                                       std::string& error) {
     auto bytes = fs::readText(path, &error);
     if (!bytes) return nullptr;
+    if (svg && width > 0 && height > 0) {
+        // Both sides given: the picture fills them exactly, stretched as it is drawn.
+        std::string fitted = stretched(*bytes, width, height);
+        if (!fitted.empty()) {
+            *bytes = std::move(fitted);
+            width = height = 0;
+        }
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     if (!rw) {
         error = SDL_GetError();

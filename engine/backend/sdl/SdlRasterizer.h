@@ -22,7 +22,8 @@ public:
     SdlRasterizer& operator=(const SdlRasterizer&) = delete;
 
     /// Starts making path at width x height on the workers, unless that raster is already on its
-    /// way or waiting. For SVG one side may be 0 (kept in proportion); a PNG takes 0 x 0.
+    /// way or waiting. For SVG one side may be 0 (kept in proportion; with both given the picture
+    /// is stretched to fill them); a PNG takes 0 x 0.
     void request(const std::string& path, bool svg, int width, int height);
     /// That raster was asked for and not taken yet.
     [[nodiscard]] bool has(const std::string& path, int width, int height) const;

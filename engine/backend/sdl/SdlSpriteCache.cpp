@@ -23,6 +23,11 @@ constexpr float kBucketStep = 1.25f;
 constexpr int kReuseLargerBuckets = 3;
 // Rasters from this many pixels on take several milliseconds in software.
 constexpr float kLargeRasterPx = 512.f * 512.f;
+// Art drawn this large is rasterized at exactly its drawn size (smaller art keeps to a ladder of
+// sizes, so that a sprite whose size animates is not made again at every frame), and so is art
+// drawn at one size for this many frames in a row (a button, an icon).
+constexpr float kExactRasterPx = 256.f * 256.f;
+constexpr int kSteadyFrames = 30;
 // Before a large raster, textures this large that were not drawn for this many frames go.
 constexpr int kIdleFrames = 2;
 constexpr size_t kIdleBytes = 1u << 20;
@@ -98,6 +103,13 @@ void SdlSpriteCache::setKey(const std::string& path, int bucket) {
 SdlSpriteCache::Plan SdlSpriteCache::Plan::withSize(int longSide, float aspect) const {
     Plan p = *this;
     p.size = longSide;
+    if (exact) {
+        const float k = static_cast<float>(longSide) / static_cast<float>(std::max(size, 1));
+        p.width = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * k)));
+        p.height = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * k)));
+        p.large = static_cast<float>(p.width) * static_cast<float>(p.height) >= kLargeRasterPx;
+        return p;
+    }
     const bool wide = width > 0;
     p.width = wide ? longSide : 0;
     p.height = wide ? 0 : longSide;
@@ -108,7 +120,7 @@ SdlSpriteCache::Plan SdlSpriteCache::Plan::withSize(int longSide, float aspect) 
 }
 
 SdlSpriteCache::Plan SdlSpriteCache::planFor(const SpriteAsset& sprite, float aspect, float pixelW,
-                                             float pixelH, int maxTexturePx) {
+                                             float pixelH, int maxTexturePx, bool exact) {
     Plan plan;
     plan.svg = endsWithSvg(sprite.path);
     if (!plan.svg) return plan;
@@ -120,16 +132,21 @@ SdlSpriteCache::Plan SdlSpriteCache::planFor(const SpriteAsset& sprite, float as
     const int nativeLong =
         static_cast<int>(std::lround(std::max(sprite.nativeSize.x, sprite.nativeSize.y)));
     const int native = std::min(nativeLong, maxTexturePx);
-    const float needArea = wide ? needLong * needLong / aspect : needLong * needLong * aspect;
     plan.width = wide ? 1 : 0;  // marks the long side for withSize
     plan.enough = static_cast<int>(std::ceil(needLong - 0.5f));
-    if (needArea >= kLargeRasterPx) {
-        // Large art (a backdrop) at exactly the size it is drawn: a copy drawn 1:1 is the cheapest
-        // fill there is, while scaling it costs every pixel on every frame.
-        plan = plan.withSize(
-            std::min(maxTexturePx, std::max(static_cast<int>(std::lround(needLong)), 1)), aspect);
-        plan.limit = std::max(plan.size, static_cast<int>(std::ceil(needLong * 1.01f)));
-        plan.large = true;
+    if (exact || pixelW * pixelH >= kExactRasterPx) {
+        // Big art (a backdrop, a strip of scenery) at exactly the size it is drawn, stretched as
+        // it is drawn: a copy drawn 1:1 is the cheapest fill there is, while scaling it costs
+        // every pixel of it on every frame.
+        plan.exact = true;
+        plan.width = std::clamp(static_cast<int>(std::lround(pixelW)), 1, maxTexturePx);
+        plan.height = std::clamp(static_cast<int>(std::lround(pixelH)), 1, maxTexturePx);
+        plan.size = std::max(plan.width, plan.height);
+        // A copy a pixel off serves (drawn at its own size: the drawn size wavers by a fraction
+        // of a pixel as the view moves).
+        plan.enough = plan.size - 1;
+        plan.limit = plan.size + 1;
+        plan.large = pixelW * pixelH >= kLargeRasterPx;
         return plan;
     }
     plan = plan.withSize(rasterSize(needLong, native, maxTexturePx), aspect);
@@ -170,6 +187,7 @@ void SdlSpriteCache::expect(const SpriteAsset& sprite, float pixelW, float pixel
 }
 
 void SdlSpriteCache::beginFrame() {
+    ++frame_;
     largeRasterDone_ = false;
     textures_.beginFrame();
     textures_.dropIdle(kForgottenFrames, kIdleBytes);
@@ -214,7 +232,17 @@ const SdlTextureLru::Item* SdlSpriteCache::texture(const SpriteAsset& sprite, fl
         return load(sprite, inf, 0, 0);
     }
 
-    Plan plan = planFor(sprite, inf.aspect, pixelW, pixelH, maxTexturePx_);
+    // Drawn at the same size frame after frame (once a frame): worth a copy of exactly that size.
+    // (Drawn at two sizes in one frame, it never is.)
+    if (std::abs(pixelW - inf.lastW) >= 0.5f || std::abs(pixelH - inf.lastH) >= 0.5f)
+        inf.steadyFrames = 0;
+    else if (inf.lastFrame != frame_)
+        ++inf.steadyFrames;
+    inf.lastW = pixelW;
+    inf.lastH = pixelH;
+    inf.lastFrame = frame_;
+    Plan plan = planFor(sprite, inf.aspect, pixelW, pixelH, maxTexturePx_,
+                        inf.steadyFrames >= kSteadyFrames);
     if (const auto* hit = cachedSvg(sprite.path, inf, plan.enough, plan.limit)) return hit;
 
     // Art seen growing (a pop-in, a zoom) goes straight to its own size rather than through
@@ -249,10 +277,10 @@ const SdlTextureLru::Item* SdlSpriteCache::texture(const SpriteAsset& sprite, fl
         // the workers a frame or two later.
         rasterizer_.request(sprite.path, true, plan.width, plan.height);
         inf.pending = plan.size;
-        const int half = std::max(kSmallestBucket, plan.size / 3);
-        setKey(sprite.path, half);
-        const auto* preview = load(sprite, inf, plan.width ? half : 0, plan.width ? 0 : half);
-        if (preview) inf.previewSize = half;
+        const Plan small = plan.withSize(std::max(kSmallestBucket, plan.size / 3), inf.aspect);
+        setKey(sprite.path, small.size);
+        const auto* preview = load(sprite, inf, small.width, small.height);
+        if (preview) inf.previewSize = small.size;
         return preview;
     }
     return adopt(sprite, inf, plan);
@@ -271,7 +299,16 @@ const SdlTextureLru::Item* SdlSpriteCache::adopt(const SpriteAsset& sprite, Info
         textures_.remove(key_);
         inf.previewSize = 0;
     }
-    dropSmallerCopies(sprite.path, inf, plan.size);
+    // A copy of exactly the drawn size is the only one needed; others only hold memory.
+    if (plan.exact)
+        for (const int other : std::vector<int>(inf.sizes)) {
+            if (other == plan.size) continue;
+            setKey(sprite.path, other);
+            textures_.remove(key_);
+            inf.sizes.erase(std::find(inf.sizes.begin(), inf.sizes.end(), other));
+        }
+    else
+        dropSmallerCopies(sprite.path, inf, plan.size);
     setKey(sprite.path, plan.size);
     const auto* item = load(sprite, inf, plan.width, plan.height);
     if (item)

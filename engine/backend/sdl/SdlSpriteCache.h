@@ -72,11 +72,13 @@ public:
         int enough = 0;      // smallest cached long side that serves
         int limit = 0;       // largest cached long side that serves
         bool large = false;  // takes several milliseconds to make
+        bool exact = false;  // width and height both: made stretched to the drawn size
         /// The same art with another long side.
         [[nodiscard]] Plan withSize(int longSide, float aspect) const;
     };
+    /// exact: at the drawn size whatever it is (art drawn at one size frame after frame).
     [[nodiscard]] static Plan planFor(const SpriteAsset& sprite, float aspect, float pixelW,
-                                      float pixelH, int maxTexturePx);
+                                      float pixelH, int maxTexturePx, bool exact = false);
 
 private:
     struct Info {
@@ -87,6 +89,10 @@ private:
         std::vector<int> sizes;  // long sides of the copies cached (some may have been evicted)
         int previewSize = 0;     // long side of the stand-in shown until the full raster is made
         int pending = 0;         // long side of a raster on its way from the workers
+        // The size it was last drawn at, and for how many frames in a row it has been.
+        float lastW = 0, lastH = 0;
+        long lastFrame = -1;
+        int steadyFrames = 0;
     };
     Info& info(const SpriteAsset& sprite);
     /// Makes a texture of the raster for (width, height): the one asked for ahead when there is
@@ -113,6 +119,7 @@ private:
     };
     std::vector<Asked> asked_;  // prepared ahead, not made into textures yet
     bool largeRasterDone_ = false;
+    long frame_ = 0;
 };
 
 }  // namespace engine

@@ -115,4 +115,15 @@ TEST_F(SdlSpriteCacheTest, LargeArtNeverSeenShowsAThirdSizeRasterFirst) {
     EXPECT_EQ(full->width, 1200);
 }
 
+TEST_F(SdlSpriteCacheTest, LargeArtDrawnStretchedIsMadeStretchedToItsDrawnSize) {
+    const SpriteAsset sky = svg("sky", 800, 480, "#3060a0");
+    cache_->prepare(sky, 1000, 700);  // drawn taller than the art's own shape
+    workers_.pump(1000);
+    const auto* item = cache_->texture(sky, 1000, 700);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->width, 1000);
+    EXPECT_EQ(item->height, 700);
+    EXPECT_TRUE(item->opaque);  // filled to every edge, not letterboxed
+}
+
 }  // namespace
