@@ -9,11 +9,21 @@ void SdlDrawList::begin(SDL_Color colour) {
 }
 
 void SdlDrawList::clear(SDL_Color colour) {
+    // A clear right after a clear (the frame's, then a backdrop colour over the whole window)
+    // takes its place: one pass over the pixels, not two.
+    if (!ops_.empty() && ops_.back().kind == Kind::Clear) {
+        ops_.back().colour = colour;
+        return;
+    }
     ops_.push_back(Op{Kind::Clear, colour, nullptr, {}, {}, 0, {}, SDL_FLIP_NONE});
-    run(ops_.back());
+}
+
+void SdlDrawList::flushClear() {
+    if (!ops_.empty() && ops_.back().kind == Kind::Clear) run(ops_.back());
 }
 
 void SdlDrawList::fill(const SDL_FRect& rect, SDL_Color colour) {
+    flushClear();
     ops_.push_back(Op{Kind::Fill, colour, nullptr, {}, rect, 0, {}, SDL_FLIP_NONE});
     run(ops_.back());
 }
@@ -21,11 +31,13 @@ void SdlDrawList::fill(const SDL_FRect& rect, SDL_Color colour) {
 void SdlDrawList::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
                        double angle, SDL_FPoint pivot, SDL_RendererFlip flip, SDL_Color mod,
                        bool blend) {
+    flushClear();
     ops_.push_back(Op{Kind::Copy, mod, texture, src, dst, angle, pivot, flip, blend});
     run(ops_.back());
 }
 
 void SdlDrawList::clip(const SDL_Rect* rect) {
+    flushClear();
     ops_.push_back(Op{rect ? Kind::Clip : Kind::NoClip,
                       {},
                       nullptr,

@@ -16,8 +16,11 @@ public:
 
     /// Forgets the last frame and clears the target to colour.
     void begin(SDL_Color colour);
-    /// Clears the whole target (the clip rectangle does not apply).
+    /// Clears the whole target (the clip rectangle does not apply). Done with the next step that
+    /// draws (or flushClear), so that a clear after a clear costs nothing.
     void clear(SDL_Color colour);
+    /// Does a clear still waiting, if any: before the frame is shown or read.
+    void flushClear();
     void fill(const SDL_FRect& rect, SDL_Color colour);
     /// Texture drawn tinted by mod (colour and alpha); blended unless blend is false (art that
     /// covers every pixel of its rectangle).

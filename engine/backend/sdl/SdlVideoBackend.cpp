@@ -328,6 +328,7 @@ void SdlVideoBackend::setClip(const Rect& px) {
 
 void SdlVideoBackend::endFrame() {
     if (!inFrame_) return;
+    list_->flushClear();
     if (!replayShots_) {
         // No render targets: keep a copy before present, when the back buffer is still whole.
         if (!lastFrame_ || lastFrame_->w != outW_ || lastFrame_->h != outH_) {
