@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/AudioBackend.h"

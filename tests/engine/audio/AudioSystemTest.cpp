@@ -18,6 +18,7 @@ public:
     std::vector<size_t> loaded;  // sample count per clip handle
     std::vector<int> unloaded;
     std::vector<int> played;  // clip handles
+    std::vector<float> volumes;  // by voice
 
     bool available() const override { return true; }
     bool ready() const override { return open; }
@@ -28,8 +29,10 @@ public:
     void unloadClip(int clip) override { unloaded.push_back(clip); }
     int play(int clip, bool) override {
         played.push_back(clip);
+        volumes.push_back(1.f);
         return static_cast<int>(played.size()) - 1;
     }
+    void setVolume(int voice, float volume) override { volumes.at(static_cast<size_t>(voice)) = volume; }
     void stop(int) override {}
     bool playing(int voice) const override { return voice >= 0; }
     void setMuted(bool) override {}
@@ -79,12 +82,14 @@ TEST_P(AudioSystemModes, MusicStartsWhenItsSamplesArriveAndLeavesTheDeviceWhenIt
     const engine::AudioClip home = clipOf("home", 0.5, true), battle = clipOf("battle", 0.25, true);
     audio.upload({&home, &battle});
 
+    audio.setMusicVolume(0.25f);
     audio.playMusic(home, 0.0);
     EXPECT_EQ(audio.currentMusic(), "home");
     EXPECT_TRUE(device.played.empty());
     audio.finishLoading();  // the next frames: it arrives and starts
     ASSERT_EQ(device.loaded, std::vector<size_t>({22050}));
     EXPECT_EQ(device.played, std::vector<int>({0}));
+    EXPECT_FLOAT_EQ(device.volumes[0], 0.25f);  // started late, at the music's volume all the same
     audio.playMusic(home, 1.0);  // the same music carries on
     EXPECT_EQ(device.played.size(), 1u);
 
