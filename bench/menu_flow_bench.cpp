@@ -25,6 +25,8 @@ std::unique_ptr<engine::Engine> bootToHub(benchmark::State& state) {
     setup.contentDir = LF_CONTENT_DIR;
     const char* window = std::getenv("LF_BENCH_WINDOW");
     setup.headless = !(window && std::string(window) == "1");
+    // Leaving a battle asks for an interstitial; these rounds measure the menus, not the ad.
+    setup.options.settings.emplace_back("localAds.fail", "interstitial");
     std::string error;
     auto eng = app::makeEngine(setup, error);
     if (!eng || !eng->start()) {
