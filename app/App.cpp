@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <csignal>
 #include <cstdlib>
 
 #include "app/GameLoop.h"
@@ -96,6 +97,7 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
         vo.width = setup.options.width;
         vo.height = setup.options.height;
         vo.fullscreen = setup.options.fullscreen;
+        vo.title = "Lane Fighter";
         vo.renderer = setup.options.renderer;
         vo.workers = &workers;
         vo.rasterizer = rasterizer;
@@ -150,11 +152,22 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
     return eng;
 }
 
+namespace {
+// SIGINT or SIGTERM (Ctrl-C in a terminal, a soak script's stop) end the run as a quit does:
+// after the frame, with the save closed properly.
+volatile std::sig_atomic_t stopRequested = 0;
+void requestStop(int) {
+    stopRequested = 1;
+}
+}  // namespace
+
 int run(const Options& o, bool leaveToExit) {
     int status = 0;
     auto loop = GameLoop::start(o, status);
     if (!loop) return status;
-    while (loop->frame()) {
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+    while (!stopRequested && loop->frame()) {
     }
     status = loop->finish();
     if (leaveToExit) loop->leaveToExit();

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "game/GameSession.h"
+#include "game/battle/BattleStateHash.h"
 #include "game/core/GameSettings.h"
 
 namespace app {
@@ -34,28 +35,59 @@ long peakMemoryKb() {
 #endif
 }
 
+// A script is a few thousand lines; more than this is not a script.
+constexpr size_t kMaxScriptBytes = size_t{16} << 20;
+
+/// What a script says about the run fills in what the command line left open.
+Options withScriptSetup(Options o, const ScriptPlayer& script) {
+    if (auto seed = script.seed()) {
+        if (!o.seedGiven) {
+            o.seed = *seed;
+            o.seedGiven = true;
+        } else if (o.seed != *seed) {
+            engine::Log::warning("the script was recorded with seed " + std::to_string(*seed) +
+                                 "; --seed " + std::to_string(o.seed) + " plays another run");
+        }
+    }
+    if (auto step = script.fixedStep(); step && !o.fixedStepGiven) {
+        o.fixedDt = true;
+        o.fixedStep = *step;
+    }
+    if (auto level = script.level(); level && o.level == 0) o.level = *level;
+    // The command line's settings come after the script's, so they win.
+    auto settings = script.settings();
+    settings.insert(settings.end(), o.settings.begin(), o.settings.end());
+    o.settings = settings;
+    return o;
+}
+
 }  // namespace
 
-std::unique_ptr<GameLoop> GameLoop::start(const Options& o, int& status) {
+std::unique_ptr<GameLoop> GameLoop::start(const Options& given, int& status) {
     std::unique_ptr<GameLoop> loop(new GameLoop());
-    loop->options_ = o;
-    EngineSetup setup;
-    setup.contentDir = o.contentDir.empty() ? defaultContentDir() : o.contentDir;
-    setup.dataDir = o.dataDir.empty() ? engine::fs::defaultDataDir("lanefighter") : o.dataDir;
-    setup.headless = o.headless;
-    setup.seed =
-        o.seedGiven ? o.seed : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
-    setup.options = o;
-
-    if (!o.script.empty()) {
+    if (!given.script.empty()) {
         std::string err;
-        auto text = engine::fs::readText(o.script, &err);
+        auto text = engine::fs::readText(given.script, &err, kMaxScriptBytes);
         if (!text || !loop->script_.load(*text, err)) {
             std::fprintf(stderr, "lanefighter: %s\n", err.c_str());
             status = 1;
             return nullptr;
         }
     }
+    Options o = withScriptSetup(given, loop->script_);
+    // A recording replays exactly only when every frame is the same length.
+    if (!o.record.empty()) o.fixedDt = true;
+    loop->options_ = o;
+
+    EngineSetup setup;
+    setup.contentDir = o.contentDir.empty() ? defaultContentDir() : o.contentDir;
+    setup.dataDir = o.dataDir.empty() ? engine::fs::defaultDataDir("lanefighter") : o.dataDir;
+    setup.headless = o.headless;
+    // A seed from the clock stays within what --seed and a recorded script accept.
+    setup.seed = o.seedGiven ? o.seed
+                             : static_cast<uint64_t>(Clock::now().time_since_epoch().count()) &
+                                   ((uint64_t{1} << 62) - 1);
+    setup.options = o;
 
     if (!o.frameLog.empty() && !loop->frameLog_.open(o.frameLog)) {
         std::fprintf(stderr, "lanefighter: cannot write %s\n", o.frameLog.c_str());
@@ -71,6 +103,19 @@ std::unique_ptr<GameLoop> GameLoop::start(const Options& o, int& status) {
         return nullptr;
     }
     engine::Log::info("saved progress lives in " + setup.dataDir);
+
+    if (!o.record.empty()) {
+        std::string err;
+        if (!loop->recorder_.open(o.record, {setup.seed, o.fixedStep, o.level}, err)) {
+            std::fprintf(stderr, "lanefighter: cannot record: %s\n", err.c_str());
+            status = 1;
+            return nullptr;
+        }
+        loop->recorder_.attach(*loop->engine_);
+        InputRecorder* recorder = &loop->recorder_;
+        loop->script_.onPress = [recorder](const std::string& line) { recorder->scripted(line); };
+        engine::Log::info("recording input to " + o.record);
+    }
 
     loop->session_ = std::make_unique<game::GameSession>(
         *loop->engine_, game::SessionOptions{o.level, o.autoplay, o.script.empty()});
@@ -88,6 +133,7 @@ GameLoop::~GameLoop() = default;
 bool GameLoop::frame() {
     if (options_.frames >= 0 && frame_ >= options_.frames) return false;
     ++frame_;
+    recorder_.beginFrame(frame_);
     if (!options_.script.empty()) {
         std::string err;
         auto r = script_.beforeFrame(*engine_, err);
@@ -148,16 +194,20 @@ double GameLoop::meanStepMs() const {
 }
 
 int GameLoop::finish() {
-    // first_present_at_ns is the steady clock (CLOCK_MONOTONIC), for a starting process to compare.
+    // Every frame that began also stepped, but for one a script ended before its step.
+    if (recorder_.isOpen()) recorder_.close(steps_);
+    // first_present_at_ns is the steady clock (CLOCK_MONOTONIC), for a starting process to compare;
+    // the state hash tells whether a replay ended where its recording did.
     if (options_.stats)
         std::printf(
             "first_frame_ms=%.1f first_present_at_ns=%lld peak_rss_kb=%ld frames=%ld "
-            "avg_frame_ms=%.3f\n",
+            "avg_frame_ms=%.3f state_hash=%016llx\n",
             std::max(0.0, firstFrameMs_),
             static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                        firstPresent_.time_since_epoch())
                                        .count()),
-            peakMemoryKb(), steps_, meanStepMs());
+            peakMemoryKb(), steps_, meanStepMs(),
+            static_cast<unsigned long long>(game::battleStateHash(*engine_)));
     if (options_.dumpPrefs)
         for (auto& [k, v] : engine_->prefs().entries()) std::printf("%s=%d\n", k.c_str(), v);
     std::fflush(stdout);

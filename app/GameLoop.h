@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/FrameLog.h"
+#include "app/InputRecorder.h"
 #include "app/Options.h"
 #include "app/ScriptPlayer.h"
 
@@ -31,7 +32,8 @@ public:
     /// Runs one frame: the script's due commands, the engine step, screenshots. Returns false once
     /// the run is over (quit, the last of --frames, a failed script); call it no more after that.
     bool frame();
-    /// Prints what the options ask for at exit (--stats, --dump-prefs); returns the process status.
+    /// Ends the recording and prints what the options ask for at exit (--stats with the battle's
+    /// state hash, --dump-prefs); returns the process status.
     int finish();
     /// Closes the saves (every write is already committed; this folds them into their file) and
     /// leaves the rest (the sound device, the GL context, the scenes) for the process exit to
@@ -53,6 +55,7 @@ private:
     Options options_;
     ScriptPlayer script_;
     FrameLog frameLog_;
+    InputRecorder recorder_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<game::GameSession> session_;
     int status_ = 0;

@@ -1,20 +1,10 @@
 #include "app/Options.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
-namespace app {
+#include "app/Numbers.h"
 
-namespace {
-bool parseInt(const char* s, long long lo, long long hi, long long& out) {
-    char* end = nullptr;
-    long long v = std::strtoll(s, &end, 10);
-    if (!s[0] || *end || v < lo || v > hi) return false;
-    out = v;
-    return true;
-}
-}  // namespace
+namespace app {
 
 std::string usage() {
     return "usage: lanefighter [options]\n"
@@ -23,8 +13,11 @@ std::string usage() {
            "  --frames N           stop after N frames\n"
            "  --fixed-dt [SECONDS] advance a fixed step every frame (default 1/60)\n"
            "  --screenshot FILE    save frame N (with --frames N) or the last frame as PNG\n"
-           "  --script FILE        replay input commands from FILE (wait, click, click-service,\n"
-           "                       key, pad, expect-scene, screenshot, quit)\n"
+           "  --script FILE        replay input commands from FILE (wait, frame, click,\n"
+           "                       click-service, key, pad, pointer, focus, expect-scene,\n"
+           "                       screenshot, quit)\n"
+           "  --record FILE        write what is pressed to FILE as a script that replays the run\n"
+           "                       exactly (with its seed; implies --fixed-dt)\n"
            "  --autoplay           let the bots play: battles, and the menus between them\n"
            "  --level N            open the battle of level N directly\n"
            "  --seed S             seed the random source (repeatable runs)\n"
@@ -63,19 +56,19 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         else if (a == "--fixed-dt") {
             o.fixedDt = true;
             if (i + 1 < argc && argv[i + 1][0] != '-') {
-                char* end = nullptr;
-                float v = std::strtof(argv[i + 1], &end);
-                if (*end || v <= 0 || v > 1) {
+                double v = 0;
+                if (!parseFinite(argv[i + 1], 0, 1, false, v)) {
                     error = "--fixed-dt takes seconds between 0 and 1";
                     return std::nullopt;
                 }
-                o.fixedStep = v;
+                o.fixedStep = static_cast<float>(v);
+                o.fixedStepGiven = true;
                 ++i;
             }
         } else if (a == "--frames") {
             const char* v = need(i, "--frames");
             if (!v) return std::nullopt;
-            if (!parseInt(v, 1, 100000000, n)) {
+            if (!parseWhole(v, 1, 100000000, n)) {
                 error = "--frames takes a positive whole number";
                 return std::nullopt;
             }
@@ -83,7 +76,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--level") {
             const char* v = need(i, "--level");
             if (!v) return std::nullopt;
-            if (!parseInt(v, 1, 1000, n)) {
+            if (!parseWhole(v, 1, 1000, n)) {
                 error = "--level takes a level number";
                 return std::nullopt;
             }
@@ -91,7 +84,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--seed") {
             const char* v = need(i, "--seed");
             if (!v) return std::nullopt;
-            if (!parseInt(v, 0, (1LL << 62), n)) {
+            if (!parseWhole(v, 0, (1LL << 62), n)) {
                 error = "--seed takes a whole number";
                 return std::nullopt;
             }
@@ -100,13 +93,16 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--size") {
             const char* v = need(i, "--size");
             if (!v) return std::nullopt;
-            int w = 0, h = 0;
-            if (std::sscanf(v, "%dx%d", &w, &h) != 2 || w < 100 || h < 60 || w > 10000 || h > 10000) {
+            const std::string size = v;
+            const auto x = size.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !parseWhole(size.substr(0, x), 100, 10000, w) ||
+                !parseWhole(size.substr(x + 1), 60, 10000, h)) {
                 error = "--size takes WIDTHxHEIGHT, e.g. 1280x768";
                 return std::nullopt;
             }
-            o.width = w;
-            o.height = h;
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
         } else if (a == "--setting") {
             const char* v = need(i, "--setting");
             if (!v) return std::nullopt;
@@ -129,7 +125,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--workers") {
             const char* v = need(i, "--workers");
             if (!v) return std::nullopt;
-            if (!parseInt(v, 0, 64, n)) {
+            if (!parseWhole(v, 0, 64, n)) {
                 error = "--workers takes a number of threads from 0 to 64";
                 return std::nullopt;
             }
@@ -138,11 +134,21 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             const char* v = need(i, "--frame-log");
             if (!v) return std::nullopt;
             o.frameLog = v;
-        } else if (a == "--screenshot" || a == "--script" || a == "--data-dir" ||
+        } else if (a == "--screenshot" || a == "--script" || a == "--record" || a == "--data-dir" ||
                    a == "--content") {
             const char* v = need(i, argv[i]);
             if (!v) return std::nullopt;
-            (a == "--screenshot" ? o.screenshot : a == "--script" ? o.script : a == "--data-dir" ? o.dataDir : o.contentDir) = v;
+            // An empty path would quietly mean "the default" (for --data-dir the real save).
+            if (!*v) {
+                error = std::string(a) + " needs a path, not an empty word";
+                return std::nullopt;
+            }
+            std::string& target = a == "--screenshot" ? o.screenshot
+                                  : a == "--script"   ? o.script
+                                  : a == "--record"   ? o.record
+                                  : a == "--data-dir" ? o.dataDir
+                                                      : o.contentDir;
+            target = v;
         } else {
             error = "unknown option " + std::string(a);
             return std::nullopt;

@@ -18,12 +18,14 @@ struct Options {
     bool stats = false;  ///< print start-up time and peak memory at exit
     bool fixedDt = false;
     float fixedStep = 1.f / 60.f;
+    bool fixedStepGiven = false;  ///< --fixed-dt came with its seconds
     int frames = -1;  ///< stop after this many frames; -1 runs until quit
     int level = 0;    ///< open this battle directly; 0 for the normal start
     uint64_t seed = 0;
     bool seedGiven = false;
     std::string screenshot;
     std::string script;
+    std::string record;  ///< --record: write the run's input as a script
     std::string dataDir;
     std::string contentDir;
     /// --setting NAME=VALUE, in order: overrides of the services' settings.

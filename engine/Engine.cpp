@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Instantiator.h"
@@ -273,13 +274,28 @@ void Engine::pauseSound() {
 
 void Engine::step(float dt) {
     currentEngine = this;
+    // No system may see a time that is not a number or runs backwards: such a frame is still
+    // a frame (input, drawing), but no time passes in it.
+    if (!std::isfinite(dt) || dt < 0) {
+        if (!warnedBadStep_)
+            Log::error("a frame step of " + std::to_string(dt) + " s was taken as 0");
+        warnedBadStep_ = true;
+        dt = 0;
+    }
+    if (!std::isfinite(time_.timeScale) || time_.timeScale < 0) {
+        Log::error("time scale " + std::to_string(time_.timeScale) + " was set back to 1");
+        time_.timeScale = 1;
+    }
     input_.beginFrame();
     std::vector<InputEvent> events;
     video_->pollEvents(events);
     events.insert(events.end(), queued_.begin(), queued_.end());
     queued_.clear();
     ui_.layout();  // the window may have changed shape: touches land where things are drawn
-    for (auto& e : events) handleEvent(e);
+    for (auto& e : events) {
+        if (eventObserver_) eventObserver_(e);
+        handleEvent(e);
+    }
 
     time_.unscaledDeltaTime = dt;
     time_.unscaledTime += dt;

@@ -118,6 +118,10 @@ public:
     void handleEvent(const InputEvent& e);
     /// Delivered during the next frame's input step, as if the window had sent it.
     void queueEvent(const InputEvent& e) { queued_.push_back(e); }
+    /// Sees every event a frame handles, in order, just before it is handled (input recording).
+    void setEventObserver(std::function<void(const InputEvent&)> observer) {
+        eventObserver_ = std::move(observer);
+    }
     void requestQuit() { quit_ = true; }
     [[nodiscard]] bool quitRequested() const { return quit_; }
     /// App in the background: game time and sound stop until it returns.
@@ -189,12 +193,14 @@ private:
     std::unique_ptr<Scene> active_;
     std::vector<Ref<GameObject>> doomed_;
     std::vector<InputEvent> queued_;
+    std::function<void(const InputEvent&)> eventObserver_;
     std::string pendingScene_;
     std::vector<std::shared_ptr<AsyncLoad>> loads_;
     std::map<std::string, ScreenSprites> screenSprites_;
     bool quit_ = false;
     bool appPaused_ = false;
     bool coveredByService_ = false;
+    bool warnedBadStep_ = false;
     Engine* previous_ = nullptr;
 };
 

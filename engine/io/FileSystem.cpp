@@ -13,28 +13,36 @@ namespace engine::fs {
 
 namespace stdfs = std::filesystem;
 
-std::optional<std::string> readText(const std::string& path, std::string* error) {
+std::optional<std::string> readText(const std::string& path, std::string* error, size_t maxBytes) {
+    auto fail = [&](const std::string& why) -> std::optional<std::string> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    if (isDirectory(path)) return fail(path + " is a folder, not a file");
     // One read of the whole file into a string of its size: no stream buffer copies.
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        if (error) *error = "cannot open " + path;
-        return std::nullopt;
-    }
+    if (!f) return fail("cannot open " + path);
+    auto tooLarge = [&] {
+        std::fclose(f);
+        return fail(path + " is larger than " + std::to_string(maxBytes >> 10) + " KiB");
+    };
     std::string text;
     long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
+    if (size > 0 && static_cast<size_t>(size) > maxBytes) return tooLarge();
     if (size > 0 && std::fseek(f, 0, SEEK_SET) == 0) {
         text.resize(static_cast<size_t>(size));
         text.resize(std::fread(text.data(), 1, text.size(), f));
     }
-    // A file that does not say its size (a pipe, /proc) is read to its end.
+    // A file that does not say its size (a pipe, /proc, a device such as /dev/zero) is read to
+    // its end, or until it is too large.
     char chunk[4096];
-    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) text.append(chunk, n);
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) {
+        text.append(chunk, n);
+        if (text.size() > maxBytes) return tooLarge();
+    }
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    if (failed) {
-        if (error) *error = "cannot read " + path;
-        return std::nullopt;
-    }
+    if (failed) return fail("cannot read " + path);
     return text;
 }
 
@@ -59,6 +67,17 @@ bool replaceFile(const std::string& path, const std::string& bytes, std::string*
     }
     if (!rename(temp, path, error)) {
         remove(temp);
+        return false;
+    }
+    return true;
+}
+
+bool appendText(const std::string& path, const std::string& text, std::string* error) {
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out << text;
+    out.flush();
+    if (!out) {
+        if (error) *error = "cannot write " + path;
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,13 +10,22 @@ namespace engine {
 /// Every file the engine touches goes through here, so a browser or phone build can swap it.
 namespace fs {
 
-[[nodiscard]] std::optional<std::string> readText(const std::string& path, std::string* error = nullptr);
+/// Files larger than this are refused by readText unless the caller allows more.
+constexpr size_t kMaxReadBytes = size_t{64} << 20;
+
+/// The whole file. A folder, a missing file or one larger than maxBytes (such as /dev/zero) is
+/// an error.
+[[nodiscard]] std::optional<std::string> readText(const std::string& path,
+                                                  std::string* error = nullptr,
+                                                  size_t maxBytes = kMaxReadBytes);
 bool writeText(const std::string& path, const std::string& text, std::string* error = nullptr);
 /// Writes beside the file and renames it into place: readers (and a run killed halfway) see the
 /// old file or the whole new one, never a part. Safe from several threads at once.
 bool replaceFile(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 /// Removes a file; false when it could not be removed (a missing file counts as removed).
 bool remove(const std::string& path);
+/// Adds to the end of the file (made when missing) and flushes.
+bool appendText(const std::string& path, const std::string& text, std::string* error = nullptr);
 [[nodiscard]] bool exists(const std::string& path);
 [[nodiscard]] bool isDirectory(const std::string& path);
 /// Creates the folder and its parents.

@@ -2,9 +2,13 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "engine/io/FileSystem.h"
+#include "engine/ui/UISystem.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"
+#include "support/TestGame.h"
 
 namespace {
 
@@ -53,10 +57,101 @@ TEST(AppRunTest, ScriptsPressButtonsAndCheckScenes) {
     EXPECT_EQ(lanefighter(kHeadless + "--script " + data.file("bad.txt")).status, 1);
 }
 
+TEST(AppRunTest, BadCommandLinesAndScriptsAreRefusedWithAReason) {
+    testsupport::TempDir dir;
+    struct Case {
+        std::vector<std::string> args;
+        const char* script;  // written to the script file when not null
+        const char* says;
+    };
+    const std::string script = dir.file("s.txt");
+    const Case cases[] = {
+        {{"--fixed-dt", "nan"}, nullptr, "--fixed-dt takes seconds"},
+        {{"--fixed-dt", "inf"}, nullptr, "--fixed-dt takes seconds"},
+        {{"--fixed-dt", "0.01s"}, nullptr, "--fixed-dt takes seconds"},
+        {{"--size", "1000x600junk"}, nullptr, "--size takes WIDTHxHEIGHT"},
+        {{"--size", "x600"}, nullptr, "--size takes WIDTHxHEIGHT"},
+        {{"--frames", "12 "}, nullptr, "--frames takes"},
+        {{"--data-dir", ""}, nullptr, "--data-dir needs a path"},
+        {{"--script", dir.path()}, nullptr, "is a folder"},
+        {{"--script", "/dev/zero"}, nullptr, "is larger than"},
+        {{"--script", script}, "wait nan\n", "script line 1: wait needs a number"},
+        {{"--script", script}, "wait 1e40\n", "script line 1: wait needs a number"},
+        {{"--script", script}, "frame 0\n", "script line 1: frame needs a frame number"},
+        {{"--script", script}, "key J sideways\n", "script line 1: key needs NAME down|up"},
+        {{"--script", script}, "pointer 0 down inf 2\n", "pointer needs ID down|up X Y"},
+        {{"--script", script}, "wait 1\nseed 4\n", "script line 2: seed belongs before"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (auto& a : c.args) shown += "[" + a + "] ";
+        SCOPED_TRACE(shown + (c.script ? c.script : ""));
+        if (c.script) dir.write("s.txt", c.script);
+        std::vector<std::string> args{"--headless", "--frames", "3"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Outcome r = testsupport::runGame(args);
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("scene Boot"), std::string::npos) << "the game started anyway";
+    }
+}
+
+TEST(AppRunTest, ARecordingReplaysTheRunExactly) {
+    testsupport::TempDir dir;
+    // Where the home screen's map button is, as a pointer would find it.
+    testsupport::TestGame game;
+    ASSERT_TRUE(game.ok()) << game.error();
+    game.start();
+    game.seconds(2.2f);
+    auto* map = game.find("Canvas/MapButton");
+    ASSERT_NE(map, nullptr);
+    const engine::Vec2 at = engine::UISystem::bounds(*map->getComponent<engine::Button>()).center;
+    const std::string point = std::to_string(at.x) + " " + std::to_string(at.y);
+    // Touch the map button, go back with the key, leave the window for a while and quit.
+    dir.write("played.txt", "seed 9\nwait 2.2\npointer 1 down " + point +
+                                "\nwait 0.05\npointer 1 up " + point +
+                                "\nwait 0.5\nkey Escape down\nwait 0.05\nkey Escape up\n" +
+                                "wait 0.5\nfocus lost\nwait 0.3\nfocus gained\nwait 0.4\nquit\n");
+    Outcome played =
+        testsupport::runGame({"--headless", "--stats", "--data-dir", dir.file("a"), "--script",
+                              dir.file("played.txt"), "--record", dir.file("rec.txt")});
+    ASSERT_EQ(played.status, 0) << played.output;
+    const auto home = played.output.find("scene Home");
+    const auto level = played.output.find("scene Level");
+    ASSERT_NE(level, std::string::npos) << played.output;
+    EXPECT_NE(played.output.find("scene Home", level), std::string::npos) << "back from the map";
+    EXPECT_LT(home, level);
+
+    auto recorded = engine::fs::readText(dir.file("rec.txt"));
+    ASSERT_TRUE(recorded);
+    for (const char* line :
+         {"\nseed 9\n", "\nfixed-dt 0.0166666675\n", "\npointer 1 down ", "\npointer 1 up ",
+          "\nkey Escape down\n", "\nfocus lost\n", "\nfocus gained\n", "\nquit\n"})
+        EXPECT_NE(recorded->find(line), std::string::npos) << line << " in\n" << *recorded;
+    EXPECT_EQ(recorded->find("wait"), std::string::npos) << "frames, not seconds";
+
+    Outcome replayed = testsupport::runGame(
+        {"--headless", "--stats", "--data-dir", dir.file("b"), "--script", dir.file("rec.txt")});
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    auto tail = [](const std::string& out) { return out.substr(out.rfind("frames=")); };
+    auto scenes = [](const std::string& out) {
+        std::string s;
+        for (size_t at = out.find("scene "); at != std::string::npos;
+             at = out.find("scene ", at + 1))
+            s += out.substr(at, out.find('\n', at) - at) + ";";
+        return s;
+    };
+    EXPECT_EQ(scenes(replayed.output), scenes(played.output));
+    // Same number of frames, same world at the end.
+    const std::string a = tail(played.output), b = tail(replayed.output);
+    EXPECT_EQ(a.substr(0, a.find(' ')), b.substr(0, b.find(' ')));
+    EXPECT_EQ(a.substr(a.find("state_hash=")), b.substr(b.find("state_hash=")));
+}
+
 TEST(AppRunTest, WithoutADisplayTheGameSaysSoInsteadOfCrashing) {
     testsupport::TempDir data;
-    Outcome r = testsupport::runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                                        std::string(LF_APP_BINARY) + " --frames 2 --data-dir " + data.path());
+    Outcome r = testsupport::runGame({"--frames", "2", "--data-dir", data.path()},
+                                     {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
 }

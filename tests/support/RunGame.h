@@ -1,9 +1,16 @@
 #pragma once
 
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
+#include <sstream>
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace testsupport {
 
@@ -12,20 +19,72 @@ struct Outcome {
     std::string output;
 };
 
-/// Runs a shell command line and collects its stdout and stderr together.
-inline Outcome runCommand(const std::string& command) {
+/// Starts a program without a shell (so no path or argument is split or expanded) and collects
+/// its stdout and stderr together. unsetEnv names variables the program must not see.
+inline Outcome runProgram(const std::vector<std::string>& argv,
+                          const std::vector<std::string>& unsetEnv = {}) {
     Outcome r;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return r;
+    if (argv.empty()) return r;
+    std::vector<char*> args;
+    for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) {
+        bool drop = false;
+        for (auto& name : unsetEnv)
+            if (std::strncmp(*e, name.c_str(), name.size()) == 0 && (*e)[name.size()] == '=')
+                drop = true;
+        if (!drop) env.push_back(*e);
+    }
+    env.push_back(nullptr);
+
+    int out[2];
+    if (pipe(out) != 0) return r;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        r.output = "cannot start " + argv[0] + ": " + std::strerror(spawned);
+        return r;
+    }
     char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int raw = pclose(p);
+    for (;;) {
+        const ssize_t n = read(out[0], buf, sizeof buf);
+        if (n > 0)
+            r.output.append(buf, static_cast<size_t>(n));
+        else if (n == 0 || errno != EINTR)
+            break;
+    }
+    close(out[0]);
+    int raw = 0;
+    while (waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
+    }
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
 }
 
-/// Runs the game binary with these arguments.
-inline Outcome runGame(const std::string& args) { return runCommand(std::string(LF_APP_BINARY) + " " + args); }
+/// Runs the game binary with these arguments, each passed as it stands (an empty one too).
+inline Outcome runGame(const std::vector<std::string>& args,
+                       const std::vector<std::string>& unsetEnv = {}) {
+    std::vector<std::string> argv{LF_APP_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return runProgram(argv, unsetEnv);
+}
+
+/// Runs the game binary with blank-separated arguments (none of which may hold a blank).
+inline Outcome runGame(const std::string& args) {
+    std::vector<std::string> split;
+    std::istringstream words(args);
+    for (std::string w; words >> w;) split.push_back(w);
+    return runGame(split);
+}
 
 }  // namespace testsupport

@@ -41,3 +41,26 @@ TEST(BattleScript, PlaysABattleToItsLostPanel) {
     EXPECT_NE(r.output.find("scene Home"), std::string::npos);
     EXPECT_EQ(r.output.find("CampaignLevel=2"), std::string::npos);
 }
+
+// A battle played from a script and recorded replays from the recording alone (its seed, step
+// and level are in it) to the same end: the same frames, the same gems and the same world.
+TEST(BattleScript, ARecordedBattleReplaysFromTheRecordingAlone) {
+    testsupport::TempDir data;
+    const std::string rec = data.file("battle.txt");
+    Outcome played =
+        lanefighter("--content " + battletest::easyContent() +
+                    " --seed 1 --level 1 --stats --dump-prefs --data-dir " + data.file("a") +
+                    " --record " + rec + " --script " + kScripts + "battle_win.txt");
+    ASSERT_EQ(played.status, 0) << played.output;
+    ASSERT_NE(played.output.find("CampaignLevel=2"), std::string::npos) << played.output;
+    Outcome replayed =
+        testsupport::runGame({"--headless", "--content", battletest::easyContent(), "--stats",
+                              "--dump-prefs", "--data-dir", data.file("b"), "--script", rec});
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    auto ending = [](const std::string& out) {
+        std::string s = out.substr(out.rfind("frames="));
+        return s.substr(0, s.find(' ')) + s.substr(s.find("state_hash="));
+    };
+    EXPECT_EQ(ending(replayed.output), ending(played.output));
+    EXPECT_NE(replayed.output.find("CampaignLevel=2"), std::string::npos);
+}
