@@ -27,6 +27,10 @@ const engine::TemplateRef* pick(engine::Engine& e,
 }  // namespace
 
 void EnemySpawnController::Awake() {
+    // Each battle brings its own spawner and keeps it past the next load; the newest takes
+    // over and ends the one before, so a long run holds exactly one.
+    if (EnemySpawnController* earlier = instance.get(); earlier && earlier != this)
+        engine().destroy(earlier->gameObject());
     instance = engine::Ref<EnemySpawnController>(this);
     engine().dontDestroyOnLoad(gameObject());
     EventManager::StartListening(EventName::GameLost,
@@ -36,7 +40,7 @@ void EnemySpawnController::Awake() {
 }
 
 void EnemySpawnController::Update() {
-    // A spawner of an earlier battle survives the reload; only the newest one places enemies.
+    // The spawner of an earlier battle lasts until the end of the frame that replaced it.
     if (instance.get() != this) return;
     if (!isAction) return;
     const float dt = engine().time().deltaTime;

@@ -128,6 +128,30 @@ TEST(EnemySpawnController, EveryBattleStartsFromZeroLiveCounts) {
     EXPECT_EQ(b.enemies().size(), 6u) << "the spawner of the earlier battle must stay idle";
 }
 
+TEST(EnemySpawnController, EachNewBattleReplacesTheSpawnerOfTheOneBefore) {
+    Battle b;
+    openWith(b, 1, 10, 3);
+    auto spawners = [&] {
+        std::vector<game::EnemySpawnController*> found;
+        b.engine().forEachRoot([&](engine::GameObject& root) {
+            root.getComponentsInChildren<game::EnemySpawnController>(found, true);
+        });
+        return found;
+    };
+    for (int replay = 0; replay < 4; ++replay) {
+        b.skipIntro();
+        ASSERT_TRUE(b.click("Canvas/HUD/Pause"));
+        ASSERT_TRUE(b.click("Canvas/PausePanel/Frame/Replay"));
+        b.frames(2);
+        ASSERT_EQ(b.scene(), "Play");
+        auto all = spawners();
+        ASSERT_EQ(all.size(), 1u) << "after replay " << replay + 1;
+        EXPECT_EQ(all[0], game::EnemySpawnController::instance.get());
+        EXPECT_EQ(&all[0]->gameObject().root(), &all[0]->gameObject());
+        EXPECT_EQ(all[0]->gameObject().scene(), &b.engine().persistentScene());
+    }
+}
+
 TEST(EnemySpawnController, StopsOnGameLostAndGameWin) {
     for (const char* event : {game::EventName::GameLost, game::EventName::GameWin}) {
         SCOPED_TRACE(event);
