@@ -1,5 +1,6 @@
 #include "engine/content/Content.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -18,6 +19,32 @@ std::string stem(const std::string& rel, const std::string& ext) {
     return rel.substr(0, rel.size() - ext.size());
 }
 
+/// Where the parser gives up on text that parses but cannot be held (it reports no place).
+size_t jsonFaultByte(const std::string& text) {
+    struct Locate final : nlohmann::json_sax<json> {
+        size_t at = 0;
+        bool null() override { return true; }
+        bool boolean(bool) override { return true; }
+        bool number_integer(number_integer_t) override { return true; }
+        bool number_unsigned(number_unsigned_t) override { return true; }
+        bool number_float(number_float_t, const string_t&) override { return true; }
+        bool string(string_t&) override { return true; }
+        bool binary(binary_t&) override { return true; }
+        bool start_object(std::size_t) override { return true; }
+        bool key(string_t&) override { return true; }
+        bool end_object() override { return true; }
+        bool start_array(std::size_t) override { return true; }
+        bool end_array() override { return true; }
+        bool parse_error(std::size_t position, const std::string&,
+                         const nlohmann::detail::exception&) override {
+            at = position;
+            return false;
+        }
+    } locate;
+    json::sax_parse(text, &locate);
+    return locate.at;
+}
+
 bool parseJsonFile(const std::string& path, const std::string& shown, json& out,
                    std::vector<ContentError>& errors) {
     std::string err;
@@ -31,8 +58,42 @@ bool parseJsonFile(const std::string& path, const std::string& shown, json& out,
     } catch (const json::parse_error& e) {
         errors.push_back({shown, "byte " + std::to_string(e.byte), std::string("invalid JSON: ") + e.what()});
         return false;
+    } catch (const json::exception& e) {
+        // Well-formed but unusable, such as a number beyond what a double holds (1e999).
+        errors.push_back({shown, "byte " + std::to_string(jsonFaultByte(*text)),
+                          std::string("unusable JSON: ") + e.what()});
+        return false;
     }
     return true;
+}
+
+// A sprite's path data is rasterized whenever it is drawn at a new size; the largest shipped
+// sprite has about 700 points.
+constexpr size_t kMaxSvgPathPoints = 20000;
+
+/// The points in the sprite's path data (d="..." and points="..."): a pair of numbers each.
+size_t svgPathPoints(std::string_view text) {
+    auto blank = [](char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; };
+    size_t numbers = 0;
+    for (std::string_view attr : {std::string_view("d=\""), std::string_view("points=\"")}) {
+        for (size_t at = text.find(attr); at != std::string_view::npos;
+             at = text.find(attr, at + 1)) {
+            if (at == 0 || !blank(text[at - 1])) continue;
+            const size_t begin = at + attr.size();
+            const size_t end = std::min(text.find('"', begin), text.size());
+            bool inNumber = false;
+            for (size_t i = begin; i < end; ++i) {
+                const char c = text[i];
+                const bool digit = (c >= '0' && c <= '9') || c == '.';
+                const bool exponent = i > begin && (text[i - 1] == 'e' || text[i - 1] == 'E');
+                // A sign starts a number ("3-4" is two) unless it follows an exponent's e.
+                const bool sign = (c == '-' || c == '+') && !exponent;
+                if (sign || (digit && !inNumber)) ++numbers;
+                inNumber = digit || c == '-' || c == '+' || (inNumber && (c == 'e' || c == 'E'));
+            }
+        }
+    }
+    return numbers / 2;
 }
 
 /// The number in an attribute such as width="64" or width="64px"; 0 when absent.
@@ -84,6 +145,11 @@ bool readNativeSize(const std::string& path, Vec2& size, std::string& error) {
     }
     if (fw <= 0 || fh <= 0) {
         error = "the <svg> element needs width and height";
+        return false;
+    }
+    if (size_t points = svgPathPoints(*text); points > kMaxSvgPathPoints) {
+        error = "its paths hold " + std::to_string(points) + " points; a sprite may have at most " +
+                std::to_string(kMaxSvgPathPoints) + " (drawing it would stall a frame)";
         return false;
     }
     size = {fw, fh};

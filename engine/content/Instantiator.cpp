@@ -15,12 +15,17 @@ using nlohmann::json;
 
 namespace {
 constexpr int kMaxTemplateDepth = 16;
+// Far beyond what a scene needs (the shipped content nests 7 deep and puts 6 components on an
+// object); beyond them building would exhaust the stack or stall a frame.
+constexpr int kMaxObjectDepth = 64;
+constexpr size_t kMaxComponents = 64;
 }  // namespace
 
 struct Instantiator::Builder {
     Engine& engine;
     std::vector<ContentError>& errors;
-    int depth = 0;
+    int depth = 0;    // templates within templates
+    int nesting = 0;  // objects within objects
 
     void readTransform(const json& j, GameObject& obj, LoadContext& ctx, const std::string& where) {
         if (j.contains("position")) FieldCodec<Vec3>::read(j["position"], obj.transform().localPosition, ctx, where + "/position");
@@ -68,6 +73,11 @@ struct Instantiator::Builder {
             ctx.error(where, "expected an array of components");
             return;
         }
+        if (list.size() > kMaxComponents) {
+            ctx.error(where, std::to_string(list.size()) + " components on one object; at most " +
+                                 std::to_string(kMaxComponents) + " are allowed");
+            return;
+        }
         for (size_t i = 0; i < list.size(); ++i) {
             const json& cj = list[i];
             std::string cw = where + "/" + std::to_string(i);
@@ -113,6 +123,20 @@ struct Instantiator::Builder {
             ctx.error(where, "an object must be a JSON object");
             return nullptr;
         }
+        // Counted through placed templates too: it is the depth of the finished tree.
+        if (nesting >= kMaxObjectDepth) {
+            ctx.error(where, "children nest more than " + std::to_string(kMaxObjectDepth) +
+                                 " levels deep");
+            return nullptr;
+        }
+        ++nesting;
+        auto obj = buildObject(j, ctx, where);
+        --nesting;
+        return obj;
+    }
+
+    std::unique_ptr<GameObject> buildObject(const json& j, LoadContext& ctx,
+                                            const std::string& where) {
         bool isTemplate = j.contains("template");
         for (auto& [k, v] : j.items())
             if (!allowedKey(k, isTemplate))

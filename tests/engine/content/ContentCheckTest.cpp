@@ -17,12 +17,43 @@ struct BrokenCase {
 
 constexpr const char* kGoodScene = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}]}]})";
 
+// Objects each holding the next, `levels` deep.
+std::string nestedScene(int levels) {
+    std::string open, close;
+    for (int i = 0; i < levels; ++i) {
+        open += R"({"name": "N", "children": [)";
+        close += "]}";
+    }
+    return R"({"objects": [)" + open + close + "]}";
+}
+
+std::string crowdedTemplate(int components) {
+    std::string list;
+    for (int i = 0; i < components; ++i) list += std::string(i ? ", " : "") + R"({"type": "Text"})";
+    return R"({"components": [)" + list + "]}";
+}
+
+std::string detailedSvg(int points) {
+    std::string d = "M0 0";
+    for (int i = 1; i < points; ++i)
+        d += " L" + std::to_string(i % 64) + " " + std::to_string(i % 32);
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32"><path d=")" + d +
+           R"("/></svg>)";
+}
+
+const std::string kDeepScene = nestedScene(30000);
+const std::string kCrowdedTemplate = crowdedTemplate(65);
+const std::string kDetailedSvg = detailedSvg(20001);
+
 const BrokenCase kCases[] = {
-    {"unknown type", "scenes/S.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+    {"unknown type", "scenes/S.json",
+     R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
      "scenes/S.json at /objects/0/components/0/type", "unknown component type \"Nope\""},
-    {"unknown field", "scenes/S.json", R"({"objects": [{"name": "A", "components": [{"type": "Text", "txt": "x"}]}]})",
+    {"unknown field", "scenes/S.json",
+     R"({"objects": [{"name": "A", "components": [{"type": "Text", "txt": "x"}]}]})",
      "scenes/S.json at /objects/0/components/0/txt", "has no field \"txt\""},
-    {"wrong value type", "scenes/S.json", R"({"objects": [{"name": "A", "components": [{"type": "Text", "fontSize": "big"}]}]})",
+    {"wrong value type", "scenes/S.json",
+     R"({"objects": [{"name": "A", "components": [{"type": "Text", "fontSize": "big"}]}]})",
      "scenes/S.json at /objects/0/components/0/fontSize", "expected a number"},
     {"dangling reference", "scenes/S.json",
      R"({"objects": [{"name": "A", "components": [{"type": "GemValueUI", "txtValue": "Canvas/Missing"}]}]})",
@@ -33,15 +64,19 @@ const BrokenCase kCases[] = {
     {"unknown scene name", "scenes/S.json",
      R"({"objects": [{"name": "A", "components": [{"type": "SceneLink", "scene": "Nowhere"}]}]})",
      "scenes/S.json at /objects/0/components/0/scene", "no scene named \"Nowhere\""},
-    {"missing art", "scenes/S.json", R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": "ui/none"}]}]})",
+    {"missing art", "scenes/S.json",
+     R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": "ui/none"}]}]})",
      "scenes/S.json at /objects/0/components/0/sprite", "no sprite named \"ui/none\""},
-    {"missing sound", "scenes/S.json", R"({"objects": [{"name": "A", "components": [{"type": "AudioSource", "clip": "boom"}]}]})",
+    {"missing sound", "scenes/S.json",
+     R"({"objects": [{"name": "A", "components": [{"type": "AudioSource", "clip": "boom"}]}]})",
      "scenes/S.json at /objects/0/components/0/clip", "no sound named \"boom\""},
-    {"unknown template", "scenes/S.json", R"({"objects": [{"template": "Ghost"}]})", "scenes/S.json at /objects/0/template",
-     "no template named \"Ghost\""},
+    {"unknown template", "scenes/S.json", R"({"objects": [{"template": "Ghost"}]})",
+     "scenes/S.json at /objects/0/template", "no template named \"Ghost\""},
     {"animation event without a taker", "templates/T.json",
-     R"({"components": [{"type": "Animator", "controller": "C"}]})", "templates/T.json", "calls \"Hop\""},
-    {"bad sorting layer", "templates/T.json", R"({"components": [{"type": "SpriteRenderer", "sortingLayer": "Sky"}]})",
+     R"({"components": [{"type": "Animator", "controller": "C"}]})", "templates/T.json",
+     "calls \"Hop\""},
+    {"bad sorting layer", "templates/T.json",
+     R"({"components": [{"type": "SpriteRenderer", "sortingLayer": "Sky"}]})",
      "templates/T.json at /components/0/sortingLayer", "no sorting layer named \"Sky\""},
     {"invalid JSON", "scenes/S.json", R"({"objects": [ )", "scenes/S.json at byte", "invalid JSON"},
     {"bad sound recipe", "sounds/beep.json", R"({"duration": 0.1, "layers": [{"wave": "sqare", "freq": 440}]})",
@@ -54,6 +89,20 @@ const BrokenCase kCases[] = {
      "scenes/S.json at /objects/0/components/0/pad", "no gamepad button \"Z\""},
     {"unknown anchor edge", "scenes/S.json", R"({"objects": [{"name": "A", "components": [{"type": "Anchor", "edge": "middle"}]}]})",
      "scenes/S.json at /objects/0/components/0/edge", "edge is one of"},
+    {"number beyond a double", "scenes/S.json",
+     R"({"objects": [{"name": "A", "position": [1e999, 0]}]})", "scenes/S.json at byte 45",
+     "number overflow parsing '1e999'"},
+    {"children nested too deep", "scenes/S.json", kDeepScene.c_str(),
+     "scenes/S.json at /objects/0/children/0/children/0/",
+     "children nest more than 64 levels deep"},
+    {"too many components", "templates/T.json", kCrowdedTemplate.c_str(),
+     "templates/T.json at /components", "65 components on one object; at most 64"},
+    {"sprite too detailed", "sprites/big.svg", kDetailedSvg.c_str(), "sprites/big.svg",
+     "its paths hold 20001 points; a sprite may have at most 20000"},
+    {"NUL in a key", "scenes/S.json", R"({"objects": [{"name": "A", "comp\u0000onents": []}]})",
+     "scenes/S.json at /objects/0/comp\\x00onents", "unknown object field \"comp\\x00onents\""},
+    {"line break in a key", "scenes/S.json", R"({"objects": [{"name": "A", "a\nb": 1}]})",
+     "scenes/S.json at /objects/0/a\\nb", "unknown object field \"a\\nb\""},
 };
 
 class ContentCheckTest : public ::testing::TestWithParam<BrokenCase> {};
