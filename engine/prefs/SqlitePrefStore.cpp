@@ -279,6 +279,14 @@ SqlitePrefStore::~SqlitePrefStore() {
     sqlite3_finalize(selectAll_);
     for (sqlite3_stmt* s : {insertPurchase_, markPurchase_, deletePurchase_, selectPurchases_})
         sqlite3_finalize(s);
+    // A clean exit leaves the save in one file: everything folded in and the WAL cut to nothing,
+    // even when another connection keeps SQLite from removing it. A WAL left beside the file
+    // would be replayed over whatever save is put there next.
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        Log::warning(fmt::format("prefs: {} could not be folded into one file at exit: {}", path_,
+                                 sqlite3_errmsg(db_)));
     sqlite3_close_v2(db_);
 }
 

@@ -26,6 +26,7 @@ public:
     [[nodiscard]] static std::unique_ptr<SqlitePrefStore> open(const std::string& dir,
                                                                std::string* error);
 
+    /// Checkpoints and truncates the WAL, so a closed save is one file.
     ~SqlitePrefStore() override;
     SqlitePrefStore(const SqlitePrefStore&) = delete;
     SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;

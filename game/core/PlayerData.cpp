@@ -17,6 +17,22 @@ constexpr const char* kPlayerExp = "PlayerExp";
 constexpr const char* kKilled = "EnemyKilled";
 constexpr const char* kCampaign = "CampaignLevel";
 
+// What a save may hold. A value outside these (a damaged or edited save) reads as the nearest
+// one inside, so no formula or count can overflow: the stats and skills stop where their
+// screens stop selling, and the counts stay below 2^31 with room for any sum.
+constexpr int kMaxStatLevel = 100;
+constexpr int kMaxSkillLevel = 50;
+constexpr int kMaxPlayerLevel = 1000;
+constexpr int kMaxCampaignLevel = 1000;
+constexpr int kMaxGem = 999999999;
+constexpr int kMaxCount = 2000000000;
+
+/// a + b held within [lo, hi], without overflowing on the way.
+int saturatedSum(int a, int b, int lo, int hi) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(sum < lo ? lo : sum > hi ? hi : sum);
+}
+
 /// base + trunc(level * 0.5 * base / 100), each step in single precision as the upgrade screen shows it.
 int raisedByPercent(int level, int base) {
     float bonus = static_cast<float>(level) * 0.5f;
@@ -31,13 +47,26 @@ void PlayerData::Awake() {
     engine().dontDestroyOnLoad(gameObject());
 }
 
-int PlayerData::read(const char* key, int fallback) const { return engine().prefs().getInt(key, fallback); }
-void PlayerData::write(const char* key, int value) { engine().prefs().setInt(key, value); }
+int PlayerData::read(const std::string& key, int fallback, int lo, int hi) const {
+    const int v = engine().prefs().getInt(key, fallback);
+    return v < lo ? lo : v > hi ? hi : v;
+}
+void PlayerData::write(const std::string& key, int value) {
+    engine().prefs().setInt(key, value);
+}
 
-int PlayerData::GetBaseDamageLevel() const { return read(kDamage, 1); }
-int PlayerData::GetBaseDefLevel() const { return read(kDef, 1); }
-int PlayerData::GetBaseHealthLevel() const { return read(kHealth, 1); }
-int PlayerData::GetBaseCritDamageLevel() const { return read(kCrit, 1); }
+int PlayerData::GetBaseDamageLevel() const {
+    return read(kDamage, 1, 1, kMaxStatLevel);
+}
+int PlayerData::GetBaseDefLevel() const {
+    return read(kDef, 1, 1, kMaxStatLevel);
+}
+int PlayerData::GetBaseHealthLevel() const {
+    return read(kHealth, 1, 1, kMaxStatLevel);
+}
+int PlayerData::GetBaseCritDamageLevel() const {
+    return read(kCrit, 1, 1, kMaxStatLevel);
+}
 int PlayerData::GetBaseDamage() const { return 20 * GetBaseDamageLevel() + 30; }
 int PlayerData::GetBaseDef() const { return 10 * GetBaseDefLevel() + 20; }
 int PlayerData::GetBaseHealth() const { return 30 * GetBaseHealthLevel() + 70; }
@@ -83,29 +112,49 @@ int PlayerData::GetSkillAbilityDamage(int skillId) const {
 
 std::string PlayerData::SkillKey(int id) { return "SkillLevel_" + std::to_string(id); }
 
-int PlayerData::GetSkillLevel(int id) const { return engine().prefs().getInt(SkillKey(id), 1); }
+int PlayerData::GetSkillLevel(int id) const {
+    return read(SkillKey(id), 1, 1, kMaxSkillLevel);
+}
 int PlayerData::GetSkillAbility(int id) const { return GetSkillLevel(id); }
 int PlayerData::GetGemUpgradeSkill(int id) const { return 10 * GetSkillLevel(id); }
-void PlayerData::UpSKillLevel(int id) { engine().prefs().setInt(SkillKey(id), GetSkillLevel(id) + 1); }
+void PlayerData::UpSKillLevel(int id) {
+    write(SkillKey(id), GetSkillLevel(id) + 1);
+}
 
-int PlayerData::GetExpLevel() const { return read(kPlayerLevel, 1); }
+int PlayerData::GetExpLevel() const {
+    return read(kPlayerLevel, 1, 1, kMaxPlayerLevel);
+}
 void PlayerData::UpExpLevel() { write(kPlayerLevel, GetExpLevel() + 1); }
-int PlayerData::GetExp() const { return read(kPlayerExp, 0); }
+int PlayerData::GetExp() const {
+    return read(kPlayerExp, 0, 0, GetExpToUpLevel());
+}
 void PlayerData::SaveExp(int exp) { write(kPlayerExp, exp); }
 int PlayerData::GetExpToUpLevel() const { return 100 * GetExpLevel(); }
 
-int PlayerData::GetTotalGem() const { return read(kTotalGem, 20); }
+int PlayerData::GetTotalGem() const {
+    return read(kTotalGem, 20, 0, kMaxGem);
+}
 bool PlayerData::IsEnoughGem(int gem) const { return GetTotalGem() >= gem; }
-void PlayerData::ConsumeGem(int gem) { write(kTotalGem, GetTotalGem() - gem); }
-void PlayerData::AddGem(int gem) { write(kTotalGem, GetTotalGem() + gem); }
-void PlayerData::AddEnemyKilled() { write(kKilled, GetEnemyKilled() + 1); }
-int PlayerData::GetEnemyKilled() const { return read(kKilled, 0); }
+void PlayerData::ConsumeGem(int gem) {
+    write(kTotalGem, saturatedSum(GetTotalGem(), -gem, 0, kMaxGem));
+}
+void PlayerData::AddGem(int gem) {
+    write(kTotalGem, saturatedSum(GetTotalGem(), gem, 0, kMaxGem));
+}
+void PlayerData::AddEnemyKilled() {
+    write(kKilled, saturatedSum(GetEnemyKilled(), 1, 0, kMaxCount));
+}
+int PlayerData::GetEnemyKilled() const {
+    return read(kKilled, 0, 0, kMaxCount);
+}
 
 void PlayerData::UpCampaignLevel(int level) {
     int m = GetMaxCampaignLevel();
     if (level >= m) write(kCampaign, m + 1);
 }
 
-int PlayerData::GetMaxCampaignLevel() const { return read(kCampaign, 1); }
+int PlayerData::GetMaxCampaignLevel() const {
+    return read(kCampaign, 1, 1, kMaxCampaignLevel);
+}
 
 }  // namespace game

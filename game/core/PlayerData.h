@@ -10,6 +10,7 @@ namespace game {
 
 /// The player's progress and every formula that turns stored levels into fighting values and
 /// prices. Holds nothing itself: every read and write goes straight to the preference store.
+/// Values read back are held within sane ranges, and the gem and kill counts saturate there.
 class PlayerData final : public engine::Component {
 public:
     static engine::Ref<PlayerData> Instance;
@@ -72,8 +73,9 @@ public:
     static std::string SkillKey(int id);
 
 private:
-    int read(const char* key, int fallback) const;
-    void write(const char* key, int value);
+    /// The stored value, held within [lo, hi].
+    int read(const std::string& key, int fallback, int lo, int hi) const;
+    void write(const std::string& key, int value);
 };
 
 }  // namespace game

@@ -53,6 +53,31 @@ TEST_F(SqlitePrefStoreTest, ValuesSurviveReopenSortedByKey) {
     EXPECT_EQ(store->entries(), sorted);
 }
 
+TEST_F(SqlitePrefStoreTest, AClosedStoreLeavesItsWholeSaveInTheMainFile) {
+    // Another connection (a backup tool, a second copy of the game) keeps the WAL from being
+    // removed at close; what the store wrote must still be in the main file, the WAL empty.
+    sqlite3* other = nullptr;
+    {
+        auto store = openStore();
+        ASSERT_TRUE(store);
+        ASSERT_EQ(sqlite3_open(dbPath().c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        for (int i = 0; i < 50; ++i) store->setInt("key" + std::to_string(i), i);
+    }
+    std::error_code ec;
+    const auto wal = std::filesystem::file_size(dbPath() + "-wal", ec);
+    EXPECT_TRUE(ec || wal == 0) << wal << " bytes left in the WAL";
+    sqlite3_close_v2(other);
+    // The main file alone holds everything: read it with no WAL beside it.
+    std::filesystem::remove(dbPath() + "-wal", ec);
+    std::filesystem::remove(dbPath() + "-shm", ec);
+    auto store = openStore();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->entries().size(), 50u);
+    EXPECT_EQ(store->getInt("key49", -1), 49);
+}
+
 TEST_F(SqlitePrefStoreTest, KeysAreStoredLiterally) {
     const std::vector<std::string> keys = {
         "it's",

@@ -120,4 +120,54 @@ TEST_F(PlayerDataTest, GemsKillsExperienceAndCampaign) {
     EXPECT_EQ(data->GetMaxCampaignLevel(), 11);
 }
 
+TEST_F(PlayerDataTest, ASaveOutsideSaneRangesReadsWithinThemAndCountsSaturate) {
+    constexpr int kMax = 2147483647, kMin = -2147483647 - 1;
+    struct Case {
+        const char* key;
+        int stored;
+        int (PlayerData::*get)() const;
+        int reads;
+    };
+    const Case cases[] = {
+        {"TotalGem", kMax, &PlayerData::GetTotalGem, 999999999},
+        {"TotalGem", -5, &PlayerData::GetTotalGem, 0},
+        {"BaseDamageLevel", kMax, &PlayerData::GetBaseDamageLevel, 100},
+        {"BaseDefLevel", 0, &PlayerData::GetBaseDefLevel, 1},
+        {"BaseHealthLevel", kMin, &PlayerData::GetBaseHealthLevel, 1},
+        {"BaseCritDamageLevel", 101, &PlayerData::GetBaseCritDamageLevel, 100},
+        {"PlayerLevel", kMax, &PlayerData::GetExpLevel, 1000},
+        {"EnemyKilled", kMax, &PlayerData::GetEnemyKilled, 2000000000},
+        {"CampaignLevel", kMin, &PlayerData::GetMaxCampaignLevel, 1},
+    };
+    for (const Case& c : cases) {
+        eng->prefs().setInt(c.key, c.stored);
+        EXPECT_EQ((data->*c.get)(), c.reads) << c.key << " = " << c.stored;
+    }
+    eng->prefs().setInt("SkillLevel_3", kMax);
+    EXPECT_EQ(data->GetSkillLevel(3), 50);
+    eng->prefs().setInt("PlayerExp", kMax);
+    EXPECT_EQ(data->GetExp(), data->GetExpToUpLevel());
+
+    // Everything at its top: every fighting value still a sensible positive number.
+    for (const char* key : {"BaseDamageLevel", "BaseDefLevel", "BaseHealthLevel",
+                            "BaseCritDamageLevel", "PlayerLevel", "SkillLevel_1"})
+        eng->prefs().setInt(key, kMax);
+    for (int v : {data->GetDamage(), data->GetDef(), data->GetHealth(), data->GetCrit(),
+                  data->GetSkillAbilityDamage(1), data->GetExpToUpLevel(),
+                  data->GetGemToUpgradeBaseDamage()}) {
+        EXPECT_GT(v, 0);
+        EXPECT_LT(v, 1 << 29);  // room to double for a critical hit
+    }
+
+    // Counts stop at their top instead of wrapping, and the saved value is the top.
+    eng->prefs().setInt("TotalGem", kMax);
+    data->AddGem(kMax);
+    EXPECT_EQ(eng->prefs().getInt("TotalGem", 0), 999999999);
+    data->ConsumeGem(kMax);
+    EXPECT_EQ(data->GetTotalGem(), 0);
+    eng->prefs().setInt("EnemyKilled", kMax);
+    data->AddEnemyKilled();
+    EXPECT_EQ(eng->prefs().getInt("EnemyKilled", 0), 2000000000);
+}
+
 }  // namespace
