@@ -34,6 +34,13 @@ private:
     std::string path_;
 };
 
+/// One folder for the whole test process, removed when the process ends: for copies of the
+/// content that several tests share.
+inline const TempDir& processTempDir() {
+    static const TempDir dir;
+    return dir;
+}
+
 /// A minimal content folder: settings naming the given scenes, nothing else.
 inline void writeSettings(const TempDir& dir, const std::string& scenesJsonArray,
                           const std::string& extra = "") {

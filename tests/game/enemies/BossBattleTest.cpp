@@ -7,6 +7,7 @@
 
 #include "game/battle/UIPlayController.h"
 #include "game/enemies/Boss_Controller.h"
+#include "support/TempDir.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 const std::string& bossBattleContent() {
     static const std::string dir = [] {
         namespace fs = std::filesystem;
-        fs::path out = fs::temp_directory_path() / ("lf_boss_battle_" + std::to_string(::getpid()));
+        fs::path out = fs::path(testsupport::processTempDir().file("boss_battle"));
         fs::remove_all(out);
         fs::copy(battletest::fixtureContent(), out, fs::copy_options::recursive);
         nlohmann::json play, levels;

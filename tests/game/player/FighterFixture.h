@@ -1,7 +1,5 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -21,6 +19,7 @@
 #include "game/core/PlayerData.h"
 #include "game/player/PlayerController.h"
 #include "game/player/Player_Body_Checker.h"
+#include "support/TempDir.h"
 
 namespace fightertest {
 
@@ -29,8 +28,7 @@ namespace fightertest {
 inline const std::string& quietBattleContent() {
     static const std::string dir = [] {
         namespace fs = std::filesystem;
-        fs::path out =
-            fs::temp_directory_path() / ("lf_fighter_content_" + std::to_string(::getpid()));
+        fs::path out = fs::path(testsupport::processTempDir().file("fighter_content"));
         fs::remove_all(out);
         fs::copy(LF_CONTENT_DIR, out, fs::copy_options::recursive);
         nlohmann::json play;
