@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/battle/GameController.h"
@@ -11,7 +12,9 @@
 #include "game/battle/UIPlayController.h"
 #include "game/enemies/Boss_Controller.h"
 #include "game/enemies/GunEnemyController.h"
+#include "game/enemies/LaneEnemy.h"
 #include "game/enemies/MeleeEnemyController.h"
+#include "game/menus/LevelController.h"
 #include "game/player/Suriken_Controller.h"
 
 namespace game {
@@ -30,6 +33,9 @@ constexpr float kLaneEndReach = 2.1f;
 constexpr float kLaneEnd = 17.8f;
 // Frames spent walking back towards the middle to draw an enemy out from beyond the lane's end.
 constexpr int kLureFrames = 50;
+// A gem lying further out than this is beyond the fighter's walk: chasing it would pin the
+// fighter against the lane's end for good.
+constexpr float kGemReach = kLaneEnd + 0.7f;
 
 struct Target {
     float x = 0;
@@ -68,9 +74,9 @@ engine::Button* AutoplayBot::button(Slot s) const {
 
 void AutoplayBot::bindButtons() {
     static const char* const kOps[SlotCount] = {
-        "Down_Move_Left", "Down_Move_Right", "Attack_Combo_Player", "ActionJump",
-        "ActionSkill2",   "ActionSkill3",    "ActionSkill4",        "ActionSkill5",
-        "Add_Suriken",    "PlayAgain",       "LoadLevelScene"};
+        "Down_Move_Left", "Down_Move_Right", "Attack_Combo_Player", "ActionJump",  "ActionSkill2",
+        "ActionSkill3",   "ActionSkill4",    "ActionSkill5",        "Add_Suriken", "PlayAgain",
+        "LoadLevelScene", "PauseGame",       "ReturnHome"};
     for (auto& list : buttons_) list.clear();
     engine_.forEachRoot([&](engine::GameObject& root) {
         std::vector<engine::Button*> found;
@@ -167,13 +173,24 @@ void AutoplayBot::afterFrame() {
         held_[0] = held_[1] = false;
         outcome_ = 0;
         panelFrames_ = 0;
+        deaths_ = gc->deathCount();
+        damage_ = 0;
+        idleSeconds_ = 0;
+        battleSeconds_ = 0;
         bindButtons();
     }
+    battleSeconds_ += engine_.time().deltaTime;
+    if (outcome_ == kGivenUp) return;
     UIPlayController* panels = gc->UIPlayController.get();
-    if (panels && visible(panels->winUIObject.get()))
-        outcome_ = 1;
-    else if (panels && visible(panels->lostUIObject.get()))
-        outcome_ = -1;
+    const int shown = panels && visible(panels->winUIObject.get())    ? 1
+                      : panels && visible(panels->lostUIObject.get()) ? -1
+                                                                      : 0;
+    if (shown != 0 && outcome_ == 0)
+        engine::Log::info("autoplay: level " + std::to_string(LevelController::this_Level) +
+                          (shown > 0 ? " won" : " lost") + " after " +
+                          std::to_string(static_cast<int>(battleSeconds_)) + " s (frame " +
+                          std::to_string(frame_) + ")");
+    outcome_ = shown != 0 ? shown : outcome_;
     if (outcome_ != 0) {
         onPanel();
         return;
@@ -183,7 +200,47 @@ void AutoplayBot::afterFrame() {
         hold(Right, false);
         return;
     }
+    if (progressed(*gc))
+        idleSeconds_ = 0;
+    else
+        idleSeconds_ += engine_.time().deltaTime;
+    // Once the victory is decided the pause is refused: the bot fights on to the last enemy.
+    if (idleSeconds_ >= options_.giveUpSeconds && !gc->isWaitToWin) {
+        giveUp();
+        return;
+    }
     fight();
+}
+
+bool AutoplayBot::progressed(const GameController& gc) {
+    long long damage = 0;
+    engine_.forEachRoot([&](engine::GameObject& o) {
+        if (!o.activeInHierarchy() || std::abs(o.transform().position().x) > 50) return;
+        if (auto* e = o.getComponent<LaneEnemy>()) damage += e->health - e->currentHealth;
+        if (auto* b = o.getComponent<Boss_Controller>()) damage += b->health - b->currentHealth;
+    });
+    // A fallen enemy takes its damage along, but its death counts.
+    const bool moved = gc.deathCount() != deaths_ || damage > damage_;
+    deaths_ = gc.deathCount();
+    damage_ = damage;
+    return moved;
+}
+
+void AutoplayBot::giveUp() {
+    hold(Left, false);
+    hold(Right, false);
+    UIPlayController* panels = GameController::instance->UIPlayController.get();
+    if (!panels || !visible(panels->pauseUIObject.get())) {
+        tap(Pause);
+        return;
+    }
+    engine::Log::info("autoplay: level " + std::to_string(LevelController::this_Level) +
+                      " given up after " + std::to_string(static_cast<int>(battleSeconds_)) +
+                      " s: nothing was hurt for " +
+                      std::to_string(static_cast<int>(options_.giveUpSeconds)) + " s (frame " +
+                      std::to_string(frame_) + ")");
+    outcome_ = kGivenUp;
+    tap(options_.continueCampaign ? PlayAgain : Home);
 }
 
 void AutoplayBot::onPanel() {
@@ -216,7 +273,7 @@ void AutoplayBot::fight() {
         }
         if (o.getComponent<Gem>()) {
             float x = o.transform().position().x;
-            if (std::abs(x - px) < gemDist) {
+            if (std::abs(x) <= kGemReach && std::abs(x - px) < gemDist) {
                 gemDist = std::abs(x - px);
                 gem = {x, true};
             }

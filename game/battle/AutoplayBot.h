@@ -15,6 +15,8 @@ class GameObject;
 
 namespace game {
 
+class GameController;
+
 /// Plays a battle the way a player does: it finds the HUD buttons by the fighter operation each
 /// one is bound to and presses them (walk, strike, jump, skills when their fill shows ready,
 /// shuriken). It reads only what the screen shows (where the fighter, the enemies and the bullets
@@ -30,6 +32,10 @@ public:
         /// pad button bound to that on-screen button (walking on the left stick), so the whole
         /// road from the controller to the fighter is played.
         bool viaGamepad = false;
+        /// A battle in which no enemy is hurt or falls for this long (game time) cannot be
+        /// finished (an enemy out of reach): the bot leaves it through the pause panel, to a
+        /// replay when it plays on, else to the home screen.
+        float giveUpSeconds = 45;
     };
 
     explicit AutoplayBot(engine::Engine& engine) : AutoplayBot(engine, Options{}) {}
@@ -37,8 +43,10 @@ public:
 
     void afterFrame();
 
-    /// The battle's outcome as the panels show it: 0 running (or no battle), 1 won, -1 lost.
+    /// The battle's outcome as the panels show it: 0 running (or no battle), 1 won, -1 lost,
+    /// -2 given up.
     [[nodiscard]] int outcome() const { return outcome_; }
+    static constexpr int kGivenUp = -2;
     /// Buttons pressed so far.
     [[nodiscard]] int presses() const { return presses_; }
 
@@ -55,6 +63,8 @@ private:
         Shuriken,
         PlayAgain,
         Next,
+        Pause,
+        Home,
         SlotCount
     };
 
@@ -68,6 +78,9 @@ private:
     [[nodiscard]] bool skillReady(int n) const;
     void fight();
     void onPanel();
+    /// Whether an enemy was hurt or fell since the last frame.
+    [[nodiscard]] bool progressed(const GameController& gc);
+    void giveUp();
 
     engine::Engine& engine_;
     Options options_;
@@ -83,6 +96,11 @@ private:
     int lastJumpFrame_ = -100;
     int lureUntil_ = 0;
     int panelFrames_ = 0;
+    // Progress of the battle: deaths counted and damage seen on the enemies in play.
+    int deaths_ = 0;
+    long long damage_ = 0;
+    float idleSeconds_ = 0;
+    float battleSeconds_ = 0;
 };
 
 }  // namespace game

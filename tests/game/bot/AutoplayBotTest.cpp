@@ -2,6 +2,7 @@
 
 #include "game/battle/EnemySpawnController.h"
 #include "game/bot/BotFixture.h"
+#include "game/enemies/LaneEnemy.h"
 #include "game/menus/LevelController.h"
 #include "game/menus/MenuBot.h"
 
@@ -99,6 +100,55 @@ TEST(AutoplayBotScenario, AfterALossItTriesTheSameLevelAgain) {
     game::LevelController::this_Level = 30;
     EXPECT_EQ(playOnToTheNextBattle(b), (std::vector<std::string>{"Play"}));
     EXPECT_EQ(game::GameController::instance->currentLevel, 30);
+}
+
+}  // namespace
+
+namespace {
+
+// Every enemy held beyond the lane's end, where no strike reaches: the battle cannot be won, and
+// the bot leaves it through the pause panel once nothing has been hurt for a while.
+TEST(AutoplayBotScenario, ABattleItCannotFinishIsGivenUpThroughThePausePanel) {
+    for (bool playOn : {false, true}) {
+        SCOPED_TRACE(playOn ? "playing on" : "a single battle");
+        BotBattle b(5);
+        ASSERT_TRUE(b.ok()) << b.error();
+        b.open(2);
+        game::AutoplayBot::Options o;
+        o.continueCampaign = playOn;
+        o.giveUpSeconds = 8;
+        game::AutoplayBot bot(b.engine(), o);
+        const uint64_t first = game::GameController::instance->instanceId();
+        auto holdBeyondTheLane = [&] {
+            b.engine().forEachRoot([](engine::GameObject& obj) {
+                if (obj.activeInHierarchy() && obj.getComponent<game::LaneEnemy>())
+                    obj.transform().localPosition.x = 30;
+            });
+        };
+        bool paused = false;
+        float seconds = 0;
+        for (int i = 0; i < 60 * 40 && bot.outcome() != game::AutoplayBot::kGivenUp; ++i) {
+            b.engine().step(BotBattle::kDt);
+            holdBeyondTheLane();
+            bot.afterFrame();
+            seconds += b.engine().time().deltaTime;
+            auto* gc = game::GameController::instance.get();
+            if (gc && b.engine().time().timeScale == 0 && !gc->isWin) paused = true;
+        }
+        ASSERT_EQ(bot.outcome(), game::AutoplayBot::kGivenUp);
+        EXPECT_TRUE(paused) << "left through the pause panel";
+        EXPECT_GT(seconds, 8.f);
+        EXPECT_LT(seconds, 15.f);
+        b.engine().step(BotBattle::kDt);
+        b.engine().step(BotBattle::kDt);
+        if (playOn) {
+            ASSERT_EQ(b.engine().activeScene()->name(), "Play");
+            EXPECT_NE(game::GameController::instance->instanceId(), first) << "a replay";
+            EXPECT_EQ(game::LevelController::this_Level, 2);
+        } else {
+            EXPECT_EQ(b.engine().activeScene()->name(), "Home");
+        }
+    }
 }
 
 }  // namespace
