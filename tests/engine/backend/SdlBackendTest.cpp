@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/SpriteAsset.h"
+#include "support/KeepLoaded.h"
 
 using namespace engine;
 
@@ -95,6 +96,7 @@ protected:
         std::string error;
         video_ = SdlVideoBackend::create(options, &error);
         if (!video_) GTEST_SKIP() << "no offscreen video driver: " << error;
+        testsupport::keepLoadedLibrariesMapped();
     }
     void TearDown() override {
         video_.reset();

@@ -77,7 +77,9 @@ TEST(GameController, StateTable) {
         if (!b.click("Canvas/HUD/TopBar/Pause")) b.gc().PauseGame();
         const bool opened = !pausedBefore && b.shown("Canvas/PausePanel");
         EXPECT_EQ(opened, r.pauseOpens);
-        if (r.pauseOpens) EXPECT_EQ(b.engine().time().timeScale, 0.f);
+        if (r.pauseOpens) {
+            EXPECT_EQ(b.engine().time().timeScale, 0.f);
+        }
     }
 }
 

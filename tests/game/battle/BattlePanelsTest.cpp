@@ -133,7 +133,9 @@ TEST(UIPlayController, LeavingTheBattle) {
         ASSERT_NE(shuriken, nullptr);
         shuriken->getComponent<game::Suriken_Controller>()->speed = 0;
         auto& ui = *b.gc().UIPlayController;
-        if (std::string(r.panel) == "Pause") ASSERT_TRUE(b.click("Canvas/HUD/TopBar/Pause"));
+        if (std::string(r.panel) == "Pause") {
+            ASSERT_TRUE(b.click("Canvas/HUD/TopBar/Pause"));
+        }
         if (std::string(r.panel) == "Win") ui.ShowWinUI();
         if (std::string(r.panel) == "Lost") ui.ShowLostUI();
         const int kills = b.data().GetEnemyKilled();

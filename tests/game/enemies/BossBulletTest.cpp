@@ -167,7 +167,9 @@ TEST(BossBullets, PoolReusesSpentBulletsOverManyBattles) {
         const char* op = level == 45 ? "AddBulletSkill1" : "AddBulletSkill2";
         for (int shot = 0; shot < 12; ++shot) {
             ASSERT_NE(throwOne(w, b, op), nullptr) << "battle " << battle << " shot " << shot;
-            if (level == 35) ASSERT_NE(throwOne(w, b, "AddBullet"), nullptr);
+            if (level == 35) {
+                ASSERT_NE(throwOne(w, b, "AddBullet"), nullptr);
+            }
             w.frames(10);
         }
         w.seconds(2.5f);  // all spent

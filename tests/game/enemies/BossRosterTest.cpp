@@ -99,7 +99,9 @@ TEST(BossRoster, EveryBossFightsWithItsOwnClipsAndBullets) {
             EXPECT_TRUE(p.tagsEnabled.count("Boss_Attack")) << name << " " << a;
             EXPECT_EQ(p.bullets, std::string(a) == "Attack 3" ? row.attack3Bullets : 0)
                 << name << " " << a;
-            if (!p.bullets) EXPECT_EQ(p.sound, b.audioClip[0].clip->name) << name << " " << a;
+            if (!p.bullets) {
+                EXPECT_EQ(p.sound, b.audioClip[0].clip->name) << name << " " << a;
+            }
         }
         const int skillBullets[] = {row.skill1Bullets, row.skill2Bullets, 0};
         for (int k = 1; k <= 3; ++k) {

@@ -37,8 +37,12 @@ TYPED_TEST(EnemyMachine, StrikesOnlyStrictlyInsideItsDistanceAndWalksOtherwise) 
         EXPECT_EQ(e.ani->getBool("E_Attack_1"), c.strikes);
         EXPECT_NEAR(e.transform().position().x, c.moved * e.speed * 0.1f, 1e-5f);
         EXPECT_EQ(e.ani->getBool("E_Run"), c.moved != 0);
-        if (c.moved != 0) EXPECT_EQ(e.transform().localScale.x, c.moved);
-        if (c.strikes && c.dx != 0) EXPECT_EQ(e.transform().localScale.x, c.dx > 0 ? 1.f : -1.f);
+        if (c.moved != 0) {
+            EXPECT_EQ(e.transform().localScale.x, c.moved);
+        }
+        if (c.strikes && c.dx != 0) {
+            EXPECT_EQ(e.transform().localScale.x, c.dx > 0 ? 1.f : -1.f);
+        }
     }
 }
 
@@ -118,8 +122,10 @@ TYPED_TEST(EnemyMachine, DamageByTagWithTheCriticalRoll) {
         game::PlayerController::critTimesStatic = c.crit;
         this->a.hit(e, c.tag, c.roll);
         EXPECT_EQ(e.currentHealth, 1000 - c.taken);
-        if (c.taken) EXPECT_EQ(e.enemy_Hit_Dame, c.taken);
-        if (c.taken) EXPECT_EQ(e.set_Random_Crit_dame, c.roll);
+        if (c.taken) {
+            EXPECT_EQ(e.enemy_Hit_Dame, c.taken);
+            EXPECT_EQ(e.set_Random_Crit_dame, c.roll);
+        }
         this->a.eng().pools().despawn(K::pool, e.gameObject());
     }
 }

@@ -126,10 +126,14 @@ public:
         for (int i = 0; i < n; ++i) engine_->step(dt);
     }
     void seconds(float s, float dt = 1.f / 60.f) { frames(static_cast<int>(s / dt + 0.5f), dt); }
-    void keyDown(const std::string& k) {
-        engine_->queueEvent({engine::InputEvent::Type::KeyDown, k});
+    void keyDown(const std::string& k) { key(engine::InputEvent::Type::KeyDown, k); }
+    void keyUp(const std::string& k) { key(engine::InputEvent::Type::KeyUp, k); }
+    void key(engine::InputEvent::Type type, const std::string& k) {
+        engine::InputEvent e;
+        e.type = type;
+        e.key = k;
+        engine_->queueEvent(e);
     }
-    void keyUp(const std::string& k) { engine_->queueEvent({engine::InputEvent::Type::KeyUp, k}); }
     bool click(const std::string& path) {
         auto* obj = engine_->find(path);
         auto* b = obj ? obj->getComponent<engine::Button>() : nullptr;

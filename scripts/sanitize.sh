@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the game and its tests with AddressSanitizer and UndefinedBehaviorSanitizer in
+# build-asan/, runs every test there, then lets the bot play a few hundred battles under them.
+# Any memory error, leak or undefined behaviour fails the run.
+#   scripts/sanitize.sh [--battles N]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+battles=200
+[ "${1:-}" = "--battles" ] && battles="$2"
+
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLF_SANITIZE=ON -DLF_WERROR=ON \
+  -DLF_BUILD_BENCH=OFF >/dev/null
+cmake --build build-asan -j"$(nproc)"
+
+export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+(cd build-asan && ctest --output-on-failure -j"$(nproc)" --timeout 900)
+./scripts/soak.sh --binary build-asan/lanefighter --battles "$battles" --max-growth-mb 0
