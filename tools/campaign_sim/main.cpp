@@ -12,14 +12,13 @@
 #include "game/GameSession.h"
 #include "game/battle/AutoplayBot.h"
 #include "tools/campaign_sim/CampaignRun.h"
-#include "tools/campaign_sim/PlotPng.h"
+#include "tools/campaign_sim/PlotCanvas.h"
 
 namespace {
 
 void plot(const std::vector<campaign::BattleRecord>& rs, int lastLevel, const std::string& path) {
-    using campaign::Canvas;
     const int W = 1000, H = 560, L = 60, R = 20, top1 = 30, h1 = 300, top2 = 390, h2 = 130;
-    Canvas c(W, H, 0xFFFFFF);
+    campaign::PlotCanvas c(W, H, 0xFFFFFF);
     const double tMax = 160, gMax = 60;
     const int plotW = W - L - R;
     auto xOf = [&](int level) { return L + (level - 1) * plotW / lastLevel; };
@@ -31,11 +30,11 @@ void plot(const std::vector<campaign::BattleRecord>& rs, int lastLevel, const st
     c.fill(L, y1(60), W - R, y1(15), 0xF0E6F8);
     for (int t = 0; t <= 160; t += 20) {
         c.line(L, y1(t), W - R, y1(t), 0xDDDDDD);
-        c.text(8, y1(t) - 5, std::to_string(t), 2, 0x444444);
+        c.text(12, y1(t) - 8, std::to_string(t), 13, 0x444444);
     }
     for (int g = 0; g <= 60; g += 20) {
         c.line(L, y2(g), W - R, y2(g), 0xDDDDDD);
-        c.text(8, y2(g) - 5, std::to_string(g), 2, 0x444444);
+        c.text(12, y2(g) - 8, std::to_string(g), 13, 0x444444);
     }
     // Bars for the battle that won each level (the boss's part on top in purple), then a red dot
     // above the bar for every lost attempt at that level.
@@ -60,12 +59,12 @@ void plot(const std::vector<campaign::BattleRecord>& rs, int lastLevel, const st
     c.line(L, top2 + h2, W - R, top2 + h2, 0x000000);
     for (int lv = 1; lv <= lastLevel; ++lv)
         if (lv == 1 || lv % 5 == 0)
-            c.text(xOf(lv) + 1, top2 + h2 + 8, std::to_string(lv), 2, 0x222222);
-    c.text(L + 10, 8,
-           "SECONDS OF GAME TIME TO WIN EACH LEVEL  PURPLE THE BOSS PART  RED DOT A LOST TRY", 2,
-           0x222222);
-    c.text(L + 10, top2 - 22, "GEMS PICKED UP IN THE WINNING BATTLE", 2, 0x222222);
-    c.text(W - 200, H - 16, "LEVEL", 2, 0x222222);
+            c.text(xOf(lv) + 1, top2 + h2 + 6, std::to_string(lv), 13, 0x222222);
+    c.text(L + 10, 6,
+           "Seconds of game time to win each level (purple: the boss's part; red dot: a lost try)",
+           15, 0x222222);
+    c.text(L + 10, top2 - 24, "Gems picked up in the winning battle", 15, 0x222222);
+    c.text(12, top2 + h2 + 6, "level", 13, 0x222222);
     std::string err;
     if (!c.savePng(path, err)) std::fprintf(stderr, "campaign_sim: %s\n", err.c_str());
 }
