@@ -1,7 +1,8 @@
 #pragma once
 
-// Sound effects and music are synthesized at load time from small JSON recipes, so the game ships
-// no audio files and a designer can retune a sound in a text editor.
+// Sound effects and music are synthesized from small JSON recipes while the game starts (a few
+// each frame, from the first one on), so the game ships no audio files and a designer can retune a
+// sound in a text editor.
 //
 // A recipe is an object with these fields (all times in seconds, frequencies in Hz):
 //   "duration"  clip length, (0, 30]. Required unless "tracks" is given, which then sets it.

@@ -22,12 +22,12 @@ class Engine;
 ///   templates/<Name>.json    object templates (pooled or placed in scenes)
 ///   animations/<Name>.json   animation controllers with their clips
 ///   sprites/**.svg|png       pictures, named by their path without extension
-///   sounds/<name>.json       sound recipes, synthesized at load
+///   sounds/<name>.json       sound recipes (synthesized once the frames run)
 ///   data/<name>.json         data tables read by component fields
 class Content {
 public:
     /// Reads every file; problems go to errors. Scenes and templates are checked later by
-    /// instantiating them (Engine::checkContent).
+    /// building each once (Engine::loadContent).
     bool load(Engine& engine, const std::string& dir, std::vector<ContentError>& errors);
 
     [[nodiscard]] const std::string& dir() const { return dir_; }

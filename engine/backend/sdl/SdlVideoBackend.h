@@ -27,7 +27,7 @@ class SdlTurnedCopies;
 class SdlVideoBackend final : public VideoBackend {
 public:
     struct Options {
-        std::string title = "Lane Fighter";
+        std::string title;  ///< the window's title, from the app
         int width = 1000;
         int height = 600;
         bool fullscreen = false;
