@@ -18,10 +18,11 @@ constexpr const char* kKilled = "EnemyKilled";
 constexpr const char* kCampaign = "CampaignLevel";
 
 // What a save may hold. A value outside these (a damaged or edited save) reads as the nearest
-// one inside, so no formula or count can overflow: the stats and skills stop where their
-// screens stop selling, and the counts stay below 2^31 with room for any sum.
-constexpr int kMaxStatLevel = 100;
-constexpr int kMaxSkillLevel = 50;
+// one inside, so no formula or count can overflow: the levels stay far above what the screens
+// sell (100 for a stat, 50 for a skill) and far below what would overflow a damage, and the
+// counts stay below 2^31 with room for any sum.
+constexpr int kMaxStatLevel = 1000;
+constexpr int kMaxSkillLevel = 1000;
 constexpr int kMaxPlayerLevel = 1000;
 constexpr int kMaxCampaignLevel = 1000;
 constexpr int kMaxGem = 999999999;

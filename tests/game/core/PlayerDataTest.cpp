@@ -131,10 +131,11 @@ TEST_F(PlayerDataTest, ASaveOutsideSaneRangesReadsWithinThemAndCountsSaturate) {
     const Case cases[] = {
         {"TotalGem", kMax, &PlayerData::GetTotalGem, 999999999},
         {"TotalGem", -5, &PlayerData::GetTotalGem, 0},
-        {"BaseDamageLevel", kMax, &PlayerData::GetBaseDamageLevel, 100},
+        {"BaseDamageLevel", kMax, &PlayerData::GetBaseDamageLevel, 1000},
         {"BaseDefLevel", 0, &PlayerData::GetBaseDefLevel, 1},
         {"BaseHealthLevel", kMin, &PlayerData::GetBaseHealthLevel, 1},
-        {"BaseCritDamageLevel", 101, &PlayerData::GetBaseCritDamageLevel, 100},
+        {"BaseCritDamageLevel", 1001, &PlayerData::GetBaseCritDamageLevel, 1000},
+        {"BaseCritDamageLevel", 120, &PlayerData::GetBaseCritDamageLevel, 120},  // past the shop's cap
         {"PlayerLevel", kMax, &PlayerData::GetExpLevel, 1000},
         {"EnemyKilled", kMax, &PlayerData::GetEnemyKilled, 2000000000},
         {"CampaignLevel", kMin, &PlayerData::GetMaxCampaignLevel, 1},
@@ -144,7 +145,7 @@ TEST_F(PlayerDataTest, ASaveOutsideSaneRangesReadsWithinThemAndCountsSaturate) {
         EXPECT_EQ((data->*c.get)(), c.reads) << c.key << " = " << c.stored;
     }
     eng->prefs().setInt("SkillLevel_3", kMax);
-    EXPECT_EQ(data->GetSkillLevel(3), 50);
+    EXPECT_EQ(data->GetSkillLevel(3), 1000);
     eng->prefs().setInt("PlayerExp", kMax);
     EXPECT_EQ(data->GetExp(), data->GetExpToUpLevel());
 
