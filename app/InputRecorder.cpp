@@ -21,8 +21,8 @@ bool InputRecorder::open(const std::string& path, const Setup& setup, std::strin
     std::string header =
         "# Recorded input. Replay it with the same content and save:\n"
         "#   lanefighter --script " +
-        path + "\nseed " + std::to_string(setup.seed) + "\nfixed-dt " + exact(setup.fixedStep) +
-        "\n";
+        path + (setup.autoplay ? " --autoplay" : "") + "\nseed " + std::to_string(setup.seed) +
+        "\nfixed-dt " + exact(setup.fixedStep) + "\n";
     if (setup.level > 0) header += "level " + std::to_string(setup.level) + "\n";
     if (!engine::fs::writeText(path, header, &error)) return false;
     path_ = path;

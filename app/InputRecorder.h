@@ -19,7 +19,8 @@ public:
     struct Setup {
         uint64_t seed = 0;
         float fixedStep = 1.f / 60.f;
-        int level = 0;  ///< 0: the normal start
+        int level = 0;          ///< 0: the normal start
+        bool autoplay = false;  ///< the bots' presses are not input: a replay needs them too
     };
 
     /// Starts the file; false with error when it cannot be written.
