@@ -106,7 +106,8 @@ std::unique_ptr<GameLoop> GameLoop::start(const Options& given, int& status) {
 
     if (!o.record.empty()) {
         std::string err;
-        if (!loop->recorder_.open(o.record, {setup.seed, o.fixedStep, o.level, o.autoplay}, err)) {
+        if (!loop->recorder_.open(
+                o.record, {setup.seed, o.fixedStep, o.level, o.autoplay, o.settings}, err)) {
             std::fprintf(stderr, "lanefighter: cannot record: %s\n", err.c_str());
             status = 1;
             return nullptr;

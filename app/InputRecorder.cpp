@@ -24,6 +24,7 @@ bool InputRecorder::open(const std::string& path, const Setup& setup, std::strin
         path + (setup.autoplay ? " --autoplay" : "") + "\nseed " + std::to_string(setup.seed) +
         "\nfixed-dt " + exact(setup.fixedStep) + "\n";
     if (setup.level > 0) header += "level " + std::to_string(setup.level) + "\n";
+    for (auto& [name, value] : setup.settings) header += "setting " + name + "=" + value + "\n";
     if (!engine::fs::writeText(path, header, &error)) return false;
     path_ = path;
     return true;

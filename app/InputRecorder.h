@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -11,9 +13,10 @@ struct InputEvent;
 namespace app {
 
 /// Writes what the player does as a script that replays the run exactly: the seed, the time
-/// step and the level first, then each key, pointer, gamepad, focus change and scripted press under
-/// the frame it came in, and at the end the frame after the last one with "quit". Lines go to the
-/// file as they come, so a run that crashes still leaves its input behind.
+/// step, the level and the --setting overrides first, then each key, pointer, gamepad, focus
+/// change and scripted press under the frame it came in, and at the end the frame after the last
+/// one with "quit". Lines go to the file as they come, so a run that crashes still leaves its
+/// input behind.
 class InputRecorder {
 public:
     struct Setup {
@@ -21,6 +24,7 @@ public:
         float fixedStep = 1.f / 60.f;
         int level = 0;          ///< 0: the normal start
         bool autoplay = false;  ///< the bots' presses are not input: a replay needs them too
+        std::vector<std::pair<std::string, std::string>> settings;  ///< --setting, in order
     };
 
     /// Starts the file; false with error when it cannot be written.

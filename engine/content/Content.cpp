@@ -19,6 +19,32 @@ std::string stem(const std::string& rel, const std::string& ext) {
     return rel.substr(0, rel.size() - ext.size());
 }
 
+// Far beyond any content file (an object nested 64 deep takes about 130 levels); deeper JSON
+// would exhaust the stack in whatever walks it recursively (a copy, a comparison).
+constexpr int kMaxJsonDepth = 256;
+
+/// The byte at which the text first nests deeper than maxDepth, or npos.
+size_t jsonTooDeepAt(const std::string& text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string::npos;
+}
+
 /// Where the parser gives up on text that parses but cannot be held (it reports no place).
 size_t jsonFaultByte(const std::string& text) {
     struct Locate final : nlohmann::json_sax<json> {
@@ -51,6 +77,11 @@ bool parseJsonFile(const std::string& path, const std::string& shown, json& out,
     auto text = fs::readText(path, &err);
     if (!text) {
         errors.push_back({shown, "", err});
+        return false;
+    }
+    if (size_t at = jsonTooDeepAt(*text, kMaxJsonDepth); at != std::string::npos) {
+        errors.push_back({shown, "byte " + std::to_string(at),
+                          "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"});
         return false;
     }
     try {

@@ -41,7 +41,8 @@ std::string detailedSvg(int points) {
            R"("/></svg>)";
 }
 
-const std::string kDeepScene = nestedScene(30000);
+const std::string kDeepScene = nestedScene(70);
+const std::string kVeryDeepScene = nestedScene(30000);
 const std::string kCrowdedTemplate = crowdedTemplate(65);
 const std::string kDetailedSvg = detailedSvg(20001);
 
@@ -95,6 +96,8 @@ const BrokenCase kCases[] = {
     {"children nested too deep", "scenes/S.json", kDeepScene.c_str(),
      "scenes/S.json at /objects/0/children/0/children/0/",
      "children nest more than 64 levels deep"},
+    {"JSON nested too deep", "scenes/S.json", kVeryDeepScene.c_str(), "scenes/S.json at byte ",
+     "JSON nested deeper than 256 levels"},
     {"too many components", "templates/T.json", kCrowdedTemplate.c_str(),
      "templates/T.json at /components", "65 components on one object; at most 64"},
     {"sprite too detailed", "sprites/big.svg", kDetailedSvg.c_str(), "sprites/big.svg",

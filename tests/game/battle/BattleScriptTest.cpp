@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/io/FileSystem.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"
 #include "tests/game/battle/BattleFixture.h"
@@ -42,8 +43,8 @@ TEST(BattleScript, PlaysABattleToItsLostPanel) {
     EXPECT_EQ(r.output.find("CampaignLevel=2"), std::string::npos);
 }
 
-// A battle played from a script and recorded replays from the recording alone (its seed, step
-// and level are in it) to the same end: the same frames, the same gems and the same world.
+// A battle played from a script and recorded replays from the recording alone (its seed, step,
+// level and settings are in it) to the same end: the same frames, the same gems and the same world.
 TEST(BattleScript, ARecordedBattleReplaysFromTheRecordingAlone) {
     testsupport::TempDir data;
     const std::string rec = data.file("battle.txt");
@@ -53,6 +54,9 @@ TEST(BattleScript, ARecordedBattleReplaysFromTheRecordingAlone) {
                     " --record " + rec + " --script " + kScripts + "battle_win.txt");
     ASSERT_EQ(played.status, 0) << played.output;
     ASSERT_NE(played.output.find("CampaignLevel=2"), std::string::npos) << played.output;
+    auto recorded = engine::fs::readText(rec);
+    ASSERT_TRUE(recorded);
+    EXPECT_NE(recorded->find("\nsetting localAds.fail=interstitial\n"), std::string::npos);
     Outcome replayed =
         testsupport::runGame({"--headless", "--content", battletest::easyContent(), "--stats",
                               "--dump-prefs", "--data-dir", data.file("b"), "--script", rec});

@@ -139,7 +139,14 @@ TEST(AutoplayBotScenario, ABattleItCannotFinishIsGivenUpThroughThePausePanel) {
         EXPECT_TRUE(paused) << "left through the pause panel";
         EXPECT_GT(seconds, 8.f);
         EXPECT_LT(seconds, 15.f);
-        b.engine().step(BotBattle::kDt);
+        // Leaving shows an interstitial, which the bot closes once it may; then the scene changes.
+        for (int i = 0; i < 60 * 6 && b.engine().activeScene()->name() == "Play" &&
+                        game::GameController::instance &&
+                        game::GameController::instance->instanceId() == first;
+             ++i) {
+            b.engine().step(BotBattle::kDt);
+            bot.afterFrame();
+        }
         b.engine().step(BotBattle::kDt);
         if (playOn) {
             ASSERT_EQ(b.engine().activeScene()->name(), "Play");
