@@ -140,7 +140,7 @@ TEST(EnemySpawnController, EachNewBattleReplacesTheSpawnerOfTheOneBefore) {
     };
     for (int replay = 0; replay < 4; ++replay) {
         b.skipIntro();
-        ASSERT_TRUE(b.click("Canvas/HUD/Pause"));
+        ASSERT_TRUE(b.click("Canvas/HUD/TopBar/Pause"));
         ASSERT_TRUE(b.click("Canvas/PausePanel/Frame/Replay"));
         b.frames(2);
         ASSERT_EQ(b.scene(), "Play");
