@@ -81,6 +81,7 @@ TEST(AppRunTest, BadCommandLinesAndScriptsAreRefusedWithAReason) {
         {{"--script", script}, "key J sideways\n", "script line 1: key needs NAME down|up"},
         {{"--script", script}, "pointer 0 down inf 2\n", "pointer needs ID down|up X Y"},
         {{"--script", script}, "wait 1\nseed 4\n", "script line 2: seed belongs before"},
+        {{"--script", script}, "pad-axis LeftX 2\n", "script line 1: pad-axis needs NAME"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -111,7 +112,8 @@ TEST(AppRunTest, ARecordingReplaysTheRunExactly) {
     dir.write("played.txt", "seed 9\nwait 2.2\npointer 1 down " + point +
                                 "\nwait 0.05\npointer 1 up " + point +
                                 "\nwait 0.5\nkey Escape down\nwait 0.05\nkey Escape up\n" +
-                                "wait 0.5\nfocus lost\nwait 0.3\nfocus gained\nwait 0.4\nquit\n");
+                                "wait 0.5\nfocus lost\nwait 0.3\nfocus gained\nwait 0.2\npad A down\n" +
+                                "wait 0.05\npad A up\npad-axis LeftX -0.5\nwait 0.2\nquit\n");
     Outcome played =
         testsupport::runGame({"--headless", "--stats", "--data-dir", dir.file("a"), "--script",
                               dir.file("played.txt"), "--record", dir.file("rec.txt")});
@@ -126,7 +128,8 @@ TEST(AppRunTest, ARecordingReplaysTheRunExactly) {
     ASSERT_TRUE(recorded);
     for (const char* line :
          {"\nseed 9\n", "\nfixed-dt 0.0166666675\n", "\npointer 1 down ", "\npointer 1 up ",
-          "\nkey Escape down\n", "\nfocus lost\n", "\nfocus gained\n", "\nquit\n"})
+          "\nkey Escape down\n", "\nfocus lost\n", "\nfocus gained\n", "\npad A down\n",
+          "\npad-axis LeftX -0.5\n", "\nquit\n"})
         EXPECT_NE(recorded->find(line), std::string::npos) << line << " in\n" << *recorded;
     EXPECT_EQ(recorded->find("wait"), std::string::npos) << "frames, not seconds";
 
