@@ -94,6 +94,9 @@ awk -v want="$battles" -v max_gap="$max_gap" -v seconds="$seconds" -v growth_mb=
       early /= k * 1024; late /= k * 1024
       printf "soak: resident memory %.1f MB a tenth of the way in, %.1f MB at the end, peak %.1f MB\n",
         early, late, peak / 1024
+      printf "soak: resident memory by quarter of the run (MB):"
+      for (q = 1; q <= 4; q++) printf " %.1f", rss[int(q * (m - 1) / 4)] / 1024
+      printf "\n"
       if (growth_mb > 0 && late - early > growth_mb) {
         printf "soak: FAILED: memory grew by %.1f MB\n", late - early; ok = 0
       }
