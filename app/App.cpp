@@ -97,6 +97,13 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
         vo.height = setup.options.height;
         vo.fullscreen = setup.options.fullscreen;
         vo.renderer = setup.options.renderer;
+        // The content's own faces, so text looks the same everywhere (and the web has no others).
+        if (auto bold = engine::fs::join(setup.contentDir, "fonts/bold.ttf");
+            engine::fs::exists(bold))
+            vo.fontPath = bold;
+        if (auto regular = engine::fs::join(setup.contentDir, "fonts/regular.ttf");
+            engine::fs::exists(regular))
+            vo.regularFontPath = regular;
         vo.workers = &workers;
         vo.rasterizer = rasterizer;
         window = engine::SdlVideoBackend::create(vo, &windowError);
