@@ -33,6 +33,6 @@ add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 set(LF_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 
 # Emscripten's linker runs node scripts that need acorn; Debian keeps it in /usr/share/nodejs.
-if(NOT DEFINED ENV{NODE_PATH} AND EXISTS /usr/share/nodejs/acorn)
+if(EXISTS /usr/share/nodejs/acorn)
   set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 endif()

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +26,7 @@
 #include "game/core/EventName.h"
 #include "game/core/PlayerData.h"
 #include "game/menus/LevelController.h"
+#include "support/TempDir.h"
 
 namespace battletest {
 
@@ -70,9 +69,7 @@ public:
 inline const std::string& fixtureContent() {
     static const std::string dir = [] {
         namespace fs = std::filesystem;
-        fs::path out =
-            fs::temp_directory_path() / ("lf_battle_content_" + std::to_string(::getpid()));
-        fs::remove_all(out);
+        fs::path out = testsupport::makeUniqueDir("lf_battle_content_");
         fs::copy(LF_CONTENT_DIR, out, fs::copy_options::recursive);
         auto enemy = [](int kind) {
             return nlohmann::json{{"name", "Fixture"},
@@ -106,8 +103,7 @@ inline const std::string& fixtureContent() {
 inline const std::string& easyContent() {
     static const std::string dir = [] {
         namespace fs = std::filesystem;
-        fs::path out = fs::temp_directory_path() / ("lf_battle_easy_" + std::to_string(::getpid()));
-        fs::remove_all(out);
+        fs::path out = testsupport::makeUniqueDir("lf_battle_easy_");
         fs::copy(LF_CONTENT_DIR, out, fs::copy_options::recursive);
         nlohmann::json row = {{"totalMeleeEnemy", 4}, {"totalGunEnemy", 1}, {"enemyDamage", 1},
                               {"enemyMeleeHp", 1},    {"enemyGunHp", 1},    {"bossDamage", 1},

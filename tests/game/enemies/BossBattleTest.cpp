@@ -16,8 +16,7 @@ namespace {
 const std::string& bossBattleContent() {
     static const std::string dir = [] {
         namespace fs = std::filesystem;
-        fs::path out = fs::temp_directory_path() / ("lf_boss_battle_" + std::to_string(::getpid()));
-        fs::remove_all(out);
+        fs::path out = testsupport::makeUniqueDir("lf_boss_battle_");
         fs::copy(battletest::fixtureContent(), out, fs::copy_options::recursive);
         nlohmann::json play, levels;
         std::ifstream(out / "scenes" / "Play.json") >> play;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -21,6 +19,7 @@
 #include "game/core/PlayerData.h"
 #include "game/player/PlayerController.h"
 #include "game/player/Player_Body_Checker.h"
+#include "support/TempDir.h"
 
 namespace fightertest {
 
@@ -29,9 +28,7 @@ namespace fightertest {
 inline const std::string& quietBattleContent() {
     static const std::string dir = [] {
         namespace fs = std::filesystem;
-        fs::path out =
-            fs::temp_directory_path() / ("lf_fighter_content_" + std::to_string(::getpid()));
-        fs::remove_all(out);
+        fs::path out = testsupport::makeUniqueDir("lf_fighter_content_");
         fs::copy(LF_CONTENT_DIR, out, fs::copy_options::recursive);
         nlohmann::json play;
         std::ifstream(out / "scenes" / "Play.json") >> play;
@@ -128,10 +125,14 @@ public:
         for (int i = 0; i < n; ++i) engine_->step(dt);
     }
     void seconds(float s, float dt = 1.f / 60.f) { frames(static_cast<int>(s / dt + 0.5f), dt); }
-    void keyDown(const std::string& k) {
-        engine_->queueEvent({engine::InputEvent::Type::KeyDown, k});
+    void keyDown(const std::string& k) { key(engine::InputEvent::Type::KeyDown, k); }
+    void keyUp(const std::string& k) { key(engine::InputEvent::Type::KeyUp, k); }
+    void key(engine::InputEvent::Type type, const std::string& k) {
+        engine::InputEvent e;
+        e.type = type;
+        e.key = k;
+        engine_->queueEvent(e);
     }
-    void keyUp(const std::string& k) { engine_->queueEvent({engine::InputEvent::Type::KeyUp, k}); }
     bool click(const std::string& path) {
         auto* obj = engine_->find(path);
         auto* b = obj ? obj->getComponent<engine::Button>() : nullptr;

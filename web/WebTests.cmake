@@ -1,0 +1,19 @@
+# The unit tests under node. GoogleTest is built from Debian's copy of its source; node reaches the
+# real file system (content, temp folders); the tests that start other processes stay out, since
+# the web has none.
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(LF_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's source (Debian's googletest package)")
+add_subdirectory(${LF_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+foreach(lib gtest gtest_main)
+  if(NOT TARGET GTest::${lib})
+    add_library(GTest::${lib} ALIAS ${lib})
+  endif()
+endforeach()
+
+set(LF_TESTS_THAT_START_PROCESSES
+    "/(app/AppRunTest|engine/prefs/SqlitePrefStoreProcessTest|game/battle/BattleScriptTest)\\.cpp$")
+
+function(lf_web_test_options target)
+  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
+endfunction()
