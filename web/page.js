@@ -35,8 +35,14 @@
     canvas: canvas,
     arguments: argumentsFromAddress(),
     print: function (text) { console.log(text); },
+    // The game logs to stderr; its own lines say how serious they are.
     printErr: function (text) {
-      console.error(text);
+      if (/^(error|lanefighter):/.test(text)) console.error(text);
+      else if (/^warning:/.test(text)) console.warn(text);
+      else console.log(text);
+      if (!window.lanefighterFirstFrame && /^first frame drawn/.test(text)) {
+        window.lanefighterFirstFrame = performance.now();
+      }
       errors.push(text);
       if (errors.length > 200) errors.shift();
     },
@@ -73,6 +79,16 @@
       }).catch(function () {});
     }
   }, true);
+
+  // A browser lets a page start its sound only from a gesture, and a touch counts once it ends:
+  // later than the touchstart on which the runtime asks. Ask again on each gesture until it plays.
+  function resumeSound() {
+    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (ctx && ctx.state === 'suspended') ctx.resume();
+  }
+  ['pointerup', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, resumeSound, true);
+  });
 
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     window.addEventListener('load', function () {

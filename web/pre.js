@@ -60,6 +60,10 @@ Module['preRun'].push(function () {
   watch('rename', eitherPath);
 
   Module['storeProgress'] = store;
+  // True while a change is not yet in IndexedDB (a store takes tens of milliseconds).
+  Module['storingProgress'] = function () {
+    return timer !== 0 || syncing || again;
+  };
   window.addEventListener('pagehide', store);
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') store();

@@ -4,6 +4,8 @@
 #include <emscripten/heap.h>
 #include <malloc.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -25,7 +27,11 @@ std::string gReply;  // the text last handed to the page
 void finished(int status) {
     std::fflush(stdout);
     std::fflush(stderr);
-    EM_ASM({ if (Module.onGameExit) Module.onGameExit($0); }, status);
+    EM_ASM(
+        {
+            if (Module.onGameExit) Module.onGameExit($0);
+        },
+        status);
 }
 
 void frameCallback(void*) {
@@ -46,17 +52,36 @@ EMSCRIPTEN_KEEPALIVE const char* lanefighter_state() {
     auto& eng = gLoop->engine();
     const struct mallinfo heap = mallinfo();
     char buf[256];
-    std::snprintf(buf, sizeof buf,
-                  "{\"scene\":\"%s\",\"steps\":%ld,\"stepMs\":%.4f,\"heapUsed\":%zu,\"heapSize\":%zu}",
-                  eng.activeScene() ? eng.activeScene()->name().c_str() : "", gLoop->steps(), gLoop->meanStepMs(),
-                  static_cast<size_t>(heap.uordblks), emscripten_get_heap_size());
+    std::snprintf(
+        buf, sizeof buf,
+        "{\"scene\":\"%s\",\"steps\":%ld,\"stepMs\":%.4f,\"heapUsed\":%zu,\"heapSize\":%zu}",
+        eng.activeScene() ? eng.activeScene()->name().c_str() : "", gLoop->steps(),
+        gLoop->meanStepMs(), static_cast<size_t>(heap.uordblks), emscripten_get_heap_size());
     gReply = buf;
     return gReply.c_str();
 }
 
-/// Where the button at an object path is, in the canvas's drawable pixels, as JSON
-/// {"x","y","w","h","width","height"} (the last two: the drawable size); "null" when there is
-/// no such button or it is hidden.
+/// Every saved key and value, as a JSON object.
+EMSCRIPTEN_KEEPALIVE const char* lanefighter_prefs() {
+    gReply = "{";
+    if (gLoop) {
+        for (auto& [key, value] : gLoop->engine().prefs().entries()) {
+            if (gReply.size() > 1) gReply += ',';
+            gReply += '"';
+            for (char c : key) {
+                if (c == '"' || c == '\\') gReply += '\\';
+                if (static_cast<unsigned char>(c) >= 0x20) gReply += c;
+            }
+            gReply += "\":" + std::to_string(value);
+        }
+    }
+    gReply += '}';
+    return gReply.c_str();
+}
+
+/// Where the button at an object path is, in the canvas's drawable pixels, and whether it is held
+/// down, as JSON {"x","y","w","h","width","height","pressed"} (width and height: the drawable
+/// size); "null" when there is no such button or it is hidden.
 EMSCRIPTEN_KEEPALIVE const char* lanefighter_locate(const char* path) {
     gReply = "null";
     if (!gLoop || !path) return gReply.c_str();
@@ -69,9 +94,11 @@ EMSCRIPTEN_KEEPALIVE const char* lanefighter_locate(const char* path) {
     const engine::Vec2 hi = eng.renderer().canvasToPixels(r.center + r.size * 0.5f);
     const engine::Vec2 out = eng.video().outputSize();
     char buf[192];
-    std::snprintf(buf, sizeof buf, "{\"x\":%.1f,\"y\":%.1f,\"w\":%.1f,\"h\":%.1f,\"width\":%.0f,\"height\":%.0f}",
-                  std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y), out.x,
-                  out.y);
+    std::snprintf(buf, sizeof buf,
+                  "{\"x\":%.1f,\"y\":%.1f,\"w\":%.1f,\"h\":%.1f,\"width\":%.0f,\"height\":%.0f,"
+                  "\"pressed\":%s}",
+                  std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x),
+                  std::abs(hi.y - lo.y), out.x, out.y, b->pressed() ? "true" : "false");
     gReply = buf;
     return gReply.c_str();
 }

@@ -1,0 +1,143 @@
+// The game's page in Chromium, as a phone player meets it: it boots to the hub in a sideways phone
+// screen, takes touches (several at once) and keys, starts its sound on the first touch, keeps
+// progress across a reload and a closed tab, plays offline from its service worker, and shows a
+// failed start on the page.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { launchBrowser } from './browser.mjs';
+import { serve } from './serve.mjs';
+import {
+  PAGE_DIR, PHONE, Fingers, locate, prefs, requireGestureForSound, screenshot, until, waitForScene,
+  waitForStored, watch,
+} from './game.mjs';
+
+let server;
+let browser;
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(PAGE_DIR, 'index.html')), `no page in ${PAGE_DIR}: run ./setup web`);
+  server = await serve(PAGE_DIR);
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function openPhone(context, query = '') {
+  const page = await context.newPage();
+  const log = watch(page);
+  await page.goto(server.url + query);
+  return { page, log };
+}
+
+test('boots to the hub, filling a sideways phone screen', async () => {
+  const context = await browser.newContext(PHONE);
+  const { page, log } = await openPhone(context);
+  await waitForScene(page, 'Home');
+  const canvas = await page.evaluate(() => ({
+    css: [Module.canvas.clientWidth, Module.canvas.clientHeight],
+    drawable: [Module.canvas.width, Module.canvas.height],
+    view: [innerWidth, innerHeight],
+  }));
+  assert.deepEqual(canvas.css, canvas.view, 'the canvas covers the page');
+  assert.deepEqual(canvas.drawable, [2340, 1080], 'drawn at the screen\'s own pixels');
+  // The 5:3 view is as tall as the screen and centred, with equal bars at the sides.
+  const map = await locate(page, 'Canvas/MapButton');
+  assert.ok(map && map.x > 0 && map.x + map.w <= 780, `the map button is on screen: ${JSON.stringify(map)}`);
+  await screenshot(page, 'hub');
+  assert.deepEqual(log.errors, []);
+  await context.close();
+});
+
+test('touches and keys reach the game; sound starts with the first touch', async () => {
+  const context = await browser.newContext(PHONE);
+  await requireGestureForSound(context);
+  const { page, log } = await openPhone(context);
+  await waitForScene(page, 'Home');
+  const audio = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+  await until(async () => (await audio()) !== 'none', { what: 'the sound device' });
+  assert.equal(await audio(), 'suspended', 'no sound before the player has touched the page');
+
+  const fingers = new Fingers(page);
+  await fingers.tap('Canvas/Camera_Music');
+  await until(async () => (await prefs(page)).MUTE === 1, { what: 'the touch to mute' });
+  await until(async () => (await audio()) === 'running', { what: 'sound after the first touch' });
+
+  await page.keyboard.press('m');
+  await until(async () => (await prefs(page)).MUTE === 0, { what: 'the M key to unmute' });
+  assert.deepEqual(log.errors, []);
+  await context.close();
+});
+
+test('two fingers hold two buttons at once', async () => {
+  const context = await browser.newContext(PHONE);
+  const { page } = await openPhone(context, '?level=1');
+  await waitForScene(page, 'Play');
+  const fingers = new Fingers(page);
+  await fingers.hold('Canvas/HUD/Right', 'Canvas/HUD/Strike');
+  await until(async () => {
+    const [right, strike] = [await locate(page, 'Canvas/HUD/Right'), await locate(page, 'Canvas/HUD/Strike')];
+    return right?.pressed && strike?.pressed;
+  }, { what: 'walk and strike held together' });
+  await page.waitForTimeout(600);
+  await screenshot(page, 'battle');
+  await fingers.liftAll();
+  await until(async () => !(await locate(page, 'Canvas/HUD/Right')).pressed, { what: 'the walk button to let go' });
+  await context.close();
+});
+
+test('progress survives a reload and a closed tab', async () => {
+  const context = await browser.newContext(PHONE);
+  let { page } = await openPhone(context);
+  await waitForScene(page, 'Home');
+  await new Fingers(page).tap('Canvas/Camera_Music');
+  await until(async () => (await prefs(page)).MUTE === 1, { what: 'the touch to mute' });
+  await waitForStored(page);
+
+  await page.reload();
+  await waitForScene(page, 'Home');
+  assert.equal((await prefs(page)).MUTE, 1, 'kept across a reload');
+
+  await page.close();
+  ({ page } = await openPhone(context));
+  await waitForScene(page, 'Home');
+  assert.equal((await prefs(page)).MUTE, 1, 'kept after the tab was closed');
+  await context.close();
+});
+
+test('plays offline once the service worker has the files', async () => {
+  const context = await browser.newContext(PHONE);
+  const { page } = await openPhone(context);
+  await waitForScene(page, 'Home');
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await until(() => page.evaluate(() => !!navigator.serviceWorker.controller), { what: 'the worker to take the page' });
+
+  await context.setOffline(true);
+  const seen = server.requests.length;
+  await page.reload();
+  await waitForScene(page, 'Home');
+  assert.equal(server.requests.length, seen, `nothing asked of the network: ${server.requests.slice(seen)}`);
+  await context.setOffline(false);
+  await context.close();
+});
+
+test('a failed start shows its reason on the page', async () => {
+  const cases = [
+    { query: '?level=abc', title: 'The game could not start', reason: '--level takes a level number' },
+    { query: '?content=/nowhere', title: 'The game content is broken', reason: '/nowhere' },
+  ];
+  const context = await browser.newContext(PHONE);
+  for (const c of cases) {
+    const { page } = await openPhone(context, c.query);
+    await page.waitForFunction(() => window.lanefighterExit !== undefined, null, { timeout: 30000 });
+    const text = await page.locator('#status').innerText();
+    assert.match(text, new RegExp(c.title), c.query);
+    assert.ok(text.includes(c.reason), `${c.query}: ${text}`);
+    await page.close();
+  }
+  await context.close();
+});
