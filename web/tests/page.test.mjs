@@ -27,7 +27,7 @@ after(async () => {
   await server?.close();
 });
 
-async function openPhone(context, query = '') {
+async function open(context, query = '') {
   const page = await context.newPage();
   const log = watch(page);
   await page.goto(server.url + query);
@@ -36,7 +36,7 @@ async function openPhone(context, query = '') {
 
 test('boots to the hub, filling a sideways phone screen', async () => {
   const context = await browser.newContext(PHONE);
-  const { page, log } = await openPhone(context);
+  const { page, log } = await open(context);
   await waitForScene(page, 'Home');
   const canvas = await page.evaluate(() => ({
     css: [Module.canvas.clientWidth, Module.canvas.clientHeight],
@@ -53,10 +53,10 @@ test('boots to the hub, filling a sideways phone screen', async () => {
   await context.close();
 });
 
-test('touches and keys reach the game; sound starts with the first touch', async () => {
+test('touches and keys reach the game; the first touch starts the sound and goes full screen', async () => {
   const context = await browser.newContext(PHONE);
   await requireGestureForSound(context);
-  const { page, log } = await openPhone(context);
+  const { page, log } = await open(context);
   await waitForScene(page, 'Home');
   const audio = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
   await until(async () => (await audio()) !== 'none', { what: 'the sound device' });
@@ -66,6 +66,7 @@ test('touches and keys reach the game; sound starts with the first touch', async
   await fingers.tap('Canvas/Camera_Music');
   await until(async () => (await prefs(page)).MUTE === 1, { what: 'the touch to mute' });
   await until(async () => (await audio()) === 'running', { what: 'sound after the first touch' });
+  assert.ok(await page.evaluate(() => !!document.fullscreenElement), 'the first touch asks for full screen');
 
   await page.keyboard.press('m');
   await until(async () => (await prefs(page)).MUTE === 0, { what: 'the M key to unmute' });
@@ -73,9 +74,21 @@ test('touches and keys reach the game; sound starts with the first touch', async
   await context.close();
 });
 
+test('a desktop window plays with the mouse', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const { page, log } = await open(context);
+  await waitForScene(page, 'Home');
+  const map = await locate(page, 'Canvas/MapButton');
+  await page.mouse.click(map.cx, map.cy);
+  await waitForScene(page, 'Level');
+  await screenshot(page, 'map-desktop');
+  assert.deepEqual(log.errors, []);
+  await context.close();
+});
+
 test('two fingers hold two buttons at once', async () => {
   const context = await browser.newContext(PHONE);
-  const { page } = await openPhone(context, '?level=1');
+  const { page } = await open(context, '?level=1');
   await waitForScene(page, 'Play');
   const fingers = new Fingers(page);
   await fingers.hold('Canvas/HUD/Right', 'Canvas/HUD/Strike');
@@ -92,7 +105,7 @@ test('two fingers hold two buttons at once', async () => {
 
 test('progress survives a reload and a closed tab', async () => {
   const context = await browser.newContext(PHONE);
-  let { page } = await openPhone(context);
+  let { page } = await open(context);
   await waitForScene(page, 'Home');
   await new Fingers(page).tap('Canvas/Camera_Music');
   await until(async () => (await prefs(page)).MUTE === 1, { what: 'the touch to mute' });
@@ -103,7 +116,7 @@ test('progress survives a reload and a closed tab', async () => {
   assert.equal((await prefs(page)).MUTE, 1, 'kept across a reload');
 
   await page.close();
-  ({ page } = await openPhone(context));
+  ({ page } = await open(context));
   await waitForScene(page, 'Home');
   assert.equal((await prefs(page)).MUTE, 1, 'kept after the tab was closed');
   await context.close();
@@ -111,7 +124,7 @@ test('progress survives a reload and a closed tab', async () => {
 
 test('plays offline once the service worker has the files', async () => {
   const context = await browser.newContext(PHONE);
-  const { page } = await openPhone(context);
+  const { page } = await open(context);
   await waitForScene(page, 'Home');
   await page.evaluate(() => navigator.serviceWorker.ready);
   await until(() => page.evaluate(() => !!navigator.serviceWorker.controller), { what: 'the worker to take the page' });
@@ -132,7 +145,7 @@ test('a failed start shows its reason on the page', async () => {
   ];
   const context = await browser.newContext(PHONE);
   for (const c of cases) {
-    const { page } = await openPhone(context, c.query);
+    const { page } = await open(context, c.query);
     await page.waitForFunction(() => window.lanefighterExit !== undefined, null, { timeout: 30000 });
     const text = await page.locator('#status').innerText();
     assert.match(text, new RegExp(c.title), c.query);
