@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/GameLoop.h"
@@ -22,7 +23,12 @@ namespace {
 constexpr const char* kSaveDir = "/persist";
 
 std::unique_ptr<app::GameLoop> gLoop;
-std::string gReply;  // the text last handed to the page
+std::string gReply;  // the text last handed to the page: valid until the next call
+
+const char* reply(const nlohmann::json& j) {
+    gReply = j.dump();
+    return gReply.c_str();
+}
 
 void finished(int status) {
     std::fflush(stdout);
@@ -48,59 +54,46 @@ extern "C" {
 
 /// The running state as JSON: scene, steps so far, mean step time, heap in use and reserved.
 EMSCRIPTEN_KEEPALIVE const char* lanefighter_state() {
-    if (!gLoop) return "{}";
-    auto& eng = gLoop->engine();
-    const struct mallinfo heap = mallinfo();
-    char buf[256];
-    std::snprintf(
-        buf, sizeof buf,
-        "{\"scene\":\"%s\",\"steps\":%ld,\"stepMs\":%.4f,\"heapUsed\":%zu,\"heapSize\":%zu}",
-        eng.activeScene() ? eng.activeScene()->name().c_str() : "", gLoop->steps(),
-        gLoop->meanStepMs(), static_cast<size_t>(heap.uordblks), emscripten_get_heap_size());
-    gReply = buf;
-    return gReply.c_str();
+    nlohmann::json j = nlohmann::json::object();
+    if (gLoop) {
+        auto& eng = gLoop->engine();
+        const struct mallinfo heap = mallinfo();
+        j = {{"scene", eng.activeScene() ? eng.activeScene()->name() : ""},
+             {"steps", gLoop->steps()},
+             {"stepMs", gLoop->meanStepMs()},
+             {"heapUsed", static_cast<size_t>(heap.uordblks)},
+             {"heapSize", emscripten_get_heap_size()}};
+    }
+    return reply(j);
 }
 
 /// Every saved key and value, as a JSON object.
 EMSCRIPTEN_KEEPALIVE const char* lanefighter_prefs() {
-    gReply = "{";
-    if (gLoop) {
-        for (auto& [key, value] : gLoop->engine().prefs().entries()) {
-            if (gReply.size() > 1) gReply += ',';
-            gReply += '"';
-            for (char c : key) {
-                if (c == '"' || c == '\\') gReply += '\\';
-                if (static_cast<unsigned char>(c) >= 0x20) gReply += c;
-            }
-            gReply += "\":" + std::to_string(value);
-        }
-    }
-    gReply += '}';
-    return gReply.c_str();
+    nlohmann::json j = nlohmann::json::object();
+    if (gLoop)
+        for (auto& [key, value] : gLoop->engine().prefs().entries()) j[key] = value;
+    return reply(j);
 }
 
 /// Where the button at an object path is, in the canvas's drawable pixels, and whether it is held
 /// down, as JSON {"x","y","w","h","width","height","pressed"} (width and height: the drawable
-/// size); "null" when there is no such button or it is hidden.
+/// size); null when there is no such button or it is hidden.
 EMSCRIPTEN_KEEPALIVE const char* lanefighter_locate(const char* path) {
-    gReply = "null";
-    if (!gLoop || !path) return gReply.c_str();
-    auto& eng = gLoop->engine();
-    engine::GameObject* obj = eng.find(path);
+    engine::GameObject* obj = gLoop && path ? gLoop->engine().find(path) : nullptr;
     engine::Button* b = obj ? obj->getComponent<engine::Button>() : nullptr;
-    if (!b || !b->isActiveAndEnabled()) return gReply.c_str();
+    if (!b || !b->isActiveAndEnabled()) return reply(nullptr);
+    auto& eng = gLoop->engine();
     const engine::Rect r = engine::UISystem::bounds(*b);
     const engine::Vec2 lo = eng.renderer().canvasToPixels(r.center - r.size * 0.5f);
     const engine::Vec2 hi = eng.renderer().canvasToPixels(r.center + r.size * 0.5f);
     const engine::Vec2 out = eng.video().outputSize();
-    char buf[192];
-    std::snprintf(buf, sizeof buf,
-                  "{\"x\":%.1f,\"y\":%.1f,\"w\":%.1f,\"h\":%.1f,\"width\":%.0f,\"height\":%.0f,"
-                  "\"pressed\":%s}",
-                  std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x),
-                  std::abs(hi.y - lo.y), out.x, out.y, b->pressed() ? "true" : "false");
-    gReply = buf;
-    return gReply.c_str();
+    return reply({{"x", std::min(lo.x, hi.x)},
+                  {"y", std::min(lo.y, hi.y)},
+                  {"w", std::abs(hi.x - lo.x)},
+                  {"h", std::abs(hi.y - lo.y)},
+                  {"width", out.x},
+                  {"height", out.y},
+                  {"pressed", b->pressed()}});
 }
 
 }  // extern "C"
@@ -112,6 +105,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lanefighter: %s\n", error.c_str());
         finished(1);
         return 1;
+    }
+    if (options->help) {
+        std::printf("%s", app::usage().c_str());
+        finished(0);
+        return 0;
     }
     if (options->dataDir.empty()) options->dataDir = kSaveDir;
 
