@@ -90,6 +90,10 @@
     document.addEventListener(type, resumeSound, true);
   });
 
+  // Saved progress lives in IndexedDB: ask the browser not to clear it when space runs low
+  // (granted without a prompt to installed and often used pages).
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     window.addEventListener('load', function () {
       navigator.serviceWorker.register('sw.js').catch(function (e) {
