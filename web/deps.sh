@@ -36,12 +36,13 @@ for s in "${sources[@]}"; do
   }
 done
 
+# The key: the compiler, the sources, the flags and this script's commands (not its comments).
 key=$({
-  emcc --version | head -1
+  emcc --version 2>/dev/null | sed -n 1p
   for s in "${sources[@]}"; do echo "$s ${version[$s]}"; done
   dpkg-query -W nlohmann-json3-dev
   echo "$opt_flags $cxx_flags $sqlite_flags"
-  cat "$0"
+  grep -v '^[[:space:]]*#' "$0"
 } | sha256sum | cut -c1-16)
 prefix=$cache/web-deps/$key
 if [ -f "$prefix/.complete" ]; then
@@ -52,7 +53,10 @@ fi
 mkdir -p "$cache/web-deps"
 work=$(mktemp -d "$cache/web-deps/build.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-rm -rf "$prefix"
+# Built aside and moved in whole: a build that stops half-way, or one running beside it, never
+# leaves a half-filled folder under the key.
+final=$prefix
+prefix=$work/prefix
 mkdir -p "$prefix"
 logfile=$work/log
 run() {
@@ -119,5 +123,9 @@ cp sqlite3.h "$prefix/include/"
 cp -r /usr/include/nlohmann "$prefix/include/"
 
 touch "$prefix/.complete"
-log "installed in $prefix"
-echo "$prefix"
+if [ ! -f "$final/.complete" ]; then
+  rm -rf "$final"
+  mv "$prefix" "$final"
+fi
+log "installed in $final"
+echo "$final"

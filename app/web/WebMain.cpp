@@ -75,9 +75,10 @@ EMSCRIPTEN_KEEPALIVE const char* lanefighter_prefs() {
     return reply(j);
 }
 
-/// Where the button at an object path is, in the canvas's drawable pixels, and whether it is held
-/// down, as JSON {"x","y","w","h","width","height","pressed"} (width and height: the drawable
-/// size); null when there is no such button or it is hidden.
+/// Where the button at an object path is, in the canvas's drawable pixels, whether it is held down
+/// and whether it takes presses, as JSON {"x","y","w","h","width","height","pressed",
+/// "interactable"} (width and height: the drawable size); null when there is no such button or
+/// it is hidden.
 EMSCRIPTEN_KEEPALIVE const char* lanefighter_locate(const char* path) {
     engine::GameObject* obj = gLoop && path ? gLoop->engine().find(path) : nullptr;
     engine::Button* b = obj ? obj->getComponent<engine::Button>() : nullptr;
@@ -93,7 +94,8 @@ EMSCRIPTEN_KEEPALIVE const char* lanefighter_locate(const char* path) {
                   {"h", std::abs(hi.y - lo.y)},
                   {"width", out.x},
                   {"height", out.y},
-                  {"pressed", b->pressed()}});
+                  {"pressed", b->pressed()},
+                  {"interactable", b->interactable}});
 }
 
 }  // extern "C"

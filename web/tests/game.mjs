@@ -90,7 +90,7 @@ export async function until(fn, { timeout = 30000, step = 100, what = 'condition
   }
 }
 
-/** The button at an object path, in CSS pixels of the page: {x, y, w, h, cx, cy, pressed}. */
+/** The button at an object path, in CSS pixels of the page: {x, y, w, h, cx, cy, pressed, interactable}. */
 export async function locate(page, objectPath) {
   return page.evaluate((p) => {
     const r = JSON.parse(Module.ccall('lanefighter_locate', 'string', ['string'], [p]));
@@ -100,7 +100,10 @@ export async function locate(page, objectPath) {
     const sy = box.height / r.height;
     const x = box.left + r.x * sx;
     const y = box.top + r.y * sy;
-    return { x, y, w: r.w * sx, h: r.h * sy, cx: x + (r.w * sx) / 2, cy: y + (r.h * sy) / 2, pressed: r.pressed };
+    return {
+      x, y, w: r.w * sx, h: r.h * sy, cx: x + (r.w * sx) / 2, cy: y + (r.h * sy) / 2,
+      pressed: r.pressed, interactable: r.interactable,
+    };
   }, objectPath);
 }
 
@@ -114,7 +117,6 @@ export class Fingers {
   constructor(page) {
     this.page = page;
     this.down = new Map();
-    this.nextId = 1;
   }
 
   async session() {
@@ -126,9 +128,10 @@ export class Fingers {
     return [...this.down.entries()].map(([id, p]) => ({ x: p.x, y: p.y, id, radiusX: 8, radiusY: 8, force: 1 }));
   }
 
-  /** Puts a finger on (x, y); returns its id. */
+  /** Puts a finger on (x, y); returns its id (the lowest free one: Chromium takes up to 16). */
   async press(x, y) {
-    const id = this.nextId++;
+    let id = 0;
+    while (this.down.has(id)) ++id;
     this.down.set(id, { x, y });
     await (await this.session()).send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: this.points() });
     return id;

@@ -9,8 +9,8 @@ import path from 'node:path';
 import { launchBrowser } from './browser.mjs';
 import { serve } from './serve.mjs';
 import {
-  PAGE_DIR, PHONE, Fingers, locate, prefs, requireGestureForSound, screenshot, until, waitForScene,
-  waitForStored, watch,
+  PAGE_DIR, PHONE, Fingers, locate, mustLocate, prefs, requireGestureForSound, screenshot, until,
+  waitForScene, waitForStored, watch,
 } from './game.mjs';
 
 let server;
@@ -86,20 +86,56 @@ test('a desktop window plays with the mouse', async () => {
   await context.close();
 });
 
-test('two fingers hold two buttons at once', async () => {
+test('home, map and level 1 by touch: walking and striking at once, and what the fight earns is kept', async () => {
   const context = await browser.newContext(PHONE);
-  const { page } = await open(context, '?level=1');
-  await waitForScene(page, 'Play');
+  const { page, log } = await open(context);
+  await waitForScene(page, 'Home');
   const fingers = new Fingers(page);
-  await fingers.hold('Canvas/HUD/Right', 'Canvas/HUD/Strike');
+  await fingers.tap('Canvas/MapButton');
+  await waitForScene(page, 'Level');
+  assert.equal((await mustLocate(page, 'Canvas/World1/Level2')).interactable, false, 'a new save has only level 1');
+  await screenshot(page, 'map');
+  await fingers.tap('Canvas/World1/Level1');
+  await waitForScene(page, 'Play');
+
+  // One finger keeps walking while another strikes, until the first enemy falls.
+  await fingers.hold('Canvas/HUD/Right');
+  let together = false;
+  let shot = false;
   await until(async () => {
-    const [right, strike] = [await locate(page, 'Canvas/HUD/Right'), await locate(page, 'Canvas/HUD/Strike')];
-    return right?.pressed && strike?.pressed;
-  }, { what: 'walk and strike held together' });
-  await page.waitForTimeout(600);
-  await screenshot(page, 'battle');
+    const strike = await mustLocate(page, 'Canvas/HUD/Strike');
+    const id = await fingers.press(strike.cx, strike.cy);
+    const [right, held] = [await locate(page, 'Canvas/HUD/Right'), await locate(page, 'Canvas/HUD/Strike')];
+    together ||= !!(right?.pressed && held?.pressed);
+    if (together && !shot) shot = !!(await screenshot(page, 'battle'));
+    await fingers.lift(id);
+    return (await prefs(page)).EnemyKilled >= 1;
+  }, { timeout: 90000, step: 50, what: 'an enemy felled by touch' });
+  assert.ok(together, 'the walk and strike buttons were held at the same time');
   await fingers.liftAll();
-  await until(async () => !(await locate(page, 'Canvas/HUD/Right')).pressed, { what: 'the walk button to let go' });
+
+  await waitForStored(page);
+  const kills = (await prefs(page)).EnemyKilled;
+  await page.reload();
+  await waitForScene(page, 'Home');
+  assert.ok((await prefs(page)).EnemyKilled >= kills, 'the fight\'s tally is kept across a reload');
+  assert.deepEqual(log.errors, []);
+  await context.close();
+});
+
+test('a won level opens the next one, also after a reload', async () => {
+  // The bot wins level 1 at twice the speed of play; a player then finds level 2 open.
+  const context = await browser.newContext({ viewport: { width: 1000, height: 600 } });
+  const { page } = await open(context, '?level=1&autoplay&seed=1&fixed-dt=0.0333');
+  await until(async () => (await prefs(page)).CampaignLevel === 2, { timeout: 120000, what: 'the bot to win level 1' });
+  await waitForStored(page);
+
+  await page.goto(server.url);
+  await waitForScene(page, 'Home');
+  const map = await mustLocate(page, 'Canvas/MapButton');
+  await page.mouse.click(map.cx, map.cy);
+  await waitForScene(page, 'Level');
+  assert.equal((await mustLocate(page, 'Canvas/World1/Level2')).interactable, true, 'level 2 is open');
   await context.close();
 });
 
