@@ -1,6 +1,5 @@
 # The unit tests under node. GoogleTest is built from Debian's copy of its source; node reaches the
-# real file system (content, temp folders); the tests that start other processes stay out, since
-# the web has none.
+# real file system (content, temp folders).
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(LF_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's source (Debian's googletest package)")
@@ -11,8 +10,17 @@ foreach(lib gtest gtest_main)
   endif()
 endforeach()
 
-set(LF_TESTS_THAT_START_PROCESSES
-    "/(app/AppRunTest|engine/prefs/SqlitePrefStoreProcessTest|game/battle/BattleScriptTest)\\.cpp$")
+# Test files that start processes (they include one of these helpers) stay out: the web has none.
+function(lf_drop_process_tests sources_var)
+  set(kept "")
+  foreach(src ${${sources_var}})
+    file(STRINGS ${src} starts REGEX "#include \"support/(RunGame|ChildProcess)\\.h\"")
+    if(NOT starts)
+      list(APPEND kept ${src})
+    endif()
+  endforeach()
+  set(${sources_var} ${kept} PARENT_SCOPE)
+endfunction()
 
 function(lf_web_test_options target)
   target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
