@@ -9,11 +9,14 @@
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "app/GameLoop.h"
 #include "app/Options.h"
 #include "engine/Engine.h"
+#include "engine/services/LocalAdService.h"
+#include "engine/services/LocalPurchaseService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
 
@@ -47,12 +50,28 @@ void frameCallback(void*) {
     finished(status);
 }
 
+/// A button of the local services' own screens, in canvas units, while it can be pressed.
+std::optional<engine::Rect> serviceButton(engine::Engine& eng, const std::string& name) {
+    auto& services = eng.services();
+    if (auto* store = dynamic_cast<engine::LocalPurchaseService*>(&services.purchases());
+        store && store->sheetProduct()) {
+        if (name == "store.buy") return engine::LocalPurchaseService::kBuy;
+        if (name == "store.cancel") return engine::LocalPurchaseService::kCancel;
+    }
+    if (auto* ads = dynamic_cast<engine::LocalAdService*>(&services.ads());
+        ads && name == "ads.close" && ads->screen() != engine::LocalAdService::Screen::None &&
+        ads->closeAllowed())
+        return engine::LocalAdService::closeRect(eng.renderer().screenInCanvas());
+    return std::nullopt;
+}
+
 }  // namespace
 
 // What the page and its tests may ask of the running game.
 extern "C" {
 
-/// The running state as JSON: scene, steps so far, mean step time, heap in use and reserved.
+/// The running state as JSON: scene, steps so far, mean step time, heap in use and reserved, and
+/// the local ad on screen ("video", "interstitial" or "") with the seconds its video has left.
 EMSCRIPTEN_KEEPALIVE const char* lanefighter_state() {
     nlohmann::json j = nlohmann::json::object();
     if (gLoop) {
@@ -63,6 +82,13 @@ EMSCRIPTEN_KEEPALIVE const char* lanefighter_state() {
              {"stepMs", gLoop->meanStepMs()},
              {"heapUsed", static_cast<size_t>(heap.uordblks)},
              {"heapSize", emscripten_get_heap_size()}};
+        if (auto* ads = dynamic_cast<engine::LocalAdService*>(&eng.services().ads())) {
+            const auto screen = ads->screen();
+            j["ad"] = screen == engine::LocalAdService::Screen::Video          ? "video"
+                      : screen == engine::LocalAdService::Screen::Interstitial ? "interstitial"
+                                                                               : "";
+            j["videoSecondsLeft"] = ads->videoSecondsLeft();
+        }
     }
     return reply(j);
 }
@@ -78,15 +104,27 @@ EMSCRIPTEN_KEEPALIVE const char* lanefighter_prefs() {
 /// Where the button at an object path is, in the canvas's drawable pixels, whether it is held down
 /// and whether it takes presses, as JSON {"x","y","w","h","width","height","pressed",
 /// "interactable"} (width and height: the drawable size); null when there is no such button or
-/// it is hidden.
+/// it is hidden. "service:store.buy", "service:store.cancel" and "service:ads.close" name the
+/// buttons on the local store's sheet and on an ad, while they can be pressed.
 EMSCRIPTEN_KEEPALIVE const char* lanefighter_locate(const char* path) {
-    engine::GameObject* obj = gLoop && path ? gLoop->engine().find(path) : nullptr;
-    engine::Button* b = obj ? obj->getComponent<engine::Button>() : nullptr;
-    if (!b || !b->isActiveAndEnabled()) return reply(nullptr);
+    if (!gLoop || !path) return reply(nullptr);
     auto& eng = gLoop->engine();
-    const engine::Rect r = engine::UISystem::bounds(*b);
-    const engine::Vec2 lo = eng.renderer().canvasToPixels(r.center - r.size * 0.5f);
-    const engine::Vec2 hi = eng.renderer().canvasToPixels(r.center + r.size * 0.5f);
+    std::optional<engine::Rect> box;
+    bool pressed = false;
+    bool interactable = true;
+    const std::string name = path;
+    if (name.rfind("service:", 0) == 0) {
+        box = serviceButton(eng, name.substr(8));
+    } else if (engine::GameObject* obj = eng.find(name)) {
+        if (auto* b = obj->getComponent<engine::Button>(); b && b->isActiveAndEnabled()) {
+            box = engine::UISystem::bounds(*b);
+            pressed = b->pressed();
+            interactable = b->interactable;
+        }
+    }
+    if (!box) return reply(nullptr);
+    const engine::Vec2 lo = eng.renderer().canvasToPixels(box->center - box->size * 0.5f);
+    const engine::Vec2 hi = eng.renderer().canvasToPixels(box->center + box->size * 0.5f);
     const engine::Vec2 out = eng.video().outputSize();
     return reply({{"x", std::min(lo.x, hi.x)},
                   {"y", std::min(lo.y, hi.y)},
@@ -94,8 +132,8 @@ EMSCRIPTEN_KEEPALIVE const char* lanefighter_locate(const char* path) {
                   {"h", std::abs(hi.y - lo.y)},
                   {"width", out.x},
                   {"height", out.y},
-                  {"pressed", b->pressed()},
-                  {"interactable", b->interactable}});
+                  {"pressed", pressed},
+                  {"interactable", interactable}});
 }
 
 }  // extern "C"

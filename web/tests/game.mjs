@@ -90,7 +90,10 @@ export async function until(fn, { timeout = 30000, step = 100, what = 'condition
   }
 }
 
-/** The button at an object path, in CSS pixels of the page: {x, y, w, h, cx, cy, pressed, interactable}. */
+/**
+ * The button at an object path (or "service:store.buy", "service:ads.close"...: the local services'
+ * own screens), in CSS pixels of the page: {x, y, w, h, cx, cy, pressed, interactable}.
+ */
 export async function locate(page, objectPath) {
   return page.evaluate((p) => {
     const r = JSON.parse(Module.ccall('lanefighter_locate', 'string', ['string'], [p]));
@@ -107,9 +110,8 @@ export async function locate(page, objectPath) {
   }, objectPath);
 }
 
-export async function mustLocate(page, objectPath) {
-  const r = await until(() => locate(page, objectPath), { timeout: 10000, what: `button ${objectPath}` });
-  return r;
+export async function mustLocate(page, objectPath, timeout = 10000) {
+  return until(() => locate(page, objectPath), { timeout, what: `button ${objectPath}` });
 }
 
 /** Real touches: fingers go down and up one by one, each keeping its own id. */

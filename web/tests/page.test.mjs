@@ -9,8 +9,8 @@ import path from 'node:path';
 import { launchBrowser } from './browser.mjs';
 import { serve } from './serve.mjs';
 import {
-  PAGE_DIR, PHONE, Fingers, locate, mustLocate, prefs, requireGestureForSound, screenshot, until,
-  waitForScene, waitForStored, watch,
+  PAGE_DIR, PHONE, Fingers, locate, mustLocate, prefs, requireGestureForSound, screenshot, state,
+  until, waitForScene, waitForStored, watch,
 } from './game.mjs';
 
 let server;
@@ -48,6 +48,7 @@ test('boots to the hub, filling a sideways phone screen', async () => {
   // The 5:3 view is as tall as the screen and centred, with equal bars at the sides.
   const map = await locate(page, 'Canvas/MapButton');
   assert.ok(map && map.x > 0 && map.x + map.w <= 780, `the map button is on screen: ${JSON.stringify(map)}`);
+  await page.waitForTimeout(3000);  // the test ads load
   await screenshot(page, 'hub');
   assert.deepEqual(log.errors, []);
   await context.close();
@@ -136,6 +137,40 @@ test('a won level opens the next one, also after a reload', async () => {
   await page.mouse.click(map.cx, map.cy);
   await waitForScene(page, 'Level');
   assert.equal((await mustLocate(page, 'Canvas/World1/Level2')).interactable, true, 'level 2 is open');
+  await context.close();
+});
+
+test('the local store and a rewarded video, by touch, and the gems they bring kept', async () => {
+  const context = await browser.newContext(PHONE);
+  const { page, log } = await open(context);
+  await waitForScene(page, 'Home');
+  const fingers = new Fingers(page);
+  const gems = async () => (await prefs(page)).TotalGem ?? 20;
+  assert.equal(await gems(), 20, 'a new save');
+
+  await fingers.tap('Canvas/GemLabel/Store');
+  await fingers.tap('Canvas/StorePanel/Frame/Pack3/Buy');
+  await mustLocate(page, 'service:store.buy');
+  await screenshot(page, 'store');
+  await fingers.tap('service:store.buy');
+  await until(async () => (await gems()) === 1120, { what: 'the pack\'s 1100 gems' });
+
+  await fingers.tap('Canvas/StorePanel/Frame/Close');
+  await fingers.tap('Canvas/VideoReward');
+  // Watched to its end, the video pays when it is closed.
+  await until(async () => {
+    const st = await state(page);
+    return st.ad === 'video' && st.videoSecondsLeft === 0;
+  }, { timeout: 30000, what: 'the video to play to its end' });
+  await screenshot(page, 'video');
+  await fingers.tap('service:ads.close');
+  await until(async () => (await gems()) === 1170, { what: 'the video\'s 50 gems' });
+
+  await waitForStored(page);
+  await page.reload();
+  await waitForScene(page, 'Home');
+  assert.equal(await gems(), 1170, 'kept across a reload');
+  assert.deepEqual(log.errors, []);
   await context.close();
 });
 
