@@ -193,6 +193,33 @@ test('progress survives a reload and a closed tab', async () => {
   await context.close();
 });
 
+test('the manifest makes an installable landscape, full-screen app', async () => {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  await page.goto(server.url);
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    const m = await (await fetch(link.href)).json();
+    // Each icon's real size, as the browser decodes it.
+    for (const icon of m.icons) {
+      const img = new Image();
+      img.src = new URL(icon.src, link.href).href;
+      await img.decode();
+      icon.actual = `${img.naturalWidth}x${img.naturalHeight}`;
+    }
+    return m;
+  });
+  assert.equal(manifest.display, 'fullscreen');
+  assert.equal(manifest.orientation, 'landscape');
+  assert.ok(manifest.name && manifest.start_url);
+  for (const icon of manifest.icons) assert.equal(icon.actual, icon.sizes, icon.src);
+  for (const size of ['192x192', '512x512']) {
+    assert.ok(manifest.icons.some((i) => i.sizes === size && i.purpose.includes('any')), size);
+  }
+  assert.ok(manifest.icons.some((i) => i.purpose.includes('maskable')), 'a maskable icon');
+  await context.close();
+});
+
 test('plays offline once the service worker has the files', async () => {
   const context = await browser.newContext(PHONE);
   const { page } = await open(context);
