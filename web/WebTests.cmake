@@ -23,5 +23,7 @@ function(lf_drop_process_tests sources_var)
 endfunction()
 
 function(lf_web_test_options target)
-  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
+  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node
+                      "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/node-pre.js")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/node-pre.js)
 endfunction()

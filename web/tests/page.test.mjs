@@ -99,16 +99,29 @@ test('home, map and level 1 by touch: walking and striking at once, and what the
   await fingers.tap('Canvas/World1/Level1');
   await waitForScene(page, 'Play');
 
-  // One finger keeps walking while another strikes, until the first enemy falls.
-  await fingers.hold('Canvas/HUD/Right');
+  // Strike with one finger, and now and then walk on with another at the same time, until the
+  // first enemy falls.
   let together = false;
   let shot = false;
+  let walkFinger = null;
+  const start = Date.now();
   await until(async () => {
-    const strike = await mustLocate(page, 'Canvas/HUD/Strike');
+    const elapsed = Date.now() - start;
+    const walking = elapsed % 3000 < 800;
+    if (walking && walkFinger === null) {
+      const right = await mustLocate(page, 'Canvas/HUD/WalkPad/Right');
+      walkFinger = await fingers.press(right.cx, right.cy);
+    }
+    if (!walking && walkFinger !== null) {
+      await fingers.lift(walkFinger);
+      walkFinger = null;
+    }
+    const strike = await mustLocate(page, 'Canvas/HUD/ActionPad/Strike');
     const id = await fingers.press(strike.cx, strike.cy);
-    const [right, held] = [await locate(page, 'Canvas/HUD/Right'), await locate(page, 'Canvas/HUD/Strike')];
-    together ||= !!(right?.pressed && held?.pressed);
-    if (together && !shot) shot = !!(await screenshot(page, 'battle'));
+    if ((await locate(page, 'Canvas/HUD/ActionPad/Strike'))?.pressed && walking) {
+      together ||= !!(await locate(page, 'Canvas/HUD/WalkPad/Right'))?.pressed;
+    }
+    if (!shot && elapsed > 4500) shot = !!(await screenshot(page, 'battle'));
     await fingers.lift(id);
     return (await prefs(page)).EnemyKilled >= 1;
   }, { timeout: 90000, step: 50, what: 'an enemy felled by touch' });
