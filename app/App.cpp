@@ -131,9 +131,12 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
     }
     if (window) {
         eng->attachVideo(std::move(window));
-        // Sounds are made for a real device only, and kept beside the saves between runs.
+        // Sounds are made for a real device only, and kept beside the saves between runs. Not on
+        // the web: its saves folder is read whole from the browser's storage before every start.
+#ifndef __EMSCRIPTEN__
         if (!setup.dataDir.empty())
             eng->audio().setCacheDir(engine::fs::join(setup.dataDir, "cache/sounds"));
+#endif
     }
     if (deferredAudio) deferredAudio->openInBackground(workers);
     eng->setPlatformIdentity(eng->content().setting("applicationId", "com.example.app"),
