@@ -1,7 +1,7 @@
 // Measures the built page in headless Chromium: what it downloads (gzipped, as a server would
 // send it), the time from navigation to the first drawn frame (cold, and on a reload served by the
-// service worker), frame rate and step time of a level-50 battle played by the bot, and the heap
-// on the hub and in that battle.
+// service worker), frame rate and step time of a level-50 battle played by the bot (in a phone's
+// screen and in a desktop window), and the heap on the hub and in that battle.
 //   node web/tools/measure.mjs [runs]
 import fs from 'node:fs';
 import path from 'node:path';
@@ -59,22 +59,25 @@ console.log(`first frame from navigation: ${median(cold).toFixed(0)} ms cold, ${
             `on a reload (median of ${runs}; cold ${cold.map((t) => t.toFixed(0)).join(' ')})`);
 console.log(`hub: heap ${kb(hub.heapUsed)} in use, ${kb(hub.heapSize)} reserved`);
 
-// A level-50 battle with the bot at the controls; measured after the waves have filled the lane.
-const context = await browser.newContext(PHONE);
-const page = await context.newPage();
-await page.goto(server.url + '?level=50&autoplay');
-await waitForScene(page, 'Play');
-await page.waitForTimeout(8000);
-const a = await state(page);
-const t0 = Date.now();
-await page.waitForTimeout(10000);
-const b = await state(page);
-const seconds = (Date.now() - t0) / 1000;
-const frames = b.steps - a.steps;
-const stepMs = (b.stepMs * b.steps - a.stepMs * a.steps) / frames;
-console.log(`level-50 battle: ${(frames / seconds).toFixed(1)} frames a second, ${stepMs.toFixed(2)} ms a step ` +
-            `(${frames} frames), heap ${kb(b.heapUsed)} in use, ${kb(b.heapSize)} reserved`);
-await context.close();
+// A level-50 battle with the bot at the controls, on the phone and in a desktop window; measured
+// after the waves have filled the lane.
+for (const [where, view] of [['phone 2340 x 1080', PHONE], ['window 1000 x 600', { viewport: { width: 1000, height: 600 } }]]) {
+  const context = await browser.newContext(view);
+  const page = await context.newPage();
+  await page.goto(server.url + '?level=50&autoplay');
+  await waitForScene(page, 'Play');
+  await page.waitForTimeout(8000);
+  const a = await state(page);
+  const t0 = Date.now();
+  await page.waitForTimeout(10000);
+  const b = await state(page);
+  const seconds = (Date.now() - t0) / 1000;
+  const frames = b.steps - a.steps;
+  const stepMs = (b.stepMs * b.steps - a.stepMs * a.steps) / frames;
+  console.log(`level-50 battle, ${where}: ${(frames / seconds).toFixed(1)} frames a second, ` +
+              `${stepMs.toFixed(2)} ms a step, heap ${kb(b.heapUsed)} in use, ${kb(b.heapSize)} reserved`);
+  await context.close();
+}
 
 await browser.close();
 await server.close();
