@@ -99,6 +99,13 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
         vo.fullscreen = setup.options.fullscreen;
         vo.title = "Lane Fighter";
         vo.renderer = setup.options.renderer;
+        // The content's own faces, so text looks the same everywhere (and the web has no others).
+        if (auto bold = engine::fs::join(setup.contentDir, "fonts/bold.ttf");
+            engine::fs::exists(bold))
+            vo.fontPath = bold;
+        if (auto regular = engine::fs::join(setup.contentDir, "fonts/regular.ttf");
+            engine::fs::exists(regular))
+            vo.regularFontPath = regular;
         vo.workers = &workers;
         vo.rasterizer = rasterizer;
         window = engine::SdlVideoBackend::create(vo, &windowError);
@@ -126,9 +133,12 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
     }
     if (window) {
         eng->attachVideo(std::move(window));
-        // Sounds are made for a real device only, and kept beside the saves between runs.
+        // Sounds are made for a real device only, and kept beside the saves between runs. Not on
+        // the web: its saves folder is read whole from the browser's storage before every start.
+#ifndef __EMSCRIPTEN__
         if (!setup.dataDir.empty())
             eng->audio().setCacheDir(engine::fs::join(setup.dataDir, "cache/sounds"));
+#endif
     }
     if (deferredAudio) deferredAudio->openInBackground(workers);
     eng->setPlatformIdentity(eng->content().setting("applicationId", "com.example.app"),

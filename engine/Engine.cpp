@@ -335,8 +335,9 @@ void Engine::step(float dt) {
     }
     lifecycle_.compact();
     audio_->update();
-    // Without worker threads, background work gets a slice of time between frames.
-    if (!workers_->threaded()) workers_->pump(kInlineWorkMsPerFrame);
+    // Without worker threads, background work gets a slice of time between frames; none before
+    // the first frame is seen (a browser shows a frame only once its callback returns).
+    if (!workers_->threaded() && time_.frameCount > 1) workers_->pump(kInlineWorkMsPerFrame);
 }
 
 int Engine::sceneIndex(const std::string& name) const {

@@ -98,7 +98,7 @@ void GameController::Win() {
     engine().scheduler().start(*this,
                                engine::Sequence()
                                    .wait(1.f)
-                                   .then([this] {
+                                   .then([] {
                                        if (SoundManager* s = SoundManager::instance.get())
                                            s->PlaySoundWin();
                                    })

@@ -41,6 +41,13 @@ inline const TempDir& processTempDir() {
     return dir;
 }
 
+/// A new, empty folder under /tmp whose name starts with prefix, unique even among processes that
+/// share a pid (every wasm process under node is pid 42). For folders that live the whole run.
+inline std::filesystem::path makeUniqueDir(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+    return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+}
+
 /// A minimal content folder: settings naming the given scenes, nothing else.
 inline void writeSettings(const TempDir& dir, const std::string& scenesJsonArray,
                           const std::string& extra = "") {

@@ -133,7 +133,8 @@ SdlSpriteCache::Plan SdlSpriteCache::planFor(const SpriteAsset& sprite, float as
         static_cast<int>(std::lround(std::max(sprite.nativeSize.x, sprite.nativeSize.y)));
     const int native = std::min(nativeLong, maxTexturePx);
     plan.width = wide ? 1 : 0;  // marks the long side for withSize
-    plan.enough = static_cast<int>(std::ceil(needLong - 0.5f));
+    // Art drawn larger than the largest texture makes do with the largest.
+    plan.enough = std::min(static_cast<int>(std::ceil(needLong - 0.5f)), maxTexturePx);
     if (exact || pixelW * pixelH >= kExactRasterPx) {
         // Big art (a backdrop, a strip of scenery) at exactly the size it is drawn, stretched as
         // it is drawn: a copy drawn 1:1 is the cheapest fill there is, while scaling it costs

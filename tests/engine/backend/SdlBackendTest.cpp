@@ -16,6 +16,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/render/SpriteAsset.h"
 #include "support/KeepLoaded.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -80,8 +81,8 @@ const Color kGreyBg = Color::rgba8(100, 100, 100);
 class SdlVideoBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = ::testing::TempDir() + "lf_sdl_video_" + std::to_string(::getpid()) + "/";
-        ASSERT_TRUE(fs::makeDirectories(dir_));
+        dir_ = testsupport::makeUniqueDir("lf_sdl_video_").string() + "/";
+        ASSERT_NE(dir_, "/");
         // Left half red, right half blue: shows cropping, mirroring and turning at a glance.
         halves_ = sprite("halves",
                          "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"

@@ -19,6 +19,10 @@ protected:
         Log::setEchoToStderr(false);
         pad_ = std::make_unique<SdlGamepad>();
         if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) GTEST_SKIP() << "no controller support";
+#ifdef __EMSCRIPTEN__
+        // There every pad, a virtual one too, is read in the browser's standard button order.
+        GTEST_SKIP() << "the web maps pads by the browser's standard layout";
+#endif
     }
     void TearDown() override {
         unplug();

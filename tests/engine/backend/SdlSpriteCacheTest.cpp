@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/SdlRasterizer.h"
 #include "engine/backend/sdl/SdlSpriteCache.h"
@@ -124,6 +125,23 @@ TEST_F(SdlSpriteCacheTest, LargeArtDrawnStretchedIsMadeStretchedToItsDrawnSize) 
     EXPECT_EQ(item->width, 1000);
     EXPECT_EQ(item->height, 700);
     EXPECT_TRUE(item->opaque);  // filled to every edge, not letterboxed
+}
+
+TEST_F(SdlSpriteCacheTest, ThinArtDrawnWiderThanTheLargestTextureIsMadeOnce) {
+    // A line across a phone's screen at three pixels a point: wider than any texture may be.
+    const SpriteAsset line = svg("line", 1000, 2, "#808080");
+    std::vector<SDL_Texture*> drawn;
+    for (int frame = 0; frame < 6; ++frame) {
+        cache_->beginFrame();
+        const auto* item = cache_->texture(line, 5000, 10);
+        ASSERT_NE(item, nullptr);
+        drawn.push_back(item->texture);
+        workers_.pump(1000);
+    }
+    // Once the largest copy there can be is made, it serves every frame.
+    EXPECT_EQ(rasterizer_->waiting(), 0u);
+    for (int frame = 3; frame < 6; ++frame)
+        EXPECT_EQ(drawn[frame], drawn[2]) << "made again at frame " << frame;
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ TEST_P(WorkersModes, TasksGiveTheirResultsAndWaitingNeverHangs) {
 }
 
 TEST_P(WorkersModes, DestructionDropsWorkNotStartedAndFinishesWorkRunning) {
+    if (!LF_HAS_THREADS) GTEST_SKIP() << "a build without threads (the test itself needs one)";
     std::atomic<bool> release{false};
     std::atomic<int> started{0};
     std::vector<std::shared_ptr<engine::Job>> busy;
@@ -90,6 +91,7 @@ TEST(Workers, InlineWorkWaitsForPumpOrAWaiterAndRunsInOrderOnTheCallingThread) {
 }
 
 TEST(Workers, ThreadedWorkRunsWithoutPumpingOffTheCallingThread) {
+    if (!LF_HAS_THREADS) GTEST_SKIP() << "a build without threads";
     Workers workers(2);
     ASSERT_TRUE(workers.threaded());
     std::thread::id caller = std::this_thread::get_id();

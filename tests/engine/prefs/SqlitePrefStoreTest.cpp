@@ -258,6 +258,9 @@ TEST_F(SqlitePrefStoreTest, OpenFailsWithAMessageWhenNoStoreCanBeMade) {
 TEST_F(SqlitePrefStoreTest, WriteOnAFullDiskLogsOnceAndKeepsTheOldValue) {
     // A file-size cap makes every append to the WAL fail the way a full disk does. The child
     // process keeps the cap away from this one; its exit code carries the findings.
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the web has no second process";
+#endif
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {

@@ -1,0 +1,104 @@
+// The page around the game: starts it with the address's options, shows a failed start on the
+// page, goes full screen on the first touch and keeps the files for offline play.
+'use strict';
+
+(function () {
+  var status = document.getElementById('status');
+  var canvas = document.getElementById('canvas');
+  var errors = [];
+
+  // "?level=3&autoplay" becomes "--level 3 --autoplay".
+  function argumentsFromAddress() {
+    var args = [];
+    new URLSearchParams(location.search).forEach(function (value, key) {
+      if (!/^[a-z][a-z-]*$/.test(key)) return;
+      args.push('--' + key);
+      if (value !== '') args.push(value);
+    });
+    return args;
+  }
+
+  function showFailure(title, lines) {
+    status.className = 'failed';
+    status.textContent = '';
+    var box = document.createElement('div');
+    var h = document.createElement('h1');
+    h.textContent = title;
+    var pre = document.createElement('pre');
+    pre.textContent = lines.join('\n');
+    box.appendChild(h);
+    box.appendChild(pre);
+    status.appendChild(box);
+  }
+
+  window.Module = {
+    canvas: canvas,
+    arguments: argumentsFromAddress(),
+    print: function (text) { console.log(text); },
+    // The game logs to stderr; its own lines say how serious they are.
+    printErr: function (text) {
+      if (/^(error|lanefighter):/.test(text)) console.error(text);
+      else if (/^warning:/.test(text)) console.warn(text);
+      else console.log(text);
+      if (!window.lanefighterFirstFrame && /^first frame drawn/.test(text)) {
+        window.lanefighterFirstFrame = performance.now();
+      }
+      errors.push(text);
+      if (errors.length > 200) errors.shift();
+    },
+    setStatus: function (text) {
+      if (status.className !== 'failed') status.textContent = text ? 'Loading…' : '';
+    },
+    monitorRunDependencies: function () {},
+    onRuntimeInitialized: function () { canvas.focus(); },
+    onGameExit: function (code) {
+      window.lanefighterExit = code;
+      if (code === 0) return;
+      var title = code === 2 ? 'The game content is broken' : 'The game could not start';
+      showFailure(title, errors.length ? errors : ['exit status ' + code]);
+    },
+    onAbort: function (what) {
+      showFailure('The game stopped', errors.concat([String(what)]));
+    },
+  };
+
+  window.addEventListener('error', function (e) {
+    if (status.className !== 'failed' && e.message) errors.push(e.message);
+  });
+
+  // Phones play in landscape and full screen: ask on the first touch (browsers allow it only
+  // from a gesture). Desktop players keep the window and press F11 when they like.
+  var askedFullscreen = false;
+  document.addEventListener('pointerdown', function (e) {
+    if (askedFullscreen || e.pointerType !== 'touch') return;
+    askedFullscreen = true;
+    var root = document.documentElement;
+    if (!document.fullscreenElement && root.requestFullscreen) {
+      root.requestFullscreen({ navigationUI: 'hide' }).then(function () {
+        if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+      }).catch(function () {});
+    }
+  }, true);
+
+  // A browser lets a page start its sound only from a gesture, and a touch counts once it ends:
+  // later than the touchstart on which the runtime asks. Ask again on each gesture until it plays.
+  function resumeSound() {
+    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (ctx && ctx.state === 'suspended') ctx.resume();
+  }
+  ['pointerup', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, resumeSound, true);
+  });
+
+  // Saved progress lives in IndexedDB: ask the browser not to clear it when space runs low
+  // (granted without a prompt to installed and often used pages).
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (e) {
+        console.warn('offline play is not available: ' + e);
+      });
+    });
+  }
+})();
