@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/services/Platform.h"
 #include "game/battle/EnemySpawnController.h"
 #include "game/battle/UIPlayController.h"
 #include "game/core/EventManager.h"
@@ -22,11 +23,9 @@ void GameController::Awake() {
     instance = engine::Ref<GameController>(this);
     // Runs before the fighter wakes (execution order), so the fighter finds the controller.
     if (engine::Camera* cam = engine::Camera::main(engine())) cam->aspect = 1.6666666f;
-    engine().time().timeScale = 1;
     sortingLayerEnemy = 1;
     numberEnemyDeath = 0;
-    isWaitToWin = false;
-    isWin = true;
+    enter(BattleState::Intro);  // the fight waits for the stage intro; time runs
     isGemDoubled = false;
 }
 
@@ -87,9 +86,7 @@ void GameController::EnemyDead() {
     numberEnemyDeath += 1;
     if (numberEnemyDeath >= totalCompleteEnemy) {
         numberEnemyDeath = 0;
-        isWaitToWin = true;
-        isWin = true;
-        Win();
+        if (apply(BattleEvent::QuotaReached)) Win();
     }
 }
 
@@ -104,6 +101,7 @@ void GameController::Win() {
                                    })
                                    .wait(1.f)
                                    .then([this] {
+                                       if (!apply(BattleEvent::WinPanelShown)) return;
                                        auto* ui = UIPlayController.get();
                                        if (ui) ui->ShowWinUI();
                                        if (Boss_Challenge_Battle* challenge = bossChallenge.get())
@@ -143,15 +141,18 @@ void GameController::DoubleGem() {
 }
 
 void GameController::PauseGame() {
-    if (isWin || isWaitToWin) return;
+    // Refused while the fight is not running (intro, boss beaten, victory, fighter fallen).
+    if (!apply(BattleEvent::PausePressed)) return;
     if (auto* ui = UIPlayController.get()) ui->ShowPauseUI();
 }
 
 void GameController::ResumeGame() {
+    if (!apply(BattleEvent::ResumePressed)) return;
     if (auto* ui = UIPlayController.get()) ui->ClosePauseUI();
 }
 
 void GameController::CheckLost() {
+    if (!apply(BattleEvent::LostPanelShown)) return;
     if (auto* ui = UIPlayController.get()) {
         ui->ShowLostUI();
         ui->ShowMoneyEarnLost();
@@ -160,7 +161,28 @@ void GameController::CheckLost() {
 
 void GameController::Reset() {
     numberEnemyDeath = 0;
-    isWin = false;
+    apply(BattleEvent::Left);
+}
+
+bool GameController::apply(BattleEvent e) {
+    const std::optional<BattleState> next = nextState(state_, e);
+    if (!next) {
+        if (engine().platform().isDevelopmentBuild())
+            engine::Log::error(std::string("battle: \"") + nameOf(e) + "\" cannot happen while " +
+                               nameOf(state_));
+        return false;
+    }
+    if (*next == state_) return false;
+    enter(*next);
+    return true;
+}
+
+void GameController::enter(BattleState s) {
+    state_ = s;
+    const BattleFlags f = flagsOf(s);
+    isWin = f.isWin;
+    isWaitToWin = f.isWaitToWin;
+    engine().time().timeScale = f.clockStopped ? 0.f : 1.f;
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "game/battle/BattleFlow.h"
 #include "game/battle/LevelConfig.h"
 
 namespace game {
@@ -16,8 +17,9 @@ class UICharacter;
 class UIPlayController;
 
 /// Runs one battle: reads the chosen level from the table, configures the spawner, counts
-/// deaths to the quota, drops and credits gems, owns the two flags that freeze the fight, and
-/// ends with the timed victory or the lost panel.
+/// deaths to the quota, drops and credits gems, owns the battle's state (and with it the two
+/// flags that freeze the fight and the time scale), and ends with the timed victory or the lost
+/// panel.
 class GameController final : public engine::Component {
 public:
     static engine::Ref<GameController> instance;
@@ -38,10 +40,11 @@ public:
     int bossDamage = 0;
     int bossSkillDamage = 0;
     engine::TemplateRef gemPrefab;
-    /// The fight is stopped: intro, fighter fallen, or victory.
+    /// The fight is stopped: intro, fighter fallen, or victory. Read it; apply() writes it.
     bool isWin = true;
     int currentLevel = 1;
     /// The victory is decided (boss beaten or quota reached); only its presentation remains.
+    /// Read it; apply() writes it.
     bool isWaitToWin = false;
     /// Set in the boss challenge's battle: its boss alone, and a win pays its prize instead of
     /// advancing the campaign.
@@ -63,13 +66,25 @@ public:
     void CheckLost();
     void Reset();
 
+    /// The one way the battle's state moves (see BattleFlow.h): moves it as the event leads,
+    /// and with it `isWin`, `isWaitToWin` and the time scale. Returns whether the state changed;
+    /// an event that cannot happen in the current state changes nothing and is an error in the
+    /// log of a development run.
+    bool apply(BattleEvent e);
+    [[nodiscard]] BattleState state() const { return state_; }
+    /// Puts the battle straight into s, past the transitions: for tests that stage one moment
+    /// of a battle (the game itself moves only through apply).
+    void stageForTest(BattleState s) { enter(s); }
+
     /// The battle's gems were doubled: they are doubled once at most.
     [[nodiscard]] bool gemsDoubled() const { return isGemDoubled; }
     /// Deaths counted so far in this battle (tests).
     [[nodiscard]] int deathCount() const { return numberEnemyDeath; }
 
 private:
+    BattleState state_ = BattleState::Intro;
     bool isGemDoubled = false;
+    void enter(BattleState s);
     void InitLevel();
     void Win();
 };

@@ -10,7 +10,7 @@ void Set_Begin_Stage::Awake() {
 
 void Set_Begin_Stage::Set_Ready_Stage() {
     if (engine::Animator* a = ani_Begin_Stage.get()) a->setTrigger("Stage_Action");
-    if (GameController* gc = GameController::instance.get()) gc->isWin = false;
+    if (GameController* gc = GameController::instance.get()) gc->apply(BattleEvent::IntroEnded);
 }
 
 }  // namespace game

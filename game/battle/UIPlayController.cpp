@@ -28,25 +28,21 @@ void UIPlayController::SetTitleLevel(const std::string& s) {
 void UIPlayController::ShowPauseUI() {
     setShown(mainUIObject, false);
     setShown(pauseUIObject, true);
-    engine().time().timeScale = 0;
 }
 
 void UIPlayController::ClosePauseUI() {
     setShown(mainUIObject, true);
     setShown(pauseUIObject, false);
-    engine().time().timeScale = 1;
 }
 
 void UIPlayController::ShowLostUI() {
     setShown(mainUIObject, false);
     setShown(lostUIObject, true);
-    engine().time().timeScale = 0;
 }
 
 void UIPlayController::ShowWinUI() {
     setShown(mainUIObject, false);
     setShown(winUIObject, true);
-    engine().time().timeScale = 0;
     ratePaidThisPanel_ = false;
     setShown(btnRate, engine().prefs().getInt("RateGame", 0) == 0);
 }

@@ -10,7 +10,8 @@
 namespace game {
 
 /// The level title and the three panels that stop a battle (pause, win, lost), with the
-/// buttons that leave it and the one-time rating reward.
+/// buttons that leave it and the one-time rating reward. It only shows and hides them: the
+/// battle controller opens them and stops or restarts time with its state.
 class UIPlayController final : public engine::Component {
 public:
     engine::Ref<engine::GameObject> mainUIObject;

@@ -187,7 +187,7 @@ void Boss_Controller::Add_Dame_Player_Attack(int x, engine::GameObject* /*a*/) {
         currentHealth = 0;
         isBoss_Death = true;
         if (ani) ani->setTrigger("Death");
-        if (GameController* gc = GameController::instance.get()) gc->isWaitToWin = true;
+        if (GameController* gc = GameController::instance.get()) gc->apply(BattleEvent::BossFell);
         engine().scheduler().invoke(*this, "BossDead", 1.0f);
     }
     updateHealthBar();

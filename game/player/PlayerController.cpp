@@ -126,12 +126,12 @@ void PlayerController::Player_Hit_Dame(int a) {
         currentHealth = 0;
         if (engine::Animator* a2 = ani.get()) a2->setTrigger("Death");
         engine().scheduler().invoke(*this, "Set_Lost_Game", 3.0f);
-        if (gc) gc->isWin = true;
+        if (gc) gc->apply(BattleEvent::FighterFell);
     }
 }
 
 void PlayerController::Set_Lost_Game() {
-    engine().time().timeScale = 0;
+    // The lost panel stops time before "GameLost" clears the field.
     if (GameController* gc = GameController::instance.get()) gc->CheckLost();
     EventManager::TriggerEvent(EventName::GameLost);
 }

@@ -30,46 +30,43 @@ TEST(GameController, ShippedContentAndFixtureContentLoad) {
     EXPECT_TRUE(fixture.errors().empty()) << fixture.errors().front();
 }
 
-// What each battle state refuses: the pause (through the real button) and, for the fighter's
-// side, whether the fight is frozen.
+// Each state of a real battle, reached the way the game reaches it: the flags it shows and
+// whether the pause (through the real button) opens.
 TEST(GameController, StateTable) {
-    enum class State { Intro, Fighting, Paused, BossBeaten, Victory, Lost };
+    using S = game::BattleState;
     struct Row {
-        State state;
-        const char* name;
+        S state;
         bool isWin, isWaitToWin, pauseOpens;
     };
     const Row rows[] = {
-        {State::Intro, "intro", true, false, false},
-        {State::Fighting, "fighting", false, false, true},
-        {State::Paused, "paused", false, false, false},
-        {State::BossBeaten, "boss beaten", false, true, false},
-        {State::Victory, "victory", true, true, false},
-        {State::Lost, "lost", true, false, false},
+        {S::Intro, true, false, false},   {S::Fighting, false, false, true},
+        {S::Paused, false, false, false}, {S::BossBeaten, false, true, false},
+        {S::Winning, true, true, false},  {S::Falling, true, false, false},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
+        SCOPED_TRACE(game::nameOf(r.state));
         Battle b;
         b.open(3);
         b.frames(2);
-        if (r.state != State::Intro) b.skipIntro();
+        if (r.state != S::Intro) b.skipIntro();
         switch (r.state) {
-            case State::Paused:
+            case S::Paused:
                 ASSERT_TRUE(b.click("Canvas/HUD/TopBar/Pause"));
                 break;
-            case State::BossBeaten:
-                b.gc().isWaitToWin = true;
+            case S::BossBeaten:
+                b.gc().apply(game::BattleEvent::BossFell);
                 break;  // what a boss's killing hit does
-            case State::Victory:
+            case S::Winning:
                 b.gc().totalCompleteEnemy = 1;
                 b.enemies().front()->Die();
                 break;
-            case State::Lost:
-                b.gc().isWin = true;
+            case S::Falling:
+                b.gc().apply(game::BattleEvent::FighterFell);
                 break;  // the fighter's fatal hit
             default:
                 break;
         }
+        ASSERT_EQ(b.gc().state(), r.state);
         EXPECT_EQ(b.gc().isWin, r.isWin);
         EXPECT_EQ(b.gc().isWaitToWin, r.isWaitToWin);
         const bool pausedBefore = b.shown("Canvas/PausePanel");
@@ -244,8 +241,7 @@ TEST(GameController, LostPanelShowsTheBattlesGemsWithTimeStopped) {
     b.open(2);
     b.skipIntro();
     b.gc().currentGem = 12;
-    b.gc().isWin = true;
-    b.gc().CheckLost();
+    b.loseAtOnce();
     EXPECT_TRUE(b.shown("Canvas/LostPanel"));
     EXPECT_FALSE(b.shown("Canvas/HUD"));
     EXPECT_EQ(b.engine().time().timeScale, 0.f);
@@ -260,12 +256,34 @@ TEST(GameController, VictoryAfterTheLossNeverOpensTheWinPanel) {
     b.open(1);
     b.skipIntro();
     b.gc().totalCompleteEnemy = 3;
-    b.gc().isWin = true;
-    b.gc().CheckLost();
+    b.loseAtOnce();
     const int campaign = b.data().GetMaxCampaignLevel();
     game::EventManager::TriggerEvent(game::EventName::GameLost);
     EXPECT_TRUE(b.gc().isWaitToWin) << "the cleared enemies completed the quota";
+    EXPECT_EQ(b.engine().time().timeScale, 0.f);
     b.seconds(5);
     EXPECT_FALSE(b.shown("Canvas/WinPanel"));
     EXPECT_EQ(b.data().GetMaxCampaignLevel(), campaign);
+}
+
+// An event that cannot happen where the battle stands changes nothing; a development run says so.
+TEST(GameController, ImpossibleEventsChangeNothingAndDevelopmentRunsLogThem) {
+    for (bool development : {false, true}) {
+        SCOPED_TRACE(development ? "development" : "release");
+        Battle b;
+        b.open(1);
+        b.engine().setPlatformIdentity("com.example.app", development);
+        b.frames(2);
+        ASSERT_EQ(b.gc().state(), game::BattleState::Intro);
+        EXPECT_FALSE(b.gc().apply(game::BattleEvent::FighterFell));
+        EXPECT_FALSE(b.gc().apply(game::BattleEvent::PausePressed)) << "refused, not an error";
+        b.gc().CheckLost();
+        EXPECT_EQ(b.gc().state(), game::BattleState::Intro);
+        EXPECT_TRUE(b.gc().isWin);
+        EXPECT_FALSE(b.shown("Canvas/LostPanel"));
+        EXPECT_EQ(b.engine().time().timeScale, 1.f);
+        EXPECT_EQ(b.log().contains("\"fighter fell\" cannot happen while intro"), development);
+        EXPECT_EQ(b.log().contains("\"lost panel shown\" cannot happen while intro"), development);
+        EXPECT_FALSE(b.log().contains("pause pressed"));
+    }
 }

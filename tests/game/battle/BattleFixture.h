@@ -161,6 +161,11 @@ public:
     void seconds(float s, float dt = 1.f / 60.f) { frames(static_cast<int>(s / dt + 0.5f), dt); }
     /// Past the stage intro: the fight runs.
     void skipIntro() { seconds(1.7f); }
+    /// The fighter falls and, without the three seconds' wait, the loss is final: the lost panel.
+    void loseAtOnce() {
+        gc().apply(game::BattleEvent::FighterFell);
+        gc().CheckLost();
+    }
 
     [[nodiscard]] std::string scene() const {
         return engine_->activeScene() ? engine_->activeScene()->name() : "";

@@ -136,17 +136,20 @@ TEST(UIPlayController, LeavingTheBattle) {
         if (std::string(r.panel) == "Pause") {
             ASSERT_TRUE(b.click("Canvas/HUD/TopBar/Pause"));
         }
-        if (std::string(r.panel) == "Win") ui.ShowWinUI();
-        if (std::string(r.panel) == "Lost") ui.ShowLostUI();
+        if (std::string(r.panel) == "Win") {
+            b.gc().stageForTest(game::BattleState::Won);
+            ui.ShowWinUI();
+        }
+        if (std::string(r.panel) == "Lost") b.loseAtOnce();
         const int kills = b.data().GetEnemyKilled();
         const int inPlay = static_cast<int>(b.enemies().size());
-        b.gc().isWin = true;
+        const bool stopped = b.gc().isWin;
         ASSERT_TRUE(b.click(r.button));
         // "GameLost" clears the field before leaving: enemies report, gems go back.
         EXPECT_EQ(b.engine().pools().activeCount("Gem"), r.broadcastsLost ? 0 : 1);
         EXPECT_EQ(b.engine().pools().activeCount("PlayerBullet"), r.broadcastsLost ? 0 : 1);
         EXPECT_EQ(b.data().GetEnemyKilled(), kills + (r.broadcastsLost ? inPlay : 0));
-        EXPECT_EQ(b.gc().isWin, !r.resets) << "Reset clears the stop flag";
+        EXPECT_EQ(b.gc().isWin, stopped && !r.resets) << "Reset clears the stop flag";
         EXPECT_TRUE(b.log().contains("interstitial requested"));
         b.frames(1);
         EXPECT_EQ(b.scene(), r.scene);

@@ -107,7 +107,7 @@ TEST(LaneEnds, EveryEnemyStopsInReachAndInViewAndEveryShotArrives) {
             auto attacking = [&] { return regular ? regular->isAttack : boss->isAttack; };
             for (int i = 0; i < 900 && !attacking(); ++i) f.frames(1);
             ASSERT_TRUE(attacking()) << "never came to blows";
-            f.gc().isWin = true;  // hold everyone where they stand
+            f.gc().stageForTest(game::BattleState::Intro);  // hold everyone where they stand
 
             const engine::Collider2D* hurtbox =
                 regular ? e->getComponent<engine::Collider2D>()

@@ -61,7 +61,7 @@ TEST(BossBullets, EveryThrowFollowsItsRow) {
         for (const auto& pose : kPoses) {
             BossWorld w;
             auto& b = w.boss(row.level, pose.x);
-            w.gc->isWin = true;  // the boss holds its pose
+            w.hold();            // the boss holds its pose
             w.placePlayer(-40);  // out of every flight path
             b.transform().localScale.x = pose.facing * b.scale_A_B;
             const std::string what = std::string("Boss") + std::to_string(row.level) + " " +
@@ -94,7 +94,7 @@ TEST(BossBullets, EveryThrowFollowsItsRow) {
 TEST(BossBullets, TwoQuickThrowsMakeTwoIndependentBullets) {
     BossWorld w;
     auto& b = w.boss(5, -5);
-    w.gc->isWin = true;
+    w.hold();
     auto* first = throwOne(w, b, "AddBulletSkill2");
     w.frames(1);
     auto* second = throwOne(w, b, "AddBulletSkill2");
@@ -107,7 +107,7 @@ TEST(BossBullets, TwoQuickThrowsMakeTwoIndependentBullets) {
 TEST(BossBullets, PassingBulletGoesThroughTheFighterAndEndsAtTheLaneBound) {
     BossWorld w;
     auto& b = w.boss(5, -6);
-    w.gc->isWin = true;
+    w.hold();
     w.placePlayer(0);
     auto* bullet = throwOne(w, b, "AddBulletSkill2");
     ASSERT_FALSE(bullet->is_Ussop_Nomar_Butllet);
@@ -123,7 +123,7 @@ TEST(BossBullets, PassingBulletGoesThroughTheFighterAndEndsAtTheLaneBound) {
 TEST(BossBullets, BurstingBulletStopsOnTheFighterAndBurstsAway) {
     BossWorld w;
     auto& b = w.boss(10, -6);
-    w.gc->isWin = true;
+    w.hold();
     w.placePlayer(0);
     auto* bullet = throwOne(w, b, "AddBulletSkill2");
     ASSERT_TRUE(bullet->is_Ussop_Nomar_Butllet);
@@ -144,9 +144,9 @@ TEST(BossBullets, BulletInFlightOutlivesTheBoss) {
     BossWorld w;
     auto& b = w.boss(20, -16, 100);
     w.placePlayer(-40);
-    w.gc->isWin = true;
+    w.hold();
     auto* bullet = throwOne(w, b, "AddBulletSkill2");
-    w.gc->isWin = false;
+    w.release();
     w.hit(b);
     w.seconds(1.1f);
     ASSERT_FALSE(b.gameObject().activeSelf());
@@ -162,7 +162,7 @@ TEST(BossBullets, PoolReusesSpentBulletsOverManyBattles) {
     for (int battle = 0; battle < 40; ++battle) {
         const int level = levels[battle % 4];
         auto& b = w.boss(level, -12, 100);
-        w.gc->isWin = true;
+        w.hold();
         w.placePlayer(-30);  // nobody in the way: every bullet flies to a lane bound
         const char* op = level == 45 ? "AddBulletSkill1" : "AddBulletSkill2";
         for (int shot = 0; shot < 12; ++shot) {
@@ -174,11 +174,11 @@ TEST(BossBullets, PoolReusesSpentBulletsOverManyBattles) {
         }
         w.seconds(2.5f);  // all spent
         EXPECT_TRUE(w.bullets().empty());
-        w.gc->isWin = false;
+        w.release();
         w.hit(b);
         w.seconds(1.1f);
         ASSERT_FALSE(b.gameObject().activeSelf());
-        w.gc->isWaitToWin = false;
+        w.nextFight();
         maxSize = std::max(maxSize, w.engine().pools().size("BossBullet"));
     }
     // At most a couple of dozen in the air at once, whatever the number of battles.

@@ -139,7 +139,7 @@ TEST(BossController, FighterExactlyAtAttackDistanceIsNeitherAttackedNorApproache
 TEST(BossController, NothingMovesWhileTheFightIsFrozen) {
     BossWorld w;
     auto& b = w.boss(5, 0);
-    w.gc->isWin = true;
+    w.hold();
     w.placePlayer(1);
     w.seconds(2);
     EXPECT_FALSE(b.isAttack);
@@ -167,9 +167,9 @@ TEST(BossController, HurtboxReadsEachStrikeTagAndRollsTheCritical) {
             BossWorld w;
             auto& b = w.boss(5, 0, 5000);
             w.placePlayer(10);
-            w.gc->isWin = true;  // keep the boss still; hits count again below
+            w.hold();  // keep the boss still; hits count again below
             w.frames(1);
-            w.gc->isWin = false;
+            w.release();
             game::PlayerController::critTimesStatic = 10;
             w.random().pushInt(crit ? 10 : 11);  // a roll at the threshold is critical
             w.hit(b, c.tag);
@@ -236,7 +236,7 @@ TEST(BossController, HitsWhileFrozenChangeNothingNotEvenTheBar) {
     auto& b = w.boss(5, 30, 1000);
     w.hit(b);
     ASSERT_EQ(b.currentHealth, 900);
-    w.gc->isWin = true;
+    w.hold();
     b.healthBar->transform().localScale.x = 0.5f;  // a stale bar stays stale
     b.currentHealth = 900;
     game::Boss_Body_Checker* checker =
@@ -263,7 +263,7 @@ TEST(BossController, ReusedBossStartsAFreshLife) {
     w.seconds(1.1f);
     ASSERT_FALSE(b.gameObject().activeSelf());
 
-    w.gc->isWaitToWin = false;
+    w.nextFight();
     b.time_Need_To_Skill = 1000;
     auto& again = w.boss(10, 0, 300);
     EXPECT_EQ(&again, &b);

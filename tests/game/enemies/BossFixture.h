@@ -60,9 +60,8 @@ public:
         for (int k = 1; k <= 10; ++k)
             spawner->bossPrefabs.push_back({"Boss" + std::to_string(5 * k)});
         spawner->playerTrans = &player->transform();
-        gc->isWin = false;
+        gc->apply(game::BattleEvent::IntroEnded);
         gc->totalCompleteEnemy = 1000000;  // deaths only count here; no victory sequence
-        gc->isWaitToWin = false;
 
         game::PlayerController::currentDamage = 100;
         game::PlayerController::skill2Damage = 200;
@@ -73,6 +72,11 @@ public:
     }
 
     engine::Engine& engine() { return *engine_; }
+    /// Holds the fight as the stage intro does (nobody moves or takes hits), and lets it go.
+    void hold() { gc->stageForTest(game::BattleState::Intro); }
+    void release() { gc->apply(game::BattleEvent::IntroEnded); }
+    /// After a boss fell: the fight starts afresh for the next one.
+    void nextFight() { gc->stageForTest(game::BattleState::Fighting); }
     engine::ScriptedRandom& random() { return *random_; }
 
     void frames(int n, float dt = 1.f / 60.f) {

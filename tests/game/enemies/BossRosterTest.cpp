@@ -78,7 +78,7 @@ TEST(BossRoster, EveryBossFightsWithItsOwnClipsAndBullets) {
         BossWorld w;
         const std::string name = "Boss" + std::to_string(row.level);
         auto& b = w.boss(row.level, 0);
-        w.gc->isWin = true;  // the boss stands still; only its animations run
+        w.hold();  // the boss stands still; only its animations run
         w.placePlayer(-40);
         ASSERT_NE(b.typeInfo(), nullptr);
         EXPECT_EQ(b.typeInfo()->name, name);
@@ -114,7 +114,7 @@ TEST(BossRoster, EveryBossFightsWithItsOwnClipsAndBullets) {
             EXPECT_EQ(p.sound, b.audioClip[1].clip->name) << name << " " << s;
         }
         // The death animation stops the body and plays the death sound.
-        w.gc->isWin = false;
+        w.release();
         b.currentHealth = 1;
         w.hit(b);
         w.seconds(0.9f);
@@ -147,7 +147,7 @@ TEST(BossRoster, EveryBossStandsOnTheGroundAndReadsAsABoss) {
         BossWorld w;
         const std::string name = "Boss" + std::to_string(row.level);
         auto& b = w.boss(row.level, 0);
-        w.gc->isWin = true;  // idle, on the spot
+        w.hold();  // idle, on the spot
         w.frames(3);
         const float feet = std::min(lowestEdge(b.gameObject(), "Body/LegF"),
                                     lowestEdge(b.gameObject(), "Body/LegB"));

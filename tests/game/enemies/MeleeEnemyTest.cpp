@@ -158,12 +158,12 @@ TYPED_TEST(EnemyMachine, NothingHappensWhileTheFightIsHeld) {
     using K = TypeParam;
     auto& e = this->a.template spawn<K>(0, 2.f);
     this->a.player->transform().localPosition = {1, -3.6f, 0};
-    this->a.gc->isWin = true;
+    this->a.gc->stageForTest(game::BattleState::Intro);  // held
     this->a.hit(e, "Player_Attack", 0);
     this->a.step(e, 0.1f);
     EXPECT_EQ(e.currentHealth, 200);
     EXPECT_FALSE(e.isAttack);
-    this->a.gc->isWin = false;
+    this->a.gc->apply(game::BattleEvent::IntroEnded);
     this->a.step(e, 0.1f);
     EXPECT_TRUE(e.isAttack);
 }

@@ -92,7 +92,7 @@ public:
         gc->gemPrefab = engine::TemplateRef{"Gem"};
         game.frames(1);  // the controller starts (no level table here) and is set to fight below
         gc->totalCompleteEnemy = 1000;
-        gc->isWin = false;
+        gc->apply(game::BattleEvent::IntroEnded);
         hitter = &eng().createObject("Hitter");
         hitter->transform().localPosition = {-500, 500, 0};
         hitCollider = &hitter->addComponent<engine::Collider2D>();

@@ -184,7 +184,7 @@ TEST(DoubleGemButton, DoublesTheBattlesGemsOnceAndThenGoesAway) {
 
 TEST(DoubleGemButton, IsNotOfferedForABattleWithoutGems) {
     BattleWithAds w(true);
-    w.b.gc().CheckLost();
+    w.b.loseAtOnce();
     w.b.frames(1);
     EXPECT_TRUE(w.shown("Canvas/LostPanel"));
     EXPECT_FALSE(w.shown("Canvas/LostPanel/Frame/DoubleGem"));
@@ -194,11 +194,11 @@ TEST(LeavingABattle, WithNoInterstitialLoadedShowsNoneAndRequestsOneEachTime) {
     BattleWithAds w(false);
     auto& b = w.b;
     const size_t before = w.ads->interstitials.size();
-    b.gc().CheckLost();
+    b.loseAtOnce();
     ASSERT_TRUE(b.click("Canvas/LostPanel/Frame/Replay"));
     b.frames(2);
     b.skipIntro();
-    b.gc().CheckLost();
+    b.loseAtOnce();
     ASSERT_TRUE(b.click("Canvas/LostPanel/Frame/Home"));
     b.frames(2);
     EXPECT_EQ(b.scene(), "Home");

@@ -101,9 +101,9 @@ TEST(PlayerControls, APressWhileBusyStartsItsActionTheFirstFrameItMay) {
     f.player().Attack_Combo_Player();
     f.frames(1);
     f.player().Attack_Combo_Player();
-    f.gc().isWin = true;
+    f.gc().stageForTest(game::BattleState::Intro);
     f.frames(1);
-    f.gc().isWin = false;
+    f.gc().apply(game::BattleEvent::IntroEnded);
     f.finishAction();
     f.frames(3);
     EXPECT_EQ(f.anim().currentState(), "Idle");
@@ -190,7 +190,7 @@ TEST_F(PlayerControlsTest, SkillsCoolDownDuringStrikesButNotWhileTheFightIsHeld)
     f.seconds(0.3f);
     EXPECT_GT(f.player().cooldownSkill3, before);
     f.finishAction();
-    f.gc().isWin = true;
+    f.gc().stageForTest(game::BattleState::Intro);
     const float held = f.player().cooldownSkill3;
     f.seconds(2);
     EXPECT_FLOAT_EQ(f.player().cooldownSkill3, held);
@@ -201,7 +201,7 @@ TEST_F(PlayerControlsTest, SkillsCoolDownDuringStrikesButNotWhileTheFightIsHeld)
 }
 
 TEST_F(PlayerControlsTest, AfterABossFallsTheFighterStillActs) {
-    f.gc().isWaitToWin = true;
+    f.gc().apply(game::BattleEvent::BossFell);
     f.player().Attack_Combo_Player();
     EXPECT_TRUE(f.player().isSkill);
     f.finishAction();

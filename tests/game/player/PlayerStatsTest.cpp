@@ -98,10 +98,9 @@ TEST(PlayerStatsTest, HitsAreDroppedWhileTheFightIsHeldOrTheWinIsDecided) {
 
     f.frames(600);
     ASSERT_FALSE(f.gc().isWin);
-    f.gc().isWaitToWin = true;  // a boss has fallen
     f.player().Player_Hit_Dame(80);
-    EXPECT_EQ(f.player().currentHealth, 100);
-    f.gc().isWaitToWin = false;
+    EXPECT_EQ(f.player().currentHealth, 50);
+    ASSERT_TRUE(f.gc().apply(game::BattleEvent::BossFell));
     f.player().Player_Hit_Dame(80);
     EXPECT_EQ(f.player().currentHealth, 50);
 }
