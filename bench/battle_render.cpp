@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "game/GameSession.h"
 #include "game/battle/AutoplayBot.h"
+#include "game/core/CoreNames.h"
 
 namespace {
 
@@ -61,8 +62,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "battle_render: %s\n", error.c_str());
         return 1;
     }
-    for (const char* k : {"BaseDefLevel", "BaseHealthLevel"}) eng->prefs().setInt(k, 100);
-    eng->prefs().setInt("PlayerLevel", 60);
+    for (engine::PrefKey k : {game::keys::BaseDefLevel, game::keys::BaseHealthLevel}) eng->prefs().setInt(k, 100);
+    eng->prefs().setInt(game::keys::PlayerLevel, 60);
     game::GameSession session(*eng, {level, false});
     session.begin();
     game::AutoplayBot bot(*eng);

@@ -103,7 +103,8 @@ void Engine::registerEngineTypes() {
     r.add<ContactRelay>("ContactRelay")
         .field("tags", &ContactRelay::tags)
         .field("onContact", &ContactRelay::onContact)
-        .field("oncePerActivation", &ContactRelay::oncePerActivation);
+        .field("oncePerActivation", &ContactRelay::oncePerActivation)
+        .validate(&ContactRelay::check);
     r.add<Rigidbody2D>("Rigidbody2D").field("velocity", &Rigidbody2D::velocity);
     r.add<Animator>("Animator")
         .field("controller", &Animator::controller)
@@ -340,18 +341,18 @@ void Engine::step(float dt) {
     if (!workers_->threaded() && time_.frameCount > 1) workers_->pump(kInlineWorkMsPerFrame);
 }
 
-int Engine::sceneIndex(const std::string& name) const {
+int Engine::sceneIndex(std::string_view name) const {
     auto& order = content_.sceneOrder();
     auto it = std::find(order.begin(), order.end(), name);
     return it == order.end() ? -1 : static_cast<int>(it - order.begin());
 }
 
-bool Engine::loadScene(const std::string& name) {
-    if (sceneIndex(name) < 0) {
-        Log::error("cannot load scene \"" + name + "\": no such scene");
+bool Engine::loadScene(SceneName name) {
+    if (sceneIndex(name.view()) < 0) {
+        Log::error("cannot load scene \"" + name.str() + "\": no such scene");
         return false;
     }
-    pendingScene_ = name;
+    pendingScene_ = name.str();
     return true;
 }
 
@@ -365,23 +366,23 @@ bool Engine::loadScene(int buildIndex) {
     return true;
 }
 
-std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(const std::string& name) {
-    if (sceneIndex(name) < 0) {
-        Log::error("cannot load scene \"" + name + "\": no such scene");
+std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(SceneName name) {
+    if (sceneIndex(name.view()) < 0) {
+        Log::error("cannot load scene \"" + name.str() + "\": no such scene");
         return nullptr;
     }
     auto load = std::make_shared<AsyncLoad>();
-    load->scene_ = name;
+    load->scene_ = name.str();
     load->startedAt_ = time_.unscaledTime;
     loads_.push_back(load);
     prepareScene(name);
     return load;
 }
 
-void Engine::prepareScene(const std::string& name, bool showsNow) {
+void Engine::prepareScene(SceneName name, bool showsNow) {
     // Large art is made ahead only for a screen still to come and shown when it opens; a screen
     // that shows now takes a quick preview of it, and a panel shown later makes it then.
-    if (const ScreenSprites* screen = screenSprites(name))
+    if (const ScreenSprites* screen = screenSprites(name.str()))
         screen->forEachIn(video_->outputSize(), [&](const SpriteToPrepare& s, Vec2 pixels) {
             video_->prepareSprite(*s.sprite, pixels, !showsNow && !s.hidden);
         });
@@ -437,7 +438,7 @@ void Engine::switchScene(const std::string& name) {
     for (auto& r : active_->roots_) roots.push_back(r.get());
     Log::info("scene " + name);
     // Its new art is made side by side on the workers, its hidden panels' art for later.
-    prepareScene(name, true);
+    prepareScene(SceneName(name), true);
     lifecycle_.makeLive(roots);
     ui_.invalidateLayout();  // its camera may have another aspect
 }
@@ -507,11 +508,12 @@ void Engine::flushDestroyed() {
     }
 }
 
-GameObject* Engine::findWithTag(const std::string& tag) const {
+GameObject* Engine::findWithTag(Tag tag) const {
+    if (config_.development) reportUnknownTag(*this, tag);
     GameObject* found = nullptr;
     std::function<void(GameObject&)> walk = [&](GameObject& o) {
         if (found || !o.activeSelf()) return;
-        if (o.tag() == tag) {
+        if (o.tag() == tag.view()) {
             found = &o;
             return;
         }

@@ -74,17 +74,18 @@ public:
     void step(float dt);
 
     // Scenes.
-    bool loadScene(const std::string& name);
+    /// A name from content (a scene link's field) is passed as SceneName(text).
+    bool loadScene(SceneName name);
     bool loadScene(int buildIndex);
     /// nullptr for an unknown scene. The scene's art is made on the workers meanwhile: the load
     /// waits for it (a second at most) before it reports 0.9.
-    std::shared_ptr<AsyncLoad> loadSceneAsync(const std::string& name);
+    std::shared_ptr<AsyncLoad> loadSceneAsync(SceneName name);
     /// Drops a background load that has not taken over yet; it will never activate.
     void cancelLoad(const AsyncLoad& load);
     /// Starts making what the scene draws, off the frame loop, so that loading it later finds its
     /// art made (a menu that knows where a click leads calls it at the click). showsNow: the
     /// scene is opening at once, so only art that is quick to make is worth starting.
-    void prepareScene(const std::string& name, bool showsNow = false);
+    void prepareScene(SceneName name, bool showsNow = false);
     /// What a scene draws when it opens (known once the content is loaded); nullptr when unknown.
     [[nodiscard]] const ScreenSprites* screenSprites(const std::string& scene) const;
     [[nodiscard]] Scene* activeScene() const { return active_.get(); }
@@ -108,7 +109,7 @@ public:
         });
         return found;
     }
-    [[nodiscard]] GameObject* findWithTag(const std::string& tag) const;
+    [[nodiscard]] GameObject* findWithTag(Tag tag) const;
     /// Finds an object by path in the active scene, then in the persistent one.
     [[nodiscard]] GameObject* find(const std::string& path) const;
     /// Active scene's roots first, then the persistent ones.
@@ -165,7 +166,7 @@ private:
     void switchScene(const std::string& name);
     void advanceLoads();
     void pauseSound();
-    [[nodiscard]] int sceneIndex(const std::string& name) const;
+    [[nodiscard]] int sceneIndex(std::string_view name) const;
 
     EngineConfig config_;
     // Made first and stopped first: jobs may read anything below until they are done.

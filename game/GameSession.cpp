@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/core/SoundManager.h"
 #include "game/menus/LevelController.h"
+#include "game/core/CoreNames.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ bool GameSession::begin() {
             engine_.scheduler().cancelInvoke(*sound, "LoadSceneHome");
         LevelController::this_Level = options_.level;
         engine::Log::info("opening the battle of level " + std::to_string(options_.level));
-        return engine_.loadScene("Play");
+        return engine_.loadScene(scenes::Play);
     }
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/content/Registry.h"
+#include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -70,19 +71,29 @@ const AnimationClip* Animator::clip() const {
     return c >= 0 ? &controller.controller->clips[c] : nullptr;
 }
 
-void Animator::setBool(const std::string& name, bool value) {
-    if (!controller) return;
-    int i = controller.controller->parameterIndex(name);
-    if (i >= 0) params_[i] = value;
+int Animator::parameter(AnimParam name) const {
+    if (!controller) return -1;
+    const int i = controller.controller->parameterIndex(name.view());
+    if (i < 0 && engine().config().development &&
+        std::find(reportedUnknown_.begin(), reportedUnknown_.end(), name.view()) == reportedUnknown_.end()) {
+        reportedUnknown_.push_back(name.str());
+        Log::error("animator on \"" + gameObject().name() + "\": controller \"" + controller.controller->name +
+                   "\" has no parameter \"" + name.str() + "\"");
+    }
+    return i;
 }
 
-void Animator::setTrigger(const std::string& name) { setBool(name, true); }
-void Animator::resetTrigger(const std::string& name) { setBool(name, false); }
+void Animator::setBool(AnimParam name, bool value) {
+    const int i = parameter(name);
+    if (i >= 0 && static_cast<size_t>(i) < params_.size()) params_[i] = value;
+}
 
-bool Animator::getBool(const std::string& name) const {
-    if (!controller) return false;
-    int i = controller.controller->parameterIndex(name);
-    return i >= 0 && params_[i];
+void Animator::setTrigger(AnimParam name) { setBool(name, true); }
+void Animator::resetTrigger(AnimParam name) { setBool(name, false); }
+
+bool Animator::getBool(AnimParam name) const {
+    const int i = parameter(name);
+    return i >= 0 && static_cast<size_t>(i) < params_.size() && params_[i];
 }
 
 const std::string& Animator::currentState() const {

@@ -5,6 +5,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/content/Assets.h"
+#include "engine/core/Names.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -24,11 +25,12 @@ public:
     float speed = 1;
 
     /// Flags and triggers share one set of parameters: setting a flag by its trigger name (or
-    /// firing a trigger named like a flag) is allowed. Unknown names are ignored.
-    void setBool(const std::string& name, bool value);
-    void setTrigger(const std::string& name);
-    void resetTrigger(const std::string& name);
-    [[nodiscard]] bool getBool(const std::string& name) const;
+    /// firing a trigger named like a flag) is allowed. A name the controller lacks does nothing;
+    /// in a development run it is an error in the log (once per animator and name).
+    void setBool(AnimParam name, bool value);
+    void setTrigger(AnimParam name);
+    void resetTrigger(AnimParam name);
+    [[nodiscard]] bool getBool(AnimParam name) const;
 
     [[nodiscard]] const std::string& currentState() const;
     /// Seconds into the current state's clip.
@@ -63,6 +65,8 @@ private:
     void fireEvents(float from, float to, bool inclusiveFrom);
     void callOp(const std::string& op);
     [[nodiscard]] const AnimationClip* clip() const;
+    /// The parameter's index, or -1 (reported in a development run).
+    [[nodiscard]] int parameter(AnimParam name) const;
     void restoreUnkeyed(const AnimationClip* next);
     void captureRest();
     /// The object a track of a clip animates (resolved once, at Awake).
@@ -74,6 +78,7 @@ private:
     bool finished_ = false;
     std::vector<Rest> rest_;
     std::vector<std::vector<Ref<GameObject>>> targets_;  // [clip][track]
+    mutable std::vector<std::string> reportedUnknown_;
 };
 
 /// Advances every enabled animator once per frame.

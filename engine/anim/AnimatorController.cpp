@@ -11,7 +11,7 @@ namespace engine {
 
 using nlohmann::json;
 
-int AnimatorController::parameterIndex(const std::string& n) const {
+int AnimatorController::parameterIndex(std::string_view n) const {
     for (size_t i = 0; i < parameters.size(); ++i)
         if (parameters[i] == n) return static_cast<int>(i);
     return -1;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -73,7 +74,7 @@ struct AnimatorController {
     std::vector<AnimatorTransition> transitions;
     int entry = 0;
 
-    [[nodiscard]] int parameterIndex(const std::string& n) const;
+    [[nodiscard]] int parameterIndex(std::string_view n) const;
     [[nodiscard]] int stateIndex(const std::string& n) const;
 
     /// Reads a controller; errors go to ctx with their JSON place.

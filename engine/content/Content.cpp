@@ -208,6 +208,8 @@ bool Content::load(Engine& engine, const std::string& dir, std::vector<ContentEr
                 for (auto& s : settings_["sortingLayers"])
                     if (s.is_string()) sortingLayers_.push_back(s.get<std::string>());
             if (sortingLayers_.empty()) sortingLayers_.push_back("Default");
+            readNameList("tags", tags_, errors);
+            readNameList("pools", pools_, errors);
         }
     }
 
@@ -293,6 +295,29 @@ const AudioClip* Content::clip(const std::string& name) const {
 const AnimatorController* Content::controller(const std::string& name) const {
     auto it = controllers_.find(name);
     return it == controllers_.end() ? nullptr : it->second.get();
+}
+void Content::readNameList(const char* key, std::set<std::string, std::less<>>& into,
+                           std::vector<ContentError>& errors) {
+    if (!settings_.contains(key)) return;
+    const nlohmann::json& list = settings_[key];
+    if (!list.is_array()) {
+        errors.push_back({"settings.json", std::string("/") + key, "expected an array of names"});
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].is_string() || list[i].get<std::string>().empty())
+            errors.push_back({"settings.json", std::string("/") + key + "/" + std::to_string(i), "expected a name"});
+        else if (!into.insert(list[i].get<std::string>()).second)
+            errors.push_back({"settings.json", std::string("/") + key + "/" + std::to_string(i),
+                              "\"" + list[i].get<std::string>() + "\" is listed twice"});
+    }
+}
+bool Content::hasTag(std::string_view tag) const { return tags_.find(tag) != tags_.end(); }
+bool Content::hasPool(std::string_view pool) const { return pools_.find(pool) != pools_.end(); }
+bool Content::hasScene(std::string_view scene) const {
+    for (auto& s : sceneOrder_)
+        if (s == scene) return true;
+    return false;
 }
 int Content::sortingLayerIndex(const std::string& name) const {
     for (size_t i = 0; i < sortingLayers_.size(); ++i)

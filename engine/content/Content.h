@@ -2,7 +2,9 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -17,7 +19,7 @@ namespace engine {
 class Engine;
 
 /// Everything under the content folder, read and checked once at start-up:
-///   settings.json            build order of scenes, sorting layers, identifiers
+///   settings.json            build order of scenes, sorting layers, tags, pools, identifiers
 ///   scenes/<Name>.json       one scene each
 ///   templates/<Name>.json    object templates (pooled or placed in scenes)
 ///   animations/<Name>.json   animation controllers with their clips
@@ -41,6 +43,11 @@ public:
     [[nodiscard]] const AnimatorController* controller(const std::string& name) const;
     [[nodiscard]] const std::vector<std::string>& sortingLayers() const { return sortingLayers_; }
     [[nodiscard]] int sortingLayerIndex(const std::string& name) const;
+    /// The tags objects may carry and the pools code may use ("tags", "pools" in settings.json).
+    [[nodiscard]] bool hasTag(std::string_view tag) const;
+    [[nodiscard]] bool hasPool(std::string_view pool) const;
+    /// A scene of the build order.
+    [[nodiscard]] bool hasScene(std::string_view scene) const;
     /// A string setting, or fallback.
     [[nodiscard]] std::string setting(const std::string& key, const std::string& fallback = "") const;
 
@@ -48,10 +55,14 @@ public:
     [[nodiscard]] std::map<std::string, AudioClip>& clips() { return clips_; }
 
 private:
+    void readNameList(const char* key, std::set<std::string, std::less<>>& into, std::vector<ContentError>& errors);
+
     std::string dir_;
     nlohmann::json settings_;
     std::vector<std::string> sceneOrder_;
     std::vector<std::string> sortingLayers_;
+    std::set<std::string, std::less<>> tags_;
+    std::set<std::string, std::less<>> pools_;
     std::map<std::string, nlohmann::json> scenes_;
     std::map<std::string, nlohmann::json> templates_;
     std::map<std::string, nlohmann::json> data_;

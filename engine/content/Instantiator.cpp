@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
 #include "engine/content/FieldCodec.h"
+#include "engine/content/NameCheck.h"
 #include "engine/content/Registry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -39,6 +40,8 @@ struct Instantiator::Builder {
         if (j.contains("tag")) {
             std::string tag;
             FieldCodec<std::string>::read(j["tag"], tag, ctx, where + "/tag");
+            if (!tag.empty() && !ctx.content().hasTag(tag))
+                ctx.error(where + "/tag", "tag \"" + tag + "\" is not listed under \"tags\" in settings.json");
             obj.setTag(tag);
         }
         if (j.contains("active")) {
@@ -99,11 +102,14 @@ struct Instantiator::Builder {
             comp->owner_ = &obj;
             comp->type_ = type;
             readFields(*comp, *type, cj, ctx, cw, true);
-            if (type->validate) {
+            if (type->validate || type->declaresNames()) {
                 Component* raw = comp.get();
                 ctx.defer([raw, type, cw](LoadContext& c) {
                     // Validation waits for links; defer once more so it runs after all of them.
-                    c.defer([raw, type, cw](LoadContext& c2) { type->validate(*raw, c2, cw); });
+                    c.defer([raw, type, cw](LoadContext& c2) {
+                        if (type->validate) type->validate(*raw, c2, cw);
+                        if (type->declaresNames()) checkDeclaredNames(*raw, *type, c2, cw);
+                    });
                 });
             }
             obj.components_.push_back(std::move(comp));

@@ -18,6 +18,12 @@ const OpInfo* TypeInfo::findOp(const std::string& n) const {
     return nullptr;
 }
 
+bool TypeInfo::declaresNames() const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        if (!t->names.empty()) return true;
+    return false;
+}
+
 bool TypeInfo::isA(const TypeInfo* other) const {
     for (const TypeInfo* t = this; t; t = t->base)
         if (t == other) return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -10,6 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/content/FieldCodec.h"
+#include "engine/core/Names.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -28,6 +30,34 @@ struct OpInfo {
     std::function<void(Component&)> call;
 };
 
+/// The names a component type uses in code, declared with its registration. The content check
+/// resolves each against the content wherever the type is placed: the parameters against the
+/// animator controller they are set on, pools and tags against settings.json's lists, scenes
+/// against the build order.
+struct DeclaredNames {
+    /// Parameters set on the Animator of the component's own object.
+    std::vector<AnimParam> parameters;
+    /// Parameters set on the animator a field links to, or on the object's own Animator only
+    /// while a flag field is set (a kind of bullet that has one).
+    struct Linked {
+        std::string field;
+        std::string animatorName;  ///< for messages: "the Animator hit_Ani names"
+        std::function<bool(Component&)> applies;
+        std::function<Component*(Component&)> animator;
+        std::vector<AnimParam> parameters;
+    };
+    std::vector<Linked> linkedParameters;
+    std::vector<PoolName> pools;  ///< spawned into or returned to
+    std::vector<Tag> tags;        ///< compared with or searched for
+    std::vector<SceneName> scenes;
+    std::vector<PrefKey> keys;  ///< read or written
+
+    [[nodiscard]] bool empty() const {
+        return parameters.empty() && linkedParameters.empty() && pools.empty() && tags.empty() &&
+               scenes.empty() && keys.empty();
+    }
+};
+
 /// What the engine knows of a component type.
 struct TypeInfo {
     std::string name;
@@ -44,6 +74,11 @@ struct TypeInfo {
     bool starts = true;
     /// Checks that need the whole object in place (after every link resolved).
     std::function<void(Component&, LoadContext&, const std::string& where)> validate;
+    /// Names its code uses (a base type's are declared on the base).
+    DeclaredNames names;
+
+    /// This type's declarations and its bases'.
+    [[nodiscard]] bool declaresNames() const;
 
     [[nodiscard]] const FieldInfo* findField(const std::string& n) const;
     [[nodiscard]] const OpInfo* findOp(const std::string& n) const;
@@ -113,6 +148,43 @@ public:
         if (info_.base) info_.executionOrder = info_.base->executionOrder;
         return *this;
     }
+    /// Animator parameters the type sets on its own object's Animator.
+    TypeBuilder& sets(std::initializer_list<AnimParam> parameters) {
+        append(info_.names.parameters, parameters);
+        return *this;
+    }
+    /// Animator parameters the type sets on the animator its field `fieldName` links to.
+    template <class A, class C>
+    TypeBuilder& sets(const std::string& fieldName, Ref<A> C::*link, std::initializer_list<AnimParam> parameters) {
+        static_assert(std::is_base_of_v<C, T>);
+        // An empty link is set nothing on.
+        info_.names.linkedParameters.push_back(
+            {fieldName, "the Animator " + fieldName + " names",
+             [link](Component& c) { return static_cast<bool>(static_cast<T&>(c).*link); },
+             [link](Component& c) -> Component* { return (static_cast<T&>(c).*link).get(); },
+             std::vector<AnimParam>(parameters)});
+        return *this;
+    }
+    /// Animator parameters the type sets on its own object's Animator while its flag field
+    /// `fieldName` is true.
+    template <class C>
+    TypeBuilder& setsIf(const std::string& fieldName, bool C::*flag, std::initializer_list<AnimParam> parameters);
+    TypeBuilder& spawns(std::initializer_list<PoolName> pools) {
+        append(info_.names.pools, pools);
+        return *this;
+    }
+    TypeBuilder& matches(std::initializer_list<Tag> tags) {
+        append(info_.names.tags, tags);
+        return *this;
+    }
+    TypeBuilder& loads(std::initializer_list<SceneName> scenes) {
+        append(info_.names.scenes, scenes);
+        return *this;
+    }
+    TypeBuilder& keeps(std::initializer_list<PrefKey> keys) {
+        append(info_.names.keys, keys);
+        return *this;
+    }
     TypeBuilder& validate(std::function<void(T&, LoadContext&, const std::string&)> check) {
         info_.validate = [check](Component& c, LoadContext& ctx, const std::string& where) {
             check(static_cast<T&>(c), ctx, where);
@@ -121,9 +193,28 @@ public:
     }
 
 private:
+    template <class N>
+    static void append(std::vector<N>& to, std::initializer_list<N> names) {
+        to.insert(to.end(), names.begin(), names.end());
+    }
+
     Registry& registry_;
     TypeInfo& info_;
 };
+
+/// The Animator of c's object (defined with the check, which knows the Animator).
+Component* ownAnimator(Component& c);
+
+template <class T>
+template <class C>
+TypeBuilder<T>& TypeBuilder<T>::setsIf(const std::string& fieldName, bool C::*flag,
+                                       std::initializer_list<AnimParam> parameters) {
+    static_assert(std::is_base_of_v<C, T>);
+    info_.names.linkedParameters.push_back({fieldName, "its object's Animator (" + fieldName + " is set)",
+                                            [flag](Component& c) { return static_cast<T&>(c).*flag; },
+                                            &ownAnimator, std::vector<AnimParam>(parameters)});
+    return *this;
+}
 
 template <class T>
 TypeBuilder<T> Registry::add(const std::string& name) {

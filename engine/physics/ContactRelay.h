@@ -21,6 +21,9 @@ public:
     void OnEnable() override { fired_ = false; }
     void OnTriggerEnter2D(Collider2D& other) override;
 
+    /// Every tag is one settings.json lists.
+    static void check(ContactRelay& relay, LoadContext& ctx, const std::string& where);
+
 private:
     bool fired_ = false;
 };

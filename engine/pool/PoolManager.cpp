@@ -14,8 +14,22 @@ void PoolManager::prune(std::vector<Entry>& entries) const {
                   entries.end());
 }
 
-GameObject* PoolManager::spawn(const std::string& pool, const std::string& templateName, Vec3 position) {
-    auto& entries = pools_[pool];
+std::vector<PoolManager::Entry>* PoolManager::find(PoolName pool) const {
+    checkKnown(pool);
+    auto it = pools_.find(pool.view());
+    return it == pools_.end() ? nullptr : &it->second;
+}
+
+void PoolManager::checkKnown(PoolName pool) const {
+    if (!engine_.config().development || engine_.content().hasPool(pool.view())) return;
+    if (std::find(reportedUnknown_.begin(), reportedUnknown_.end(), pool.view()) != reportedUnknown_.end()) return;
+    reportedUnknown_.push_back(pool.str());
+    Log::error("pool \"" + pool.str() + "\" is not listed under \"pools\" in settings.json");
+}
+
+GameObject* PoolManager::spawn(PoolName pool, const std::string& templateName, Vec3 position) {
+    std::vector<Entry>* found = find(pool);
+    auto& entries = found ? *found : pools_[pool.str()];
     prune(entries);
     for (auto& e : entries) {
         GameObject* obj = e.object.get();
@@ -29,7 +43,7 @@ GameObject* PoolManager::spawn(const std::string& pool, const std::string& templ
     auto built = Instantiator::buildTemplate(engine_, templateName, errors);
     if (!built) {
         for (auto& e : errors) Log::error(e.text());
-        Log::error("pool \"" + pool + "\": cannot build template \"" + templateName + "\"");
+        Log::error("pool \"" + pool.str() + "\": cannot build template \"" + templateName + "\"");
         return nullptr;
     }
     built->transform().localPosition = position;
@@ -39,10 +53,10 @@ GameObject* PoolManager::spawn(const std::string& pool, const std::string& templ
     return &obj;
 }
 
-bool PoolManager::despawn(const std::string& pool, GameObject& instance) {
-    auto it = pools_.find(pool);
-    if (it == pools_.end()) return false;
-    for (auto& e : it->second)
+bool PoolManager::despawn(PoolName pool, GameObject& instance) {
+    std::vector<Entry>* entries = find(pool);
+    if (!entries) return false;
+    for (auto& e : *entries)
         if (e.object.get() == &instance) {
             instance.setActive(false);
             return true;
@@ -50,25 +64,25 @@ bool PoolManager::despawn(const std::string& pool, GameObject& instance) {
     return false;
 }
 
-bool PoolManager::isSpawned(const std::string& pool, const GameObject& instance) const {
-    auto it = pools_.find(pool);
-    if (it == pools_.end()) return false;
-    return std::any_of(it->second.begin(), it->second.end(),
+bool PoolManager::isSpawned(PoolName pool, const GameObject& instance) const {
+    std::vector<Entry>* entries = find(pool);
+    if (!entries) return false;
+    return std::any_of(entries->begin(), entries->end(),
                        [&](const Entry& e) { return e.object.get() == &instance && instance.activeSelf(); });
 }
 
-int PoolManager::size(const std::string& pool) const {
-    auto it = pools_.find(pool);
-    if (it == pools_.end()) return 0;
-    prune(it->second);
-    return static_cast<int>(it->second.size());
+int PoolManager::size(PoolName pool) const {
+    std::vector<Entry>* entries = find(pool);
+    if (!entries) return 0;
+    prune(*entries);
+    return static_cast<int>(entries->size());
 }
 
-int PoolManager::activeCount(const std::string& pool) const {
-    auto it = pools_.find(pool);
-    if (it == pools_.end()) return 0;
-    prune(it->second);
-    return static_cast<int>(std::count_if(it->second.begin(), it->second.end(),
+int PoolManager::activeCount(PoolName pool) const {
+    std::vector<Entry>* entries = find(pool);
+    if (!entries) return 0;
+    prune(*entries);
+    return static_cast<int>(std::count_if(entries->begin(), entries->end(),
                                           [](const Entry& e) { return e.object->activeSelf(); }));
 }
 

@@ -4,23 +4,23 @@
 
 namespace engine {
 
-int32_t MemoryPrefStore::getInt(const std::string& key, int32_t fallback) const {
+int32_t MemoryPrefStore::getInt(PrefKey key, int32_t fallback) const {
     for (auto& [k, v] : values_)
-        if (k == key) return v;
+        if (k == key.view()) return v;
     return fallback;
 }
 
-void MemoryPrefStore::setInt(const std::string& key, int32_t value) {
+void MemoryPrefStore::setInt(PrefKey key, int32_t value) {
     for (auto& [k, v] : values_)
-        if (k == key) {
+        if (k == key.view()) {
             v = value;
             return;
         }
-    values_.emplace_back(key, value);
+    values_.emplace_back(key.str(), value);
 }
 
-bool MemoryPrefStore::hasKey(const std::string& key) const {
-    return std::any_of(values_.begin(), values_.end(), [&](auto& e) { return e.first == key; });
+bool MemoryPrefStore::hasKey(PrefKey key) const {
+    return std::any_of(values_.begin(), values_.end(), [&](auto& e) { return e.first == key.view(); });
 }
 
 std::vector<std::pair<std::string, int32_t>> MemoryPrefStore::entries() const {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Names.h"
+
 namespace engine {
 
 class Workers;
@@ -31,14 +33,15 @@ enum class CreditMark {
 };
 
 /// Persistent map from text keys to 32-bit signed integers. A missing key reads as the default.
+/// A key read from outside (a test's argument) is passed as PrefKey(text).
 class PrefStore {
 public:
     virtual ~PrefStore() = default;
 
-    [[nodiscard]] virtual int32_t getInt(const std::string& key, int32_t fallback) const = 0;
+    [[nodiscard]] virtual int32_t getInt(PrefKey key, int32_t fallback) const = 0;
     /// Committed at once: a crash right after this call loses nothing.
-    virtual void setInt(const std::string& key, int32_t value) = 0;
-    [[nodiscard]] virtual bool hasKey(const std::string& key) const = 0;
+    virtual void setInt(PrefKey key, int32_t value) = 0;
+    [[nodiscard]] virtual bool hasKey(PrefKey key) const = 0;
     /// Asks for everything to be on storage now (writes are already durable; this is a checkpoint).
     virtual void save() = 0;
     /// The same work without holding up the caller where the store can (on a worker): scene
@@ -69,9 +72,9 @@ public:
 /// Keeps values in memory only: tests and benchmarks.
 class MemoryPrefStore final : public PrefStore {
 public:
-    int32_t getInt(const std::string& key, int32_t fallback) const override;
-    void setInt(const std::string& key, int32_t value) override;
-    bool hasKey(const std::string& key) const override;
+    int32_t getInt(PrefKey key, int32_t fallback) const override;
+    void setInt(PrefKey key, int32_t value) override;
+    bool hasKey(PrefKey key) const override;
     void save() override {}
     std::vector<std::pair<std::string, int32_t>> entries() const override;
     bool transaction(const std::function<bool()>& body) override;

@@ -334,7 +334,8 @@ bool readInt32(sqlite3_stmt* stmt, int col, int32_t* out) {
 
 }  // namespace
 
-int32_t SqlitePrefStore::getInt(const std::string& key, int32_t fallback) const {
+int32_t SqlitePrefStore::getInt(PrefKey name, int32_t fallback) const {
+    const std::string key = name.str();
     bindKey(select_, key);
     int32_t value = fallback;
     int rc = sqlite3_step(select_);
@@ -348,7 +349,8 @@ int32_t SqlitePrefStore::getInt(const std::string& key, int32_t fallback) const 
     return value;
 }
 
-void SqlitePrefStore::setInt(const std::string& key, int32_t value) {
+void SqlitePrefStore::setInt(PrefKey name, int32_t value) {
+    const std::string key = name.str();
     bindKey(upsert_, key);
     sqlite3_bind_int(upsert_, 2, value);
     // Autocommit: the step is the whole transaction, in the journal before it returns.
@@ -359,7 +361,8 @@ void SqlitePrefStore::setInt(const std::string& key, int32_t value) {
     finish(upsert_);
 }
 
-bool SqlitePrefStore::hasKey(const std::string& key) const {
+bool SqlitePrefStore::hasKey(PrefKey name) const {
+    const std::string key = name.str();
     bindKey(select_, key);
     int rc = sqlite3_step(select_);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)

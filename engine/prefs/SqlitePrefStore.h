@@ -31,11 +31,11 @@ public:
     SqlitePrefStore(const SqlitePrefStore&) = delete;
     SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
 
-    int32_t getInt(const std::string& key, int32_t fallback) const override;
+    int32_t getInt(PrefKey key, int32_t fallback) const override;
     /// A failed write (full disk, another process holding the lock) logs one error and changes
     /// nothing; it never throws.
-    void setInt(const std::string& key, int32_t value) override;
-    bool hasKey(const std::string& key) const override;
+    void setInt(PrefKey key, int32_t value) override;
+    bool hasKey(PrefKey key) const override;
     /// Folds the whole journal into the main file and syncs it, waiting briefly for other
     /// connections of the file if it must.
     void save() override;

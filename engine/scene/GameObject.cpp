@@ -1,9 +1,28 @@
 #include "engine/scene/GameObject.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+void reportUnknownTag(const Engine& engine, Tag tag) {
+    // Once per name and process: a contact test runs often.
+    static std::vector<std::string> reported;
+    if (engine.content().hasTag(tag.view()) ||
+        std::find(reported.begin(), reported.end(), tag.view()) != reported.end())
+        return;
+    reported.push_back(tag.str());
+    Log::error("tag \"" + tag.str() + "\" is not listed under \"tags\" in settings.json");
+}
+
+bool GameObject::compareTag(Tag tag) const {
+    if (tag_ == tag.view()) return true;
+    if (engine_.config().development) reportUnknownTag(engine_, tag);
+    return false;
+}
 
 GameObject::GameObject(Engine& engine, std::string name)
     : engine_(engine), name_(std::move(name)), transform_(*this) {}

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Names.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Transform.h"
 
@@ -24,7 +25,8 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
     [[nodiscard]] const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
-    [[nodiscard]] bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    /// In a development run a tag that settings.json does not list is an error in the log.
+    [[nodiscard]] bool compareTag(Tag tag) const;
 
     [[nodiscard]] bool activeSelf() const { return active_; }
     /// Active itself and every parent active too.
@@ -104,5 +106,8 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;
 };
+
+/// Logs a tag that settings.json does not list (once per name): code looking for it finds nothing.
+void reportUnknownTag(const Engine& engine, Tag tag);
 
 }  // namespace engine

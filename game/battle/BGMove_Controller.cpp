@@ -1,11 +1,12 @@
 #include "game/battle/BGMove_Controller.h"
 
 #include "engine/Engine.h"
+#include "game/player/PlayerNames.h"
 
 namespace game {
 
 void BGMove_Controller::Awake() {
-    camera_Object = engine::Ref<engine::GameObject>(engine().findWithTag("Player"));
+    camera_Object = engine::Ref<engine::GameObject>(engine().findWithTag(tags::Player));
 }
 
 void BGMove_Controller::LateUpdate() {

@@ -7,6 +7,8 @@
 #include "engine/render/ScreenEffects.h"
 #include "game/battle/GameController.h"
 #include "game/player/PlayerController.h"
+#include "game/enemies/EnemyNames.h"
+#include "game/player/PlayerNames.h"
 
 namespace game {
 
@@ -31,13 +33,13 @@ float fighterX() {
 
 /// Heavy: the last two strikes of the combo and every skill but the thrown stars.
 bool heavy(const std::string& tag) {
-    if (tag == "Player_Attack") {
+    if (tag == tags::PlayerAttack) {
         GameController* gc = GameController::instance.get();
         engine::GameObject* p = gc ? gc->MainCharacterObj.get() : nullptr;
         auto* pc = p ? p->getComponent<PlayerController>() : nullptr;
         return pc && pc->typeAttack >= 3;
     }
-    return tag != "Player_Skill_2";
+    return tag != tags::PlayerSkill2;
 }
 
 engine::Vec3 above(const engine::Collider2D& c) {
@@ -70,7 +72,7 @@ void BattleFeedback::EnemyHit(const engine::Collider2D& hurtbox, const std::stri
     const float away = hurtbox.transform().position().x >= fighterX() ? 1.f : -1.f;
     fx.recoil(hurtbox.gameObject(), {away * (boss ? f->bossRecoil : f->recoil), 0},
               f->recoilSeconds);
-    if (heavy(tag)) fx.hold(tag == "Player_Attack" ? f->heavyHold : f->skillHold);
+    if (heavy(tag)) fx.hold(tag == tags::PlayerAttack ? f->heavyHold : f->skillHold);
     if (critical) fx.shake(f->skillShake * 0.6f, f->skillShakeSeconds * 0.6f);
 }
 
@@ -88,10 +90,10 @@ void BattleFeedback::FighterHit(const engine::Collider2D& hurtbox,
     const float away =
         hurtbox.transform().position().x >= attacker.transform().position().x ? 1.f : -1.f;
     fx.recoil(hurtbox.gameObject(), {away * f->recoil * 0.6f, 0}, f->recoilSeconds);
-    if (tag == "Boss_Attack") {
+    if (tag == tags::BossAttack) {
         fx.shake(f->bossBlowShake, f->bossShakeSeconds);
         fx.hold(f->bossBlowHold);
-    } else if (tag == "Boss_Skill" || tag == "1_2_Boss_Skill") {
+    } else if (tag == tags::BossSkill || tag == tags::BossSkill12) {
         fx.shake(f->bossSkillShake, f->bossShakeSeconds);
         fx.hold(f->bossBlowHold);
     }

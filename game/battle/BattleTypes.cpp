@@ -13,6 +13,9 @@
 #include "game/battle/UICharacter.h"
 #include "game/battle/UIPlayController.h"
 #include "game/enemies/Boss_Challenge_Battle.h"
+#include "game/battle/BattleNames.h"
+#include "game/core/CoreNames.h"
+#include "game/player/PlayerNames.h"
 
 namespace game {
 
@@ -27,6 +30,8 @@ void registerBattleTypes(engine::Registry& r) {
         .field("skill_5_Image", &UICharacter::skill_5_Image)
         .field("expLevel", &UICharacter::expLevel);
     r.add<UIPlayController>("UIPlayController")
+        .loads({scenes::Home, scenes::Level, scenes::Map})
+        .keeps({keys::RateGame})
         .field("mainUIObject", &UIPlayController::mainUIObject)
         .field("pauseUIObject", &UIPlayController::pauseUIObject)
         .field("lostUIObject", &UIPlayController::lostUIObject)
@@ -46,6 +51,7 @@ void registerBattleTypes(engine::Registry& r) {
         .op("RateGame", &UIPlayController::RateGame);
     // The controller wakes before the fighter, which reaches the HUD through it.
     r.add<GameController>("GameController")
+        .spawns({pools::Gem})
         .executionOrder(-50)
         .field("UICharacter", &GameController::UICharacter)
         .field("UIPlayController", &GameController::UIPlayController)
@@ -61,17 +67,21 @@ void registerBattleTypes(engine::Registry& r) {
         .op("CheckLost", &GameController::CheckLost)
         .op("EnemyDead", &GameController::EnemyDead)
         .op("Reset", &GameController::Reset);
-    r.add<Gem>("Gem").op("Reset", &Gem::Reset);
+    r.add<Gem>("Gem")
+        .spawns({pools::Gem}).op("Reset", &Gem::Reset);
     r.add<EnemySpawnController>("EnemySpawnController")
+        .spawns({pools::EnemiesMelees, pools::EnemiesGuns, pools::Boss})
         .executionOrder(-40)
         .field("enemyMeleePrefabs", &EnemySpawnController::enemyMeleePrefabs)
         .field("enemyGunPrefabs", &EnemySpawnController::enemyGunPrefabs)
         .field("bossPrefabs", &EnemySpawnController::bossPrefabs)
         .op("Reset", &EnemySpawnController::Reset);
     r.add<Set_Begin_Stage>("Set_Begin_Stage")
+        .sets({stage_anim::Action})
         .op("Set_Ready_Stage", &Set_Begin_Stage::Set_Ready_Stage);
     r.add<Camera_Controller>("Camera_Controller").field("player", &Camera_Controller::player);
     r.add<BGMove_Controller>("BGMove_Controller")
+        .matches({tags::Player})
         .field("speed_Background", &BGMove_Controller::speed_Background)
         .field("clafm_A", &BGMove_Controller::clafm_A)
         .field("clafm_B", &BGMove_Controller::clafm_B);

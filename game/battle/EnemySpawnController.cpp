@@ -8,6 +8,7 @@
 #include "game/enemies/GunEnemyController.h"
 #include "game/enemies/MeleeEnemyController.h"
 #include "game/menus/LevelController.h"
+#include "game/battle/BattleNames.h"
 
 namespace game {
 
@@ -101,7 +102,7 @@ void EnemySpawnController::SpawnEnemyMelee() {
     const engine::Vec3 spot = regularSpot(engine(), playerTrans);
     GameController* gc = GameController::instance.get();
     if (prefab) {
-        if (engine::GameObject* obj = engine().pools().spawn("EnemiesMelees", prefab->name, spot)) {
+        if (engine::GameObject* obj = engine().pools().spawn(pools::EnemiesMelees, prefab->name, spot)) {
             obj->transform().setPosition(spot);
             if (auto* enemy = obj->getComponent<MeleeEnemyController>()) {
                 enemy->Add_Begin_Enemy();
@@ -122,7 +123,7 @@ void EnemySpawnController::SpawnEnemyGun() {
     const engine::Vec3 spot = regularSpot(engine(), playerTrans);
     GameController* gc = GameController::instance.get();
     if (prefab) {
-        if (engine::GameObject* obj = engine().pools().spawn("EnemiesGuns", prefab->name, spot)) {
+        if (engine::GameObject* obj = engine().pools().spawn(pools::EnemiesGuns, prefab->name, spot)) {
             obj->transform().setPosition(spot);
             if (auto* enemy = obj->getComponent<GunEnemyController>()) {
                 enemy->Add_Begin_Enemy();
@@ -144,7 +145,7 @@ void EnemySpawnController::SpawnBoss() {
     const float px = playerTrans ? playerTrans->position().x : 0.f;
     const engine::Vec3 spot{px + kBossOffset, kBossY, 0};
     engine::GameObject* obj =
-        engine().pools().spawn("Boss", bossPrefabs[static_cast<size_t>(index)].name, spot);
+        engine().pools().spawn(pools::Boss, bossPrefabs[static_cast<size_t>(index)].name, spot);
     if (!obj) return;
     obj->transform().setPosition(spot);
     if (auto* boss = obj->getComponent<Boss_Controller>()) {
@@ -155,16 +156,16 @@ void EnemySpawnController::SpawnBoss() {
 
 void EnemySpawnController::DeSpawnMeleeEnemy(engine::Transform& t) {
     currentMeleeEnemy -= 1;
-    engine().pools().despawn("EnemiesMelees", t.gameObject());
+    engine().pools().despawn(pools::EnemiesMelees, t.gameObject());
 }
 
 void EnemySpawnController::DeSpawnGunEnemy(engine::Transform& t) {
     currentGunEnemy -= 1;
-    engine().pools().despawn("EnemiesGuns", t.gameObject());
+    engine().pools().despawn(pools::EnemiesGuns, t.gameObject());
 }
 
 void EnemySpawnController::DeSpawnBoss(engine::Transform& t) {
-    engine().pools().despawn("Boss", t.gameObject());
+    engine().pools().despawn(pools::Boss, t.gameObject());
 }
 
 void EnemySpawnController::Reset() {

@@ -14,6 +14,7 @@
 #include "game/core/SoundManager.h"
 #include "game/enemies/Boss_Challenge_Battle.h"
 #include "game/menus/LevelController.h"
+#include "game/battle/BattleNames.h"
 
 namespace game {
 
@@ -115,7 +116,7 @@ void GameController::Win() {
 void GameController::SpawnGem(engine::Vec3 pos) {
     if (engine().random().range(0, 4) == 0) return;
     if (!gemPrefab) return;
-    engine().pools().spawn("Gem", gemPrefab.name, pos);
+    engine().pools().spawn(pools::Gem, gemPrefab.name, pos);
 }
 
 void GameController::AddGem(engine::Transform& gem) {
@@ -126,7 +127,7 @@ void GameController::AddGem(engine::GameObject& gem) {
     currentGem += 1;
     if (PlayerData* data = PlayerData::Instance.get()) data->AddGem(1);
     if (SoundManager* s = SoundManager::instance.get()) s->PlaySoundAddGem();
-    engine().pools().despawn("Gem", gem);
+    engine().pools().despawn(pools::Gem, gem);
 }
 
 void GameController::DoubleGem() {

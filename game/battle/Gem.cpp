@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
+#include "game/battle/BattleNames.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ void Gem::Awake() {
 
 void Gem::Reset() {
     if (!gameObject().activeInHierarchy()) return;
-    engine().pools().despawn("Gem", gameObject());
+    engine().pools().despawn(pools::Gem, gameObject());
 }
 
 }  // namespace game

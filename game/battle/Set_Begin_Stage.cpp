@@ -1,6 +1,7 @@
 #include "game/battle/Set_Begin_Stage.h"
 
 #include "game/battle/GameController.h"
+#include "game/battle/BattleNames.h"
 
 namespace game {
 
@@ -9,7 +10,7 @@ void Set_Begin_Stage::Awake() {
 }
 
 void Set_Begin_Stage::Set_Ready_Stage() {
-    if (engine::Animator* a = ani_Begin_Stage.get()) a->setTrigger("Stage_Action");
+    if (engine::Animator* a = ani_Begin_Stage.get()) a->setTrigger(stage_anim::Action);
     if (GameController* gc = GameController::instance.get()) gc->apply(BattleEvent::IntroEnded);
 }
 

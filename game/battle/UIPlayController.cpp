@@ -8,6 +8,8 @@
 #include "game/core/EventName.h"
 #include "game/core/PlayerData.h"
 #include "game/monetization/AdsController.h"
+#include "game/battle/BattleNames.h"
+#include "game/core/CoreNames.h"
 
 namespace game {
 
@@ -44,7 +46,7 @@ void UIPlayController::ShowWinUI() {
     setShown(mainUIObject, false);
     setShown(winUIObject, true);
     ratePaidThisPanel_ = false;
-    setShown(btnRate, engine().prefs().getInt("RateGame", 0) == 0);
+    setShown(btnRate, engine().prefs().getInt(keys::RateGame, 0) == 0);
 }
 
 void UIPlayController::ShowMoneyEarnLost() {
@@ -82,17 +84,17 @@ void UIPlayController::ReturnHome() {
     EventManager::TriggerEvent(EventName::GameLost);
     if (GameController* gc = GameController::instance.get()) gc->Reset();
     requestInterstitial();
-    engine().loadScene("Home");
+    engine().loadScene(scenes::Home);
 }
 
 void UIPlayController::LoadLevelScene() {
     requestInterstitial();
-    engine().loadScene("Level");
+    engine().loadScene(scenes::Level);
 }
 
 void UIPlayController::Load_Map() {
     requestInterstitial();
-    engine().loadScene("Map");
+    engine().loadScene(scenes::Map);
 }
 
 std::string UIPlayController::StoreURL(const std::string& applicationId) {
@@ -104,7 +106,7 @@ void UIPlayController::RateGame() {
     // One reward per opened win panel: a second press on the same panel only opens the page.
     if (!ratePaidThisPanel_) {
         ratePaidThisPanel_ = true;
-        engine().prefs().setInt("RateGame", 1);
+        engine().prefs().setInt(keys::RateGame, 1);
         if (PlayerData* data = PlayerData::Instance.get()) data->AddGem(100);
     }
     engine::Platform& platform = engine().platform();

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "game/core/SoundManager.h"
+#include "game/core/CoreNames.h"
 
 namespace game {
 
@@ -10,7 +11,7 @@ void Camera_Music::show(const engine::SpriteRef& sprite) {
 }
 
 void Camera_Music::Start() {
-    isMute = engine().prefs().getInt("MUTE", 0);
+    isMute = engine().prefs().getInt(keys::Mute, 0);
     if (isMute == 0) show(spriteNomar);
     else if (isMute == 1) show(spriteMute);
 }
@@ -20,11 +21,11 @@ void Camera_Music::OnMusic() {
     if (isMute == 1) {
         show(spriteNomar);
         isMute = 0;
-        prefs.setInt("MUTE", 0);
+        prefs.setInt(keys::Mute, 0);
     } else if (isMute == 0) {
         show(spriteMute);
         isMute = 1;
-        prefs.setInt("MUTE", 1);
+        prefs.setInt(keys::Mute, 1);
     } else {
         return;
     }

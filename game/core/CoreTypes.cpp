@@ -6,13 +6,18 @@
 #include "game/core/PlayerData.h"
 #include "game/core/SceneLink.h"
 #include "game/core/SoundManager.h"
+#include "game/core/CoreNames.h"
 
 namespace game {
 
 void registerCoreTypes(engine::Registry& r) {
     r.add<EventManager>("EventManager");
-    r.add<PlayerData>("PlayerData").executionOrder(-100);
+    r.add<PlayerData>("PlayerData")
+        .keeps({keys::TotalGem, keys::BaseDamageLevel, keys::BaseDefLevel, keys::BaseHealthLevel,
+                keys::BaseCritDamageLevel, keys::PlayerLevel, keys::PlayerExp, keys::EnemyKilled, keys::CampaignLevel}).executionOrder(-100);
     r.add<SoundManager>("SoundManager")
+        .loads({scenes::Home})
+        .keeps({keys::Mute, keys::MusicVolume, keys::EffectsVolume, keys::FullScreen})
         .executionOrder(-90)
         .field("source", &SoundManager::source)
         .field("soundWin", &SoundManager::soundWin)
@@ -27,6 +32,7 @@ void registerCoreTypes(engine::Registry& r) {
         .field("soundInappSuccess", &SoundManager::soundInappSuccess)
         .op("LoadSceneHome", &SoundManager::LoadSceneHome);
     r.add<Camera_Music>("Camera_Music")
+        .keeps({keys::Mute})
         .field("spriteNomar", &Camera_Music::spriteNomar)
         .field("spriteMute", &Camera_Music::spriteMute)
         .field("musicImage", &Camera_Music::musicImage)

@@ -7,7 +7,7 @@
 namespace game {
 
 namespace {
-int stored(engine::Engine& e, const char* key, int fallback) {
+int stored(engine::Engine& e, engine::PrefKey key, int fallback) {
     return std::clamp(e.prefs().getInt(key, fallback), 0, 100);
 }
 }  // namespace

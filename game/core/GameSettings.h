@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/CoreNames.h"
+
 namespace engine {
 class Engine;
 }
@@ -11,9 +13,9 @@ namespace game {
 /// the sound toggle ("MUTE") stays the master switch above both volumes.
 class GameSettings {
 public:
-    static constexpr const char* kMusicVolume = "MusicVolume";
-    static constexpr const char* kEffectsVolume = "EffectsVolume";
-    static constexpr const char* kFullScreen = "FullScreen";
+    static constexpr engine::PrefKey kMusicVolume = keys::MusicVolume;
+    static constexpr engine::PrefKey kEffectsVolume = keys::EffectsVolume;
+    static constexpr engine::PrefKey kFullScreen = keys::FullScreen;
     static constexpr int kDefaultMusicVolume = 70;
     static constexpr int kDefaultEffectsVolume = 100;
 

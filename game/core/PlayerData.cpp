@@ -1,21 +1,13 @@
 #include "game/core/PlayerData.h"
 
 #include "engine/Engine.h"
+#include "game/core/CoreNames.h"
 
 namespace game {
 
 engine::Ref<PlayerData> PlayerData::Instance;
 
 namespace {
-constexpr const char* kTotalGem = "TotalGem";
-constexpr const char* kDamage = "BaseDamageLevel";
-constexpr const char* kDef = "BaseDefLevel";
-constexpr const char* kHealth = "BaseHealthLevel";
-constexpr const char* kCrit = "BaseCritDamageLevel";
-constexpr const char* kPlayerLevel = "PlayerLevel";
-constexpr const char* kPlayerExp = "PlayerExp";
-constexpr const char* kKilled = "EnemyKilled";
-constexpr const char* kCampaign = "CampaignLevel";
 
 // What a save may hold. A value outside these (a damaged or edited save) reads as the nearest
 // one inside, so no formula or count can overflow: the levels stay far above what the screens
@@ -48,25 +40,25 @@ void PlayerData::Awake() {
     engine().dontDestroyOnLoad(gameObject());
 }
 
-int PlayerData::read(const std::string& key, int fallback, int lo, int hi) const {
+int PlayerData::read(engine::PrefKey key, int fallback, int lo, int hi) const {
     const int v = engine().prefs().getInt(key, fallback);
     return v < lo ? lo : v > hi ? hi : v;
 }
-void PlayerData::write(const std::string& key, int value) {
+void PlayerData::write(engine::PrefKey key, int value) {
     engine().prefs().setInt(key, value);
 }
 
 int PlayerData::GetBaseDamageLevel() const {
-    return read(kDamage, 1, 1, kMaxStatLevel);
+    return read(keys::BaseDamageLevel, 1, 1, kMaxStatLevel);
 }
 int PlayerData::GetBaseDefLevel() const {
-    return read(kDef, 1, 1, kMaxStatLevel);
+    return read(keys::BaseDefLevel, 1, 1, kMaxStatLevel);
 }
 int PlayerData::GetBaseHealthLevel() const {
-    return read(kHealth, 1, 1, kMaxStatLevel);
+    return read(keys::BaseHealthLevel, 1, 1, kMaxStatLevel);
 }
 int PlayerData::GetBaseCritDamageLevel() const {
-    return read(kCrit, 1, 1, kMaxStatLevel);
+    return read(keys::BaseCritDamageLevel, 1, 1, kMaxStatLevel);
 }
 int PlayerData::GetBaseDamage() const { return 20 * GetBaseDamageLevel() + 30; }
 int PlayerData::GetBaseDef() const { return 10 * GetBaseDefLevel() + 20; }
@@ -80,10 +72,10 @@ int PlayerData::GetGemToUpgradeBaseDamage() const { return 50 * GetBaseDamageLev
 int PlayerData::GetGemToUpgradeBaseDef() const { return 50 * GetBaseDefLevel(); }
 int PlayerData::GetGemToUpgradeBaseHealth() const { return 50 * GetBaseHealthLevel(); }
 int PlayerData::GetGemToUpgradeBaseCritDamage() const { return 40 * GetBaseCritDamageLevel(); }
-void PlayerData::UpBaseDamageLevel() { write(kDamage, GetBaseDamageLevel() + 1); }
-void PlayerData::UpBaseDefLevel() { write(kDef, GetBaseDefLevel() + 1); }
-void PlayerData::UpBaseHealthLevel() { write(kHealth, GetBaseHealthLevel() + 1); }
-void PlayerData::UpBaseCritDamageLevel() { write(kCrit, GetBaseCritDamageLevel() + 1); }
+void PlayerData::UpBaseDamageLevel() { write(keys::BaseDamageLevel, GetBaseDamageLevel() + 1); }
+void PlayerData::UpBaseDefLevel() { write(keys::BaseDefLevel, GetBaseDefLevel() + 1); }
+void PlayerData::UpBaseHealthLevel() { write(keys::BaseHealthLevel, GetBaseHealthLevel() + 1); }
+void PlayerData::UpBaseCritDamageLevel() { write(keys::BaseCritDamageLevel, GetBaseCritDamageLevel() + 1); }
 
 int PlayerData::GetDamage() const {
     int ld = GetBaseDamageLevel(), lc = GetBaseCritDamageLevel(), p = GetExpLevel();
@@ -114,48 +106,48 @@ int PlayerData::GetSkillAbilityDamage(int skillId) const {
 std::string PlayerData::SkillKey(int id) { return "SkillLevel_" + std::to_string(id); }
 
 int PlayerData::GetSkillLevel(int id) const {
-    return read(SkillKey(id), 1, 1, kMaxSkillLevel);
+    return read(engine::PrefKey(SkillKey(id)), 1, 1, kMaxSkillLevel);
 }
 int PlayerData::GetSkillAbility(int id) const { return GetSkillLevel(id); }
 int PlayerData::GetGemUpgradeSkill(int id) const { return 10 * GetSkillLevel(id); }
 void PlayerData::UpSKillLevel(int id) {
-    write(SkillKey(id), GetSkillLevel(id) + 1);
+    write(engine::PrefKey(SkillKey(id)), GetSkillLevel(id) + 1);
 }
 
 int PlayerData::GetExpLevel() const {
-    return read(kPlayerLevel, 1, 1, kMaxPlayerLevel);
+    return read(keys::PlayerLevel, 1, 1, kMaxPlayerLevel);
 }
-void PlayerData::UpExpLevel() { write(kPlayerLevel, GetExpLevel() + 1); }
+void PlayerData::UpExpLevel() { write(keys::PlayerLevel, GetExpLevel() + 1); }
 int PlayerData::GetExp() const {
-    return read(kPlayerExp, 0, 0, GetExpToUpLevel());
+    return read(keys::PlayerExp, 0, 0, GetExpToUpLevel());
 }
-void PlayerData::SaveExp(int exp) { write(kPlayerExp, exp); }
+void PlayerData::SaveExp(int exp) { write(keys::PlayerExp, exp); }
 int PlayerData::GetExpToUpLevel() const { return 100 * GetExpLevel(); }
 
 int PlayerData::GetTotalGem() const {
-    return read(kTotalGem, 20, 0, kMaxGem);
+    return read(keys::TotalGem, 20, 0, kMaxGem);
 }
 bool PlayerData::IsEnoughGem(int gem) const { return GetTotalGem() >= gem; }
 void PlayerData::ConsumeGem(int gem) {
-    write(kTotalGem, saturatedSum(GetTotalGem(), -gem, 0, kMaxGem));
+    write(keys::TotalGem, saturatedSum(GetTotalGem(), -gem, 0, kMaxGem));
 }
 void PlayerData::AddGem(int gem) {
-    write(kTotalGem, saturatedSum(GetTotalGem(), gem, 0, kMaxGem));
+    write(keys::TotalGem, saturatedSum(GetTotalGem(), gem, 0, kMaxGem));
 }
 void PlayerData::AddEnemyKilled() {
-    write(kKilled, saturatedSum(GetEnemyKilled(), 1, 0, kMaxCount));
+    write(keys::EnemyKilled, saturatedSum(GetEnemyKilled(), 1, 0, kMaxCount));
 }
 int PlayerData::GetEnemyKilled() const {
-    return read(kKilled, 0, 0, kMaxCount);
+    return read(keys::EnemyKilled, 0, 0, kMaxCount);
 }
 
 void PlayerData::UpCampaignLevel(int level) {
     int m = GetMaxCampaignLevel();
-    if (level >= m) write(kCampaign, m + 1);
+    if (level >= m) write(keys::CampaignLevel, m + 1);
 }
 
 int PlayerData::GetMaxCampaignLevel() const {
-    return read(kCampaign, 1, 1, kMaxCampaignLevel);
+    return read(keys::CampaignLevel, 1, 1, kMaxCampaignLevel);
 }
 
 }  // namespace game

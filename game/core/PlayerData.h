@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/core/Names.h"
 
 namespace game {
 
@@ -74,8 +75,8 @@ public:
 
 private:
     /// The stored value, held within [lo, hi].
-    int read(const std::string& key, int fallback, int lo, int hi) const;
-    void write(const std::string& key, int value);
+    int read(engine::PrefKey key, int fallback, int lo, int hi) const;
+    void write(engine::PrefKey key, int value);
 };
 
 }  // namespace game

@@ -4,7 +4,7 @@
 
 namespace game {
 
-void SceneLink::Load() { engine().loadScene(scene); }
+void SceneLink::Load() { engine().loadScene(engine::SceneName(scene)); }
 
 void PanelCloser::Close() { gameObject().setActive(false); }
 

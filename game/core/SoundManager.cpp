@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "game/core/GameSettings.h"
+#include "game/core/CoreNames.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::ApplyMute(engine::Engine& engine) {
-    engine.audio().setMuted(engine.prefs().getInt("MUTE", 0) == 1);
+    engine.audio().setMuted(engine.prefs().getInt(keys::Mute, 0) == 1);
 }
 
 void SoundManager::PlaySound(engine::AudioSource* s, const engine::ClipRef& clip) {
@@ -40,6 +41,6 @@ void SoundManager::PlaySoundSkill2Main(engine::AudioSource* isource) { PlaySound
 void SoundManager::PlaySoundSkill3Main(engine::AudioSource* isource) { PlaySound(isource, soundSkill3Main); }
 void SoundManager::PlaySoundSkill4Main(engine::AudioSource* isource) { PlaySound(isource, soundSkill4Main); }
 
-void SoundManager::LoadSceneHome() { engine().loadScene("Home"); }
+void SoundManager::LoadSceneHome() { engine().loadScene(scenes::Home); }
 
 }  // namespace game

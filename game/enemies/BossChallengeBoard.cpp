@@ -1,11 +1,12 @@
 #include "game/enemies/BossChallengeBoard.h"
 
 #include "engine/Engine.h"
+#include "game/enemies/EnemyNames.h"
 
 namespace game {
 
 void BossChallengeBoard::Start() {
-    const int challenge = engine().prefs().getInt("BOSS_LV", 0);
+    const int challenge = engine().prefs().getInt(keys::BossLevel, 0);
     for (size_t i = 0; i < beatenMarks.size(); ++i)
         if (engine::GameObject* mark = beatenMarks[i].get())
             mark->setActive(static_cast<int>(i) + 1 < challenge);

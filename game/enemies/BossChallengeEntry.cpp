@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "game/core/PlayerData.h"
+#include "game/enemies/EnemyNames.h"
 
 namespace game {
 
@@ -12,8 +13,8 @@ void BossChallengeEntry::Start() {
 
 void BossChallengeEntry::OpenBossChallenge() {
     engine::PrefStore& prefs = engine().prefs();
-    if (prefs.getInt("BOSS_LV", 0) < 1) prefs.setInt("BOSS_LV", 1);
-    engine().loadScene(challengeScene);
+    if (prefs.getInt(keys::BossLevel, 0) < 1) prefs.setInt(keys::BossLevel, 1);
+    engine().loadScene(engine::SceneName(challengeScene));
 }
 
 }  // namespace game

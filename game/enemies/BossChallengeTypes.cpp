@@ -5,6 +5,8 @@
 #include "game/enemies/BossChallengeEntry.h"
 #include "game/enemies/Boss_Challenge_Battle.h"
 #include "game/enemies/Boss_Chanller_Controller.h"
+#include "game/core/CoreNames.h"
+#include "game/enemies/EnemyNames.h"
 
 namespace game {
 
@@ -18,24 +20,29 @@ void checkScene(T& c, engine::LoadContext& ctx, const std::string& where) {
 
 void registerBossChallengeTypes(engine::Registry& r) {
     r.add<Boss_Chanller_Controller>("Boss_Chanller_Controller")
+        .loads({scenes::PlayBoss})
+        .keeps({keys::BossLevel})
         .field("play_Boss_Object", &Boss_Chanller_Controller::play_Boss_Object)
         .field("play_Boss_Arrow", &Boss_Chanller_Controller::play_Boss_Arrow)
         .field("play_Boss_Button", &Boss_Chanller_Controller::play_Boss_Button)
         .op("Add_Begin_Chose_Boss", &Boss_Chanller_Controller::Add_Begin_Chose_Boss)
         .op("Play_Boss", &Boss_Chanller_Controller::Play_Boss);
     r.add<BossChallengeBoard>("BossChallengeBoard")
+        .keeps({keys::BossLevel})
         .field("table", &BossChallengeBoard::table)
         .field("beatenMarks", &BossChallengeBoard::beatenMarks)
         .field("txtNext", &BossChallengeBoard::txtNext)
         .field("txtPrize", &BossChallengeBoard::txtPrize)
         .field("prizeRow", &BossChallengeBoard::prizeRow);
     r.add<BossChallengeEntry>("BossChallengeEntry")
+        .keeps({keys::BossLevel})
         .field("firstBossLevel", &BossChallengeEntry::firstBossLevel)
         .field("challengeScene", &BossChallengeEntry::challengeScene)
         .validate(&checkScene<BossChallengeEntry>)
         .op("OpenBossChallenge", &BossChallengeEntry::OpenBossChallenge);
     // Wakes before the battle controller starts, so the battle reads the boss's level.
     r.add<Boss_Challenge_Battle>("Boss_Challenge_Battle")
+        .keeps({keys::BossLevel})
         .executionOrder(-60)
         .field("table", &Boss_Challenge_Battle::table)
         .field("challengeScene", &Boss_Challenge_Battle::challengeScene)

@@ -5,6 +5,7 @@
 #include "game/battle/BattleFeedback.h"
 #include "game/enemies/Boss_Controller.h"
 #include "game/enemies/EnemyCombat.h"
+#include "game/battle/BattleNames.h"
 
 namespace game {
 
@@ -29,7 +30,7 @@ void Boss_Body_Checker::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void Boss_Body_Checker::End_Hit_Player() {
-    if (ani) ani->setTrigger("Hit_Idle");
+    if (ani) ani->setTrigger(hit_anim::Idle);
 }
 
 }  // namespace game

@@ -2,6 +2,9 @@
 
 #include "engine/Engine.h"
 #include "engine/physics/Collider2D.h"
+#include "game/battle/BattleNames.h"
+#include "game/enemies/EnemyNames.h"
+#include "game/player/PlayerNames.h"
 
 namespace game {
 
@@ -16,12 +19,12 @@ void Boss_Buttlets::Update() {
 
 void Boss_Buttlets::OnTriggerEnter2D(engine::Collider2D& other) {
     const std::string& tag = other.gameObject().tag();
-    if (tag == "End_Suriken") {
+    if (tag == tags::EndSuriken) {
         park();
         speed = 0;
     }
-    if (is_Ussop_Nomar_Butllet && tag == "Player_Collider") {
-        if (ani) ani->setTrigger("Active");
+    if (is_Ussop_Nomar_Butllet && tag == tags::PlayerCollider) {
+        if (ani) ani->setTrigger(boss_bullet_anim::Active);
         speed = 0;
     }
 }

@@ -8,15 +8,15 @@
 #include "game/core/PlayerData.h"
 #include "game/menus/LevelController.h"
 #include "game/monetization/AdsController.h"
+#include "game/enemies/EnemyNames.h"
 
 namespace game {
 
 namespace {
-constexpr const char* kBossLv = "BOSS_LV";
 }
 
 void Boss_Challenge_Battle::Awake() {
-    const int stored = engine().prefs().getInt(kBossLv, 1);
+    const int stored = engine().prefs().getInt(keys::BossLevel, 1);
     slot_ = std::clamp(stored, 1, kBosses);
     if (slot_ != stored)
         engine::Log::warning("boss challenge " + std::to_string(stored) + " is not one of 1 to " +
@@ -35,12 +35,12 @@ void Boss_Challenge_Battle::Won(GameController& battle) {
     const int prize = boss ? boss->prize : 0;
     battle.currentGem += prize;
     if (PlayerData* data = PlayerData::Instance.get()) data->AddGem(prize);
-    engine().prefs().setInt(kBossLv, slot_ + 1);
+    engine().prefs().setInt(keys::BossLevel, slot_ + 1);
 }
 
 void Boss_Challenge_Battle::OpenChallengeScreen() {
     if (AdsController* ads = AdsController::Instance()) ads->ShowInterstitial();
-    engine().loadScene(challengeScene);
+    engine().loadScene(engine::SceneName(challengeScene));
 }
 
 }  // namespace game

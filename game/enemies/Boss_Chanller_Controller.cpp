@@ -3,6 +3,8 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/CoreNames.h"
+#include "game/enemies/EnemyNames.h"
 
 namespace game {
 
@@ -38,7 +40,7 @@ void Boss_Chanller_Controller::Awake() {
     if (engine::Camera* cam = engine::Camera::main(engine())) cam->aspect = 1.6666666f;
     is_Chose_Boss = false;
     chose_Boss_Score = 0;
-    boss_Level = engine().prefs().getInt("BOSS_LV", 0);
+    boss_Level = engine().prefs().getInt(keys::BossLevel, 0);
     engine().scheduler().invoke(*this, "Add_Begin_Chose_Boss", kStartDelay);
     if (boss_Level >= 1 && boss_Level <= kSlots) {
         const Row& row = kRows[boss_Level - 1];
@@ -76,7 +78,7 @@ void Boss_Chanller_Controller::settle() {
 }
 
 void Boss_Chanller_Controller::Play_Boss() {
-    engine().loadScene("Play_Boss");
+    engine().loadScene(scenes::PlayBoss);
     is_Boss_Or_Monter_Level = true;
     engine::Log::info(is_Boss_Or_Monter_Level ? "True" : "False");
 }

@@ -9,6 +9,8 @@
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
 #include "game/enemies/Boss_Buttlets.h"
+#include "game/battle/BattleNames.h"
+#include "game/enemies/EnemyNames.h"
 
 namespace game {
 
@@ -118,17 +120,17 @@ void Boss_Controller::Update() {
             setFacing(1);
         else if (bx > px)
             setFacing(-1);
-        if (ani) ani->setBool("Run", false);
+        if (ani) ani->setBool(boss_anim::Run, false);
 
         if (time_Skill >= static_cast<float>(time_Need_To_Skill)) {
             random_Number_Skill = engine().random().range(1, 4);
             if (ani) {
                 if (random_Number_Skill == 1)
-                    ani->setTrigger("Skill 1");
+                    ani->setTrigger(boss_anim::Skill1);
                 else if (random_Number_Skill == 2)
-                    ani->setTrigger("Skill 2");
+                    ani->setTrigger(boss_anim::Skill2);
                 else
-                    ani->setTrigger("Skill 3");
+                    ani->setTrigger(boss_anim::Skill3);
             }
             time_Skill = 0;
             time_Wait_Attack = 1.0f;
@@ -137,15 +139,15 @@ void Boss_Controller::Update() {
         }
 
         if (score_Attack == 0) {
-            if (ani) ani->setTrigger("Attack 1");
+            if (ani) ani->setTrigger(boss_anim::Attack1);
             score_Attack = 1;
             time_Wait_Attack = 0.3f;
         } else if (score_Attack == 1) {
-            if (ani) ani->setTrigger("Attack 2");
+            if (ani) ani->setTrigger(boss_anim::Attack2);
             score_Attack = 2;
             time_Wait_Attack = 0.3f;
         } else {
-            if (ani) ani->setTrigger("Attack 3");
+            if (ani) ani->setTrigger(boss_anim::Attack3);
             score_Attack = 0;
             time_Wait_Attack = 1.0f;
         }
@@ -163,11 +165,11 @@ void Boss_Controller::walk(float dir, float dt) {
     // At the lane's end it waits rather than step out after a target beyond it.
     const float next = transform().position().x + dir * speed * dt;
     if (laneEnd > 0 && std::abs(next) > laneEnd && next * dir > 0) {
-        if (ani) ani->setBool("Run", false);
+        if (ani) ani->setBool(boss_anim::Run, false);
         setFacing(dir);
         return;
     }
-    if (ani) ani->setBool("Run", true);
+    if (ani) ani->setBool(boss_anim::Run, true);
     setFacing(dir);
     transform().localPosition += engine::Vec3(dir, 0, 0) * (speed * dt);
 }
@@ -181,12 +183,12 @@ void Boss_Controller::Add_Dame_Player_Attack(int x, engine::GameObject* /*a*/) {
     if (battleFrozen() || isBoss_Death) return;
     currentHealth -= x;
     if (currentHealth > 0) {
-        if (hit_Ani) hit_Ani->setTrigger("Hit_Active");
+        if (hit_Ani) hit_Ani->setTrigger(hit_anim::Active);
     } else {
         if (rb) rb->velocity = {0, 0};
         currentHealth = 0;
         isBoss_Death = true;
-        if (ani) ani->setTrigger("Death");
+        if (ani) ani->setTrigger(boss_anim::Death);
         if (GameController* gc = GameController::instance.get()) gc->apply(BattleEvent::BossFell);
         engine().scheduler().invoke(*this, "BossDead", 1.0f);
     }
@@ -209,7 +211,7 @@ void Boss_Controller::BossDead() {
 }
 
 void Boss_Controller::EndAttack() {
-    if (ani) ani->setTrigger("Idle");
+    if (ani) ani->setTrigger(boss_anim::Idle);
     isEnd_Attack = true;
 }
 
@@ -248,7 +250,7 @@ engine::GameObject* Boss_Controller::throwBullet(const engine::TemplateRef& pref
                                                  float speedValue) {
     const float x = transform().position().x;
     engine::GameObject* bullet =
-        engine().pools().spawn("BossBullet", prefab.name, {x + side * offset, y, 0});
+        engine().pools().spawn(pools::BossBullet, prefab.name, {x + side * offset, y, 0});
     if (!bullet) return nullptr;
     bullet->transform().localScale = {side * scale, scale, 1};
     if (auto* b = bullet->getComponent<Boss_Buttlets>()) b->speed = side * speedValue;

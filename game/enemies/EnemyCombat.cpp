@@ -2,19 +2,20 @@
 
 #include "engine/Engine.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerNames.h"
 
 namespace game::enemy_combat {
 
 bool playerDamageForTag(const std::string& tag, int& damage) {
-    if (tag == "Player_Attack")
+    if (tag == tags::PlayerAttack)
         damage = PlayerController::currentDamage;
-    else if (tag == "Player_Skill_2")
+    else if (tag == tags::PlayerSkill2)
         damage = PlayerController::skill2Damage;
-    else if (tag == "Player_Skill_3")
+    else if (tag == tags::PlayerSkill3)
         damage = PlayerController::skill3Damage;
-    else if (tag == "Player_Skill_4")
+    else if (tag == tags::PlayerSkill4)
         damage = PlayerController::skill4Damage;
-    else if (tag == "Player_Skill_5")
+    else if (tag == tags::PlayerSkill5)
         damage = PlayerController::skill5Damage;
     else
         return false;

@@ -2,12 +2,25 @@
 #include "game/GameTypes.h"
 #include "game/enemies/EnemySound.h"
 #include "game/enemies/GunEnemyController.h"
+#include "game/enemies/EnemyNames.h"
 #include "game/enemies/MeleeEnemyController.h"
+#include "game/player/PlayerNames.h"
 
 namespace game {
 
+namespace {
+/// What every lane enemy's code sets and looks for.
+template <class T>
+engine::TypeBuilder<T> laneEnemy(engine::TypeBuilder<T> type) {
+    type.sets({enemy_anim::Run, enemy_anim::Idle, enemy_anim::Attack1, enemy_anim::Attack2, enemy_anim::Hurt,
+               enemy_anim::Death2, enemy_anim::ResetDeath})
+        .matches({tags::PlayerAttack, tags::PlayerSkill2, tags::PlayerSkill3, tags::PlayerSkill4, tags::PlayerSkill5});
+    return type;
+}
+}  // namespace
+
 void registerEnemyTypes(engine::Registry& r) {
-    r.add<MeleeEnemyController>("MeleeEnemyController")
+    laneEnemy(r.add<MeleeEnemyController>("MeleeEnemyController"))
         .field("spoting_layer_Sprite_Render", &MeleeEnemyController::spoting_layer_Sprite_Render)
         .field("distance_Check_Poss_Fight", &MeleeEnemyController::distance_Check_Poss_Fight)
         .field("timeWaitAttack", &MeleeEnemyController::timeWaitAttack)
@@ -24,7 +37,7 @@ void registerEnemyTypes(engine::Registry& r) {
         .op("Reset_Death", &MeleeEnemyController::Reset_Death)
         .op("Add_Begin_Enemy", &MeleeEnemyController::Add_Begin_Enemy);
 
-    r.add<GunEnemyController>("GunEnemyController")
+    laneEnemy(r.add<GunEnemyController>("GunEnemyController"))
         .field("spoting_layer_Sprite_Render", &GunEnemyController::spoting_layer_Sprite_Render)
         .field("distance_Check_Poss_Fight", &GunEnemyController::distance_Check_Poss_Fight)
         .field("time_Wait_Attack", &GunEnemyController::timeWaitAttack)
@@ -42,7 +55,8 @@ void registerEnemyTypes(engine::Registry& r) {
         .op("End_Death_Enemy_2", &GunEnemyController::End_Death_Enemy_2)
         .op("Add_Bullet_Enemy", &GunEnemyController::Add_Bullet_Enemy)
         .op("Reset_Death", &GunEnemyController::Reset_Death)
-        .op("Add_Begin_Enemy", &GunEnemyController::Add_Begin_Enemy);
+        .op("Add_Begin_Enemy", &GunEnemyController::Add_Begin_Enemy)
+        .spawns({pools::EnemyBullet});
 
     r.add<EnemySound>("EnemySound")
         .field("source", &EnemySound::source)

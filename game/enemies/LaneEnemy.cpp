@@ -12,6 +12,7 @@
 #include "game/core/EventName.h"
 #include "game/core/SoundManager.h"
 #include "game/enemies/EnemyCombat.h"
+#include "game/enemies/EnemyNames.h"
 
 namespace game {
 
@@ -60,7 +61,7 @@ void LaneEnemy::waitTurn(float toward, float gap, float dt) {
     const float next = self.position().x - toward * speed * 0.5f * dt;
     const bool roomBehind = laneEnd <= 0 || std::abs(next) <= laneEnd;
     const bool backOff = gap < spacing * 0.8f && roomBehind;
-    if (ani) ani->setBool("E_Run", backOff);
+    if (ani) ani->setBool(enemy_anim::Run, backOff);
     if (backOff) self.setPosition({next, self.position().y, self.position().z});
 }
 
@@ -69,11 +70,11 @@ void LaneEnemy::walk(float dir, float dt) {
     const float next = self.position().x + dir * speed * dt;
     // At the lane's end with the fighter beyond it, it waits there.
     if (laneEnd > 0 && std::abs(next) > laneEnd && next * dir > 0) {
-        if (ani) ani->setBool("E_Run", false);
+        if (ani) ani->setBool(enemy_anim::Run, false);
         self.localScale = {dir, 1, 1};
         return;
     }
-    if (ani) ani->setBool("E_Run", true);
+    if (ani) ani->setBool(enemy_anim::Run, true);
     self.localScale = {dir, 1, 1};
     self.setPosition(self.position() + engine::Vec3{dir, 0, 0} * (speed * dt));
 }
@@ -95,7 +96,7 @@ void LaneEnemy::Add_Begin_Enemy() {
     // The cooldown clock and the attack alternation carry over from the previous life.
     typeEnemy = engine().random().range(0, 3);
     if (typeEnemy == 0 || typeEnemy == 1) {
-        if (ani) ani->setBool("E_Idle", true);
+        if (ani) ani->setBool(enemy_anim::Idle, true);
         isAppear = true;
     } else {
         isAppear = false;  // the entrance animation calls Apprear
@@ -168,12 +169,12 @@ void LaneEnemy::Update() {
         else if (selfX() > playerX())
             self.localScale = {-1, 1, 1};
         if (ani) {
-            ani->setBool("E_Run", false);
+            ani->setBool(enemy_anim::Run, false);
             if (score_Attack == 1) {
-                ani->setTrigger("E_Attack_2");
+                ani->setTrigger(enemy_anim::Attack2);
                 score_Attack = 0;
             } else if (score_Attack == 0) {
-                ani->setTrigger("E_Attack_1");
+                ani->setTrigger(enemy_anim::Attack1);
                 score_Attack = 1;
             }
         }
@@ -190,7 +191,7 @@ void LaneEnemy::OnTriggerEnter2D(engine::Collider2D& other) {
     int damage = 0;
     if (!enemy_combat::playerDamageForTag(other.gameObject().tag(), damage)) return;
 
-    if (ani) ani->setBool("E_Run", false);
+    if (ani) ani->setBool(enemy_anim::Run, false);
     isAttack = true;  // a hit cancels a pending attack: hurt first, then the cooldown
     enemy_Hit_Dame = enemy_combat::rollHit(engine(), damage, set_Random_Crit_dame);
     currentHealth -= enemy_Hit_Dame;
@@ -207,22 +208,22 @@ void LaneEnemy::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void LaneEnemy::Set_Hurt_Enemy() {
-    if (ani) ani->setTrigger("E_Hurt");
+    if (ani) ani->setTrigger(enemy_anim::Hurt);
     isHurt = true;
 }
 
 void LaneEnemy::Set_Enemy_Death_Enemy() {
-    if (ani) ani->setTrigger("E_Death_2");
+    if (ani) ani->setTrigger(enemy_anim::Death2);
     if (SoundManager* s = SoundManager::instance.get()) s->PlaySoundDeath();
 }
 
 void LaneEnemy::Apprear() {
     isAppear = true;
-    if (ani) ani->setTrigger("E_Idle");
+    if (ani) ani->setTrigger(enemy_anim::Idle);
 }
 
 void LaneEnemy::EndAttack() {
-    if (ani) ani->setTrigger("E_Idle");
+    if (ani) ani->setTrigger(enemy_anim::Idle);
     isEndAttack = true;
     if (isDeath) {
         if (rb) rb->velocity = {0, 0};
@@ -231,7 +232,7 @@ void LaneEnemy::EndAttack() {
 }
 
 void LaneEnemy::End_Hurt_Enemy() {
-    if (ani) ani->setTrigger("E_Idle");
+    if (ani) ani->setTrigger(enemy_anim::Idle);
     isHurt = false;
     isEndAttack = true;
     timeAttack = timeWaitAttack * 0.5f;
@@ -241,7 +242,7 @@ void LaneEnemy::End_Death_Enemy_2() {
     if (GameController* gc = GameController::instance.get())
         gc->SpawnGem(transform().position() - engine::Vec3{0, 1, 0});
     transform().setPosition({enemy_combat::kParkX, enemy_combat::kParkY, 0});
-    if (ani) ani->setTrigger("Reset_Death");
+    if (ani) ani->setTrigger(enemy_anim::ResetDeath);
 }
 
 void LaneEnemy::Reset_Death() {

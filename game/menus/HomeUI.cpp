@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
+#include "game/core/CoreNames.h"
 
 namespace game {
 
@@ -58,6 +59,6 @@ void HomeUI::OpenTeamUI() {
     show(teamUI);
 }
 
-void HomeUI::LoadMap() { engine().loadScene("Level"); }
+void HomeUI::LoadMap() { engine().loadScene(scenes::Level); }
 
 }  // namespace game

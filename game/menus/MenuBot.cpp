@@ -11,6 +11,7 @@
 #include "game/menus/SkillElementUI.h"
 #include "game/menus/UIMapManager.h"
 #include "game/menus/UpgradeUI.h"
+#include "game/core/CoreNames.h"
 
 namespace game {
 
@@ -47,12 +48,12 @@ engine::Button* MenuBot::boundTo(const char* op) const {
     return nullptr;
 }
 
-engine::Button* MenuBot::linkTo(const std::string& scene) const {
+engine::Button* MenuBot::linkTo(engine::SceneName scene) const {
     for (engine::Button* b : everywhere<engine::Button>(engine_)) {
         if (!onScreen(b)) continue;
         for (auto& binding : b->onClick)
             if (auto* link = dynamic_cast<SceneLink*>(binding.target.get());
-                link && link->scene == scene)
+                link && scene == link->scene)
                 return b;
     }
     return nullptr;
@@ -80,17 +81,17 @@ void MenuBot::afterFrame() {
         wait_ = options_.pauseFrames;  // let the new screen settle, as eyes would
         seenUpgrades_ = seenSkills_ = levelChosen_ = false;
         buysThisVisit_ = spentThisVisit_ = 0;
-        if (name == "Play") shopped_ = false;
+        if (name == scenes::Play) shopped_ = false;
     }
     if (wait_ > 0) {
         --wait_;
         return;
     }
-    if (name == "Home")
+    if (name == scenes::Home)
         onHub();
-    else if (name == "Level")
+    else if (name == scenes::Level)
         onWorldMap();
-    else if (name == "Map")
+    else if (name == scenes::Map)
         onJourney();
 }
 
@@ -177,7 +178,7 @@ void MenuBot::onWorldMap() {
 }
 
 void MenuBot::onJourney() {
-    if (!tap(linkTo(options_.spendGems && !shopped_ ? "Home" : "Level"))) tap(linkTo("Level"));
+    if (!tap(linkTo(options_.spendGems && !shopped_ ? scenes::Home : scenes::Level))) tap(linkTo(scenes::Level));
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Names.h"
 
 namespace engine {
 class Engine;
@@ -46,7 +47,7 @@ private:
     void onWorldMap();
     void onJourney();
     [[nodiscard]] engine::Button* boundTo(const char* op) const;
-    [[nodiscard]] engine::Button* linkTo(const std::string& scene) const;
+    [[nodiscard]] engine::Button* linkTo(engine::SceneName scene) const;
     [[nodiscard]] std::vector<Offer> offers() const;
     bool tap(engine::Button* b);
 

@@ -13,6 +13,7 @@
 #include "game/menus/UpgradeUI.h"
 #include "game/menus/WorldProgressUI.h"
 #include "game/menus/SettingsUI.h"
+#include "game/core/CoreNames.h"
 
 namespace game {
 
@@ -26,6 +27,7 @@ void needTexts(const std::vector<engine::Ref<engine::Text>>& texts, const char* 
 
 void registerMenuTypes(engine::Registry& r) {
     r.add<HomeUI>("HomeUI")
+        .loads({scenes::Level})
         .field("storeUI", &HomeUI::storeUI)
         .field("teamUI", &HomeUI::teamUI)
         .field("skillUI", &HomeUI::skillUI)
@@ -41,6 +43,7 @@ void registerMenuTypes(engine::Registry& r) {
         .op("UpdateGemUI", &GemValueUI::UpdateGemUI)
         .op("OpenStoreUI", &GemValueUI::OpenStoreUI);
     r.add<UIMapManager>("UIMapManager")
+        .loads({scenes::Home, scenes::Play})
         .field("levelLoadScene", &UIMapManager::levelLoadScene)
         .field("selected_Island_Level", &UIMapManager::selected_Island_Level)
         .field("btnNextWorld", &UIMapManager::btnNextWorld)
@@ -111,6 +114,7 @@ void registerMenuTypes(engine::Registry& r) {
         .field("currentMark", &WorldProgressUI::currentMark)
         .field("clearedMark", &WorldProgressUI::clearedMark);
     r.add<SettingsUI>("SettingsUI")
+        .keeps({keys::MusicVolume, keys::EffectsVolume, keys::FullScreen})
         .field("musicSlider", &SettingsUI::musicSlider)
         .field("effectsSlider", &SettingsUI::effectsSlider)
         .field("musicValue", &SettingsUI::musicValue)

@@ -7,6 +7,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
 #include "game/core/PlayerData.h"
+#include "game/core/CoreNames.h"
 
 namespace game {
 
@@ -63,14 +64,14 @@ void UIMapManager::BackWorld() {
 }
 
 void UIMapManager::BackMenu() {
-    engine().loadScene("Home");
+    engine().loadScene(scenes::Home);
 }
 
 void UIMapManager::OnPlay() {
     engine::Log::info("OnPlay");
     setShown(levelLoadScene, true);
     // The battle's art is made on the workers during the wait.
-    engine().prepareScene("Play");
+    engine().prepareScene(scenes::Play);
     engine().scheduler().start(*this, LevelLoad());
 }
 
@@ -78,7 +79,7 @@ engine::Sequence UIMapManager::LevelLoad() {
     return engine::Sequence()
         .wait(0.5f)
         .then([this] {
-            load_ = engine().loadSceneAsync("Play");
+            load_ = engine().loadSceneAsync(scenes::Play);
             if (load_) load_->allowSceneActivation = false;
         })
         .waitUntil([this] {

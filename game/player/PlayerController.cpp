@@ -7,6 +7,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
 #include "game/core/PlayerData.h"
+#include "game/player/PlayerNames.h"
 
 namespace game {
 
@@ -124,7 +125,7 @@ void PlayerController::Player_Hit_Dame(int a) {
     if (currentHealth <= 0) {
         stopBody();
         currentHealth = 0;
-        if (engine::Animator* a2 = ani.get()) a2->setTrigger("Death");
+        if (engine::Animator* a2 = ani.get()) a2->setTrigger(fighter_anim::Death);
         engine().scheduler().invoke(*this, "Set_Lost_Game", 3.0f);
         if (gc) gc->apply(BattleEvent::FighterFell);
     }

@@ -113,7 +113,7 @@ private:
     void LoadAbilityInfo();
     void Make_Player_In_Zone();
     /// Common start of skills 2..5; false when the skill may not start now.
-    bool beginSkill(bool& isTimeSkill, const char* trigger);
+    bool beginSkill(bool& isTimeSkill, engine::AnimParam trigger);
     /// Advances one running cooldown and tells the HUD.
     void tickCooldown(bool& isTimeSkill, float& cooldown, float length,
                       void (UICharacter::*fill)(float));

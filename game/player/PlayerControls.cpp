@@ -7,6 +7,7 @@
 #include "game/core/SoundManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/Suriken_Controller.h"
+#include "game/player/PlayerNames.h"
 
 namespace game {
 
@@ -53,7 +54,7 @@ void PlayerController::Update() {
         t.localScale = {-1, 1, 1};
         moveBy(t, -step);
     }
-    if (engine::Animator* a = ani.get()) a->setBool("Run", isMoveRight || isMoveLeft);
+    if (engine::Animator* a = ani.get()) a->setBool(fighter_anim::Run, isMoveRight || isMoveLeft);
     Make_Player_In_Zone();
 }
 
@@ -140,31 +141,31 @@ bool PlayerController::start(Action a) {
             if (typeAttack >= 5) typeAttack = 1;
             isSkill = true;
             stopBody();
-            static const char* const kTriggers[4] = {"Attack 1", "Attack 2", "Attack 3",
-                                                     "Attack 4"};
+            static constexpr engine::AnimParam kTriggers[4] = {fighter_anim::Attack1, fighter_anim::Attack2,
+                                                               fighter_anim::Attack3, fighter_anim::Attack4};
             if (engine::Animator* an = ani.get()) an->setTrigger(kTriggers[typeAttack - 1]);
             return true;
         }
         case kJump:
             if (battleHeld() || isJump || isSkill) return false;
             isJump = true;
-            if (engine::Animator* an = ani.get()) an->setTrigger("Jum");
+            if (engine::Animator* an = ani.get()) an->setTrigger(fighter_anim::Jump);
             return true;
         case kSkill2:
-            return beginSkill(isTimeSkill2, "Skill 1");
+            return beginSkill(isTimeSkill2, fighter_anim::Skill1);
         case kSkill3:
-            return beginSkill(isTimeSkill3, "Skill 2");
+            return beginSkill(isTimeSkill3, fighter_anim::Skill2);
         case kSkill4:
-            return beginSkill(isTimeSkill4, "Skill 3");
+            return beginSkill(isTimeSkill4, fighter_anim::Skill3);
         case kSkill5:
-            return beginSkill(isTimeSkill5, "Skill 4");
+            return beginSkill(isTimeSkill5, fighter_anim::Skill4);
         case kActionCount:
             break;
     }
     return false;
 }
 
-bool PlayerController::beginSkill(bool& isTimeSkill, const char* trigger) {
+bool PlayerController::beginSkill(bool& isTimeSkill, engine::AnimParam trigger) {
     if (battleHeld() || isJump || isSkill || isTimeSkill) return false;
     stopBody();
     isSkill = true;
@@ -174,12 +175,12 @@ bool PlayerController::beginSkill(bool& isTimeSkill, const char* trigger) {
 }
 
 void PlayerController::EndJump() {
-    if (engine::Animator* a = ani.get()) a->setTrigger("Idle");
+    if (engine::Animator* a = ani.get()) a->setTrigger(fighter_anim::Idle);
     isJump = false;
 }
 
 void PlayerController::EndSkill() {
-    if (engine::Animator* a = ani.get()) a->setTrigger("Idle");
+    if (engine::Animator* a = ani.get()) a->setTrigger(fighter_anim::Idle);
     isSkill = false;
 }
 
@@ -187,7 +188,7 @@ void PlayerController::Add_Suriken() {
     const float s = transform().localScale.x;
     const engine::Vec3 me = transform().position();
     const float side = s > 0 ? 1.0f : -1.0f;
-    engine::GameObject* obj = engine().pools().spawn("PlayerBullet", bulletPrefab.name,
+    engine::GameObject* obj = engine().pools().spawn(pools::PlayerBullet, bulletPrefab.name,
                                                      {me.x + side * kShurikenOffset, me.y, 0});
     if (obj) {
         obj->transform().localScale = {side, 1, 1};

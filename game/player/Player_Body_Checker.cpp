@@ -8,6 +8,8 @@
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/GameController.h"
 #include "game/player/PlayerController.h"
+#include "game/battle/BattleNames.h"
+#include "game/enemies/EnemyNames.h"
 
 namespace game {
 
@@ -32,14 +34,14 @@ void Player_Body_Checker::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!gc) return;
     const std::string& t = other.gameObject().tag();
     int amount = 0;
-    if (t == "Enemy_Attack") {
+    if (t == tags::EnemyAttack) {
         amount = gc->enemyDamage;
-    } else if (t == "Boss_Attack") {
+    } else if (t == tags::BossAttack) {
         amount = gc->bossDamage;
-    } else if (t == "Boss_Skill" || t == "1_2_Boss_Skill") {
+    } else if (t == tags::BossSkill || t == tags::BossSkill12) {
         amount = gc->bossSkillDamage;
     } else {
-        if (t == "Gem") gc->AddGem(other.transform());
+        if (t == tags::Gem) gc->AddGem(other.transform());
         return;
     }
     if (PlayerController* p = player_Con.get()) {
@@ -49,7 +51,7 @@ void Player_Body_Checker::OnTriggerEnter2D(engine::Collider2D& other) {
             if (const auto* box = getComponent<engine::Collider2D>())
                 BattleFeedback::FighterHit(*box, other, t, before - p->currentHealth);
     }
-    if (engine::Animator* a = ani.get()) a->setTrigger("Hit_Active");
+    if (engine::Animator* a = ani.get()) a->setTrigger(hit_anim::Active);
     if (!is_P_Hurt) {
         if (engine::AudioSource* s = audi.get()) {
             s->stop();
@@ -60,7 +62,7 @@ void Player_Body_Checker::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void Player_Body_Checker::End_Hit_Player() {
-    if (engine::Animator* a = ani.get()) a->setTrigger("Hit_Idle");
+    if (engine::Animator* a = ani.get()) a->setTrigger(hit_anim::Idle);
 }
 
 }  // namespace game

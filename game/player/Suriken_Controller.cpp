@@ -5,6 +5,9 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
+#include "game/battle/BattleNames.h"
+#include "game/enemies/EnemyNames.h"
+#include "game/player/PlayerNames.h"
 
 namespace game {
 
@@ -28,21 +31,21 @@ void Suriken_Controller::Update() {
 
 void Suriken_Controller::OnTriggerEnter2D(engine::Collider2D& other) {
     const engine::GameObject& o = other.gameObject();
-    if (!is_Suriken_Player && o.compareTag("Player_Collider")) {
+    if (!is_Suriken_Player && o.compareTag(tags::PlayerCollider)) {
         if (is_Bullets_exploy) {
-            if (engine::Animator* a = ani.get()) a->setTrigger("Exploy");
+            if (engine::Animator* a = ani.get()) a->setTrigger(shuriken_anim::Explode);
             speed = 0;
         } else {
             Reset();
         }
     }
-    if (o.compareTag("End_Suriken")) Reset();
+    if (o.compareTag(tags::EndSuriken)) Reset();
 }
 
 void Suriken_Controller::Reset() {
     if (!gameObject().activeInHierarchy()) return;
     speed = 0;
-    engine().pools().despawn(is_Suriken_Player ? "PlayerBullet" : "EnemyBullet", gameObject());
+    engine().pools().despawn(is_Suriken_Player ? pools::PlayerBullet : pools::EnemyBullet, gameObject());
 }
 
 }  // namespace game

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    store->setInt(argv[2], static_cast<int32_t>(value));
+    store->setInt(engine::PrefKey(argv[2]), static_cast<int32_t>(value));
     std::printf("written\n");
     std::fflush(stdout);
     if (argc == 5) return 0;

@@ -29,9 +29,9 @@ std::string gStep;
 class StoppingStore final : public engine::PrefStore {
 public:
     explicit StoppingStore(std::unique_ptr<engine::PrefStore> inner) : inner_(std::move(inner)) {}
-    int32_t getInt(const std::string& k, int32_t f) const override { return inner_->getInt(k, f); }
-    void setInt(const std::string& k, int32_t v) override { inner_->setInt(k, v); }
-    bool hasKey(const std::string& k) const override { return inner_->hasKey(k); }
+    int32_t getInt(engine::PrefKey k, int32_t f) const override { return inner_->getInt(k, f); }
+    void setInt(engine::PrefKey k, int32_t v) override { inner_->setInt(k, v); }
+    bool hasKey(engine::PrefKey k) const override { return inner_->hasKey(k); }
     void save() override { inner_->save(); }
     std::vector<std::pair<std::string, int32_t>> entries() const override {
         return inner_->entries();

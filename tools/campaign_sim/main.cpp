@@ -13,6 +13,7 @@
 #include "game/battle/AutoplayBot.h"
 #include "tools/campaign_sim/CampaignRun.h"
 #include "tools/campaign_sim/PlotCanvas.h"
+#include "game/core/CoreNames.h"
 
 namespace {
 
@@ -84,8 +85,8 @@ int bench(const std::string& contentDir, int level, bool withBot, int frames) {
         std::fprintf(stderr, "campaign_sim: %s\n", error.c_str());
         return 1;
     }
-    for (const char* k : {"BaseDefLevel", "BaseHealthLevel"}) eng->prefs().setInt(k, 100);
-    eng->prefs().setInt("PlayerLevel", 60);
+    for (engine::PrefKey k : {game::keys::BaseDefLevel, game::keys::BaseHealthLevel}) eng->prefs().setInt(k, 100);
+    eng->prefs().setInt(game::keys::PlayerLevel, 60);
     game::GameSession session(*eng, {level, false});
     session.begin();
     game::AutoplayBot bot(*eng);
