@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,7 @@ public:
         return a.text_ == std::string_view(b);
     }
     friend constexpr bool operator<(Name a, Name b) { return a.text_ < b.text_; }
+    friend std::ostream& operator<<(std::ostream& out, Name n) { return out << n.text_; }
 
 private:
     std::string_view text_;

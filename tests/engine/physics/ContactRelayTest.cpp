@@ -23,7 +23,7 @@ TEST(ContactRelayTest, CallsItsOperationsOnContactsWithTheNamedTags) {
         testsupport::TempDir dir;
         auto eng = testsupport::bareEngine();
         eng->registry().add<Counter>("Counter").op("Hit", &Counter::Hit);
-        testsupport::writeSettings(dir, R"(["S"])");
+        testsupport::writeSettings(dir, R"(["S"])", R"(, "tags": ["Enemy", "Boss", "Wall"])");
         auto box = [](const char* name, const char* tag, int x) {
             return std::string(R"({"name": ")") + name + R"(", "tag": ")" + tag +
                    R"(", "position": [)" + std::to_string(x) +

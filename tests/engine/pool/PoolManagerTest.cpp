@@ -19,7 +19,7 @@ struct PoolTest : ::testing::Test {
     std::unique_ptr<engine::Engine> eng = testsupport::bareEngine();
     void SetUp() override {
         eng->registry().add<Lives>("Lives");
-        testsupport::writeSettings(dir, R"(["S", "T"])");
+        testsupport::writeSettings(dir, R"(["S", "T"])", R"(, "tags": ["Gem"])");
         dir.write("scenes/S.json", R"({"objects": []})");
         dir.write("scenes/T.json", R"({"objects": []})");
         dir.write("templates/Coin.json", R"({"tag": "Gem", "components": [{"type": "Lives"}]})");

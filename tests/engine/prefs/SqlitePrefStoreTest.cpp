@@ -42,12 +42,12 @@ TEST_F(SqlitePrefStoreTest, ValuesSurviveReopenSortedByKey) {
     {
         auto store = openStore();
         ASSERT_TRUE(store);
-        for (auto& [k, v] : written) store->setInt(k, v);
+        for (auto& [k, v] : written) store->setInt(engine::PrefKey(k), v);
         store->save();
     }
     auto store = openStore();
     ASSERT_TRUE(store);
-    for (auto& [k, v] : written) EXPECT_EQ(store->getInt(k, 12345), v) << k;
+    for (auto& [k, v] : written) EXPECT_EQ(store->getInt(engine::PrefKey(k), 12345), v) << k;
     Entries sorted = written;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(store->entries(), sorted);
@@ -63,7 +63,7 @@ TEST_F(SqlitePrefStoreTest, AClosedStoreLeavesItsWholeSaveInTheMainFile) {
         ASSERT_EQ(sqlite3_open(dbPath().c_str(), &other), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(other, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr),
                   SQLITE_OK);
-        for (int i = 0; i < 50; ++i) store->setInt("key" + std::to_string(i), i);
+        for (int i = 0; i < 50; ++i) store->setInt(engine::PrefKey("key" + std::to_string(i)), i);
     }
     std::error_code ec;
     const auto wal = std::filesystem::file_size(dbPath() + "-wal", ec);
@@ -96,12 +96,12 @@ TEST_F(SqlitePrefStoreTest, KeysAreStoredLiterally) {
     {
         auto store = openStore();
         ASSERT_TRUE(store);
-        for (size_t i = 0; i < keys.size(); ++i) store->setInt(keys[i], static_cast<int32_t>(i));
+        for (size_t i = 0; i < keys.size(); ++i) store->setInt(engine::PrefKey(keys[i]), static_cast<int32_t>(i));
     }
     auto store = openStore();
     ASSERT_TRUE(store);
     for (size_t i = 0; i < keys.size(); ++i)
-        EXPECT_EQ(store->getInt(keys[i], -1), static_cast<int32_t>(i)) << "key #" << i;
+        EXPECT_EQ(store->getInt(engine::PrefKey(keys[i]), -1), static_cast<int32_t>(i)) << "key #" << i;
     auto all = store->entries();
     ASSERT_EQ(all.size(), keys.size());
     for (auto& [k, v] : all) EXPECT_EQ(k, keys[static_cast<size_t>(v)]);
@@ -140,7 +140,7 @@ const DamageCase kDamageCases[] = {
              std::string error;
              auto store = SqlitePrefStore::open(dir, &error);
              ASSERT_TRUE(store) << error;
-             for (int i = 0; i < 300; ++i) store->setInt("key" + std::to_string(i), i);
+             for (int i = 0; i < 300; ++i) store->setInt(engine::PrefKey("key" + std::to_string(i)), i);
          }
          std::string bytes = *fs::readText(db);
          ASSERT_GT(bytes.size(), 3 * 4096u);

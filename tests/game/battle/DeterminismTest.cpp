@@ -28,7 +28,7 @@ Played play(uint64_t seed, int level, const Save& save) {
     BotBattle b(seed);
     EXPECT_TRUE(b.ok()) << b.error();
     if (!b.ok()) return out;
-    for (auto& [key, value] : save.values) b.prefs().setInt(key, value);
+    for (auto& [key, value] : save.values) b.prefs().setInt(engine::PrefKey(key), value);
     b.open(level);
     int after = 0;
     for (int i = 0; i < 180 * 60 && after < 60; ++i) {

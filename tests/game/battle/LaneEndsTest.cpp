@@ -27,7 +27,7 @@ public:
 };
 
 struct Case {
-    const char* pool;
+    engine::PoolName pool;
     const char* prefab;
     std::vector<const char*> shots;  ///< operations that fire its bullets towards its facing
     /// Throws that go towards the nearer lane end, whichever way it faces: they reach a fighter

@@ -4,6 +4,7 @@
 #include "game/GameTypes.h"
 #include "game/core/PlayerData.h"
 #include "support/TestGame.h"
+#include "game/core/CoreNames.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ TEST_F(PlayerDataTest, GemsKillsExperienceAndCampaign) {
 TEST_F(PlayerDataTest, ASaveOutsideSaneRangesReadsWithinThemAndCountsSaturate) {
     constexpr int kMax = 2147483647, kMin = -2147483647 - 1;
     struct Case {
-        const char* key;
+        engine::PrefKey key;
         int stored;
         int (PlayerData::*get)() const;
         int reads;
@@ -150,8 +151,8 @@ TEST_F(PlayerDataTest, ASaveOutsideSaneRangesReadsWithinThemAndCountsSaturate) {
     EXPECT_EQ(data->GetExp(), data->GetExpToUpLevel());
 
     // Everything at its top: every fighting value still a sensible positive number.
-    for (const char* key : {"BaseDamageLevel", "BaseDefLevel", "BaseHealthLevel",
-                            "BaseCritDamageLevel", "PlayerLevel", "SkillLevel_1"})
+    for (engine::PrefKey key : {game::keys::BaseDamageLevel, game::keys::BaseDefLevel, game::keys::BaseHealthLevel,
+                                game::keys::BaseCritDamageLevel, game::keys::PlayerLevel, engine::PrefKey("SkillLevel_1")})
         eng->prefs().setInt(key, kMax);
     for (int v : {data->GetDamage(), data->GetDef(), data->GetHealth(), data->GetCrit(),
                   data->GetSkillAbilityDamage(1), data->GetExpToUpLevel(),

@@ -32,7 +32,7 @@ struct Challenge {
         game.seconds(2.1f);
         EXPECT_EQ(game.scene(), "Home");
     }
-    void open(const std::string& scene) {
+    void open(engine::SceneName scene) {
         game.engine().loadScene(scene);
         game.frames(1);
         EXPECT_EQ(game.scene(), scene);

@@ -9,6 +9,7 @@
 #include "engine/content/Registry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/game/enemies/BossFixture.h"
+#include "game/enemies/EnemyNames.h"
 
 using bosstest::BossWorld;
 
@@ -22,7 +23,7 @@ struct Played {
     std::string sound;
 };
 
-Played play(BossWorld& w, game::Boss_Controller& b, const std::string& trigger) {
+Played play(BossWorld& w, game::Boss_Controller& b, engine::AnimParam trigger) {
     Played out;
     std::vector<engine::GameObject*> boxes;
     for (const char* n : {"Hitbox_Attack", "Hitbox_Skill", "Hitbox_Slam"})
@@ -93,19 +94,20 @@ TEST(BossRoster, EveryBossFightsWithItsOwnClipsAndBullets) {
         ASSERT_TRUE(torso && torso->sprite) << name;
         looks.insert(torso->sprite.asset->name);
 
-        for (const char* a : {"Attack 1", "Attack 2", "Attack 3"}) {
+        for (engine::AnimParam a : {game::boss_anim::Attack1, game::boss_anim::Attack2, game::boss_anim::Attack3}) {
             Played p = play(w, b, a);
             EXPECT_TRUE(p.ended) << name << " " << a;
             EXPECT_TRUE(p.tagsEnabled.count("Boss_Attack")) << name << " " << a;
-            EXPECT_EQ(p.bullets, std::string(a) == "Attack 3" ? row.attack3Bullets : 0)
+            EXPECT_EQ(p.bullets, a == game::boss_anim::Attack3 ? row.attack3Bullets : 0)
                 << name << " " << a;
             if (!p.bullets) {
                 EXPECT_EQ(p.sound, b.audioClip[0].clip->name) << name << " " << a;
             }
         }
         const int skillBullets[] = {row.skill1Bullets, row.skill2Bullets, 0};
+        const engine::AnimParam skills[] = {game::boss_anim::Skill1, game::boss_anim::Skill2, game::boss_anim::Skill3};
         for (int k = 1; k <= 3; ++k) {
-            const std::string s = "Skill " + std::to_string(k);
+            const engine::AnimParam s = skills[k - 1];
             Played p = play(w, b, s);
             EXPECT_TRUE(p.ended) << name << " " << s;
             EXPECT_TRUE(p.tagsEnabled.count("Boss_Skill") || p.tagsEnabled.count("1_2_Boss_Skill"))

@@ -6,6 +6,7 @@
 #include "../player/FighterFixture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/enemies/LaneEnemy.h"
+#include "game/battle/BattleNames.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ TEST(EnemyDeathLooks, AFallenEnemyLeavesNothingHangingInTheAir) {
         Fighter f;
         ASSERT_TRUE(f.errors().empty()) << f.errors().front();
         f.open();
-        const std::string pool =
-            std::string(kind).find("Gun") != std::string::npos ? "EnemiesGuns" : "EnemiesMelees";
+        const engine::PoolName pool =
+            std::string(kind).find("Gun") != std::string::npos ? game::pools::EnemiesGuns : game::pools::EnemiesMelees;
         engine::GameObject* e = f.engine().pools().spawn(pool, kind, {6, -3.6f, 0});
         auto* enemy = e->getComponent<game::LaneEnemy>();
         enemy->Add_Begin_Enemy();

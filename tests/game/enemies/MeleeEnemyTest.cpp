@@ -53,8 +53,8 @@ TYPED_TEST(EnemyMachine, AttacksAlternateAndWaitTheCooldownAfterTheAnimationEnds
     const float wait = K::wait(e);
     this->a.step(e, 0.01f);
     EXPECT_TRUE(e.ani->getBool("E_Attack_1"));
-    const char* next[] = {"E_Attack_2", "E_Attack_1", "E_Attack_2"};
-    for (const char* trigger : next) {
+    const engine::AnimParam next[] = {"E_Attack_2", "E_Attack_1", "E_Attack_2"};
+    for (engine::AnimParam trigger : next) {
         e.ani->resetTrigger("E_Attack_1");
         e.ani->resetTrigger("E_Attack_2");
         ASSERT_TRUE(e.isAttack);

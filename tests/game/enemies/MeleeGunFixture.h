@@ -15,6 +15,7 @@
 #include "game/enemies/MeleeEnemyController.h"
 #include "game/player/PlayerController.h"
 #include "support/TestGame.h"
+#include "game/battle/BattleNames.h"
 
 namespace enemytest {
 
@@ -49,7 +50,7 @@ private:
 /// Names that differ between the two enemy classes, so one test body covers both.
 struct Melee {
     using C = game::MeleeEnemyController;
-    static constexpr const char* pool = "EnemiesMelees";
+    static constexpr engine::PoolName pool = game::pools::EnemiesMelees;
     static constexpr const char* templ = "EnemyMeleeThug";
     static bool& endAttack(C& c) { return c.isEndAttack; }
     static bool& hurt(C& c) { return c.isHurt; }
@@ -60,7 +61,7 @@ struct Melee {
 };
 struct Gun {
     using C = game::GunEnemyController;
-    static constexpr const char* pool = "EnemiesGuns";
+    static constexpr engine::PoolName pool = game::pools::EnemiesGuns;
     static constexpr const char* templ = "EnemyGunRifle";
     static bool& endAttack(C& c) { return c.isEnd_Attack; }
     static bool& hurt(C& c) { return c.isEnemy_Hurt; }

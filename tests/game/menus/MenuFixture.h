@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/TestGame.h"
+#include "engine/core/Names.h"
 
 namespace menutest {
 
@@ -23,8 +24,8 @@ struct Menus : ::testing::Test {
         game.seconds(2.1f);
         ASSERT_EQ(game.scene(), "Home");
     }
-    void progress(const char* key, int value) { game.prefs().setInt(key, value); }
-    int pref(const char* key, int fallback) { return game.prefs().getInt(key, fallback); }
+    void progress(engine::PrefKey key, int value) { game.prefs().setInt(key, value); }
+    int pref(engine::PrefKey key, int fallback) { return game.prefs().getInt(key, fallback); }
 
     /// The hub's map button, then one frame for the world map to open.
     void openWorldMap() {

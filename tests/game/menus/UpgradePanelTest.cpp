@@ -10,7 +10,7 @@ using menutest::Menus;
 
 struct Row {
     const char* path;  // under the panel's frame
-    const char* levelKey;
+    engine::PrefKey levelKey;
 };
 const Row kDamage{"Damage", "BaseDamageLevel"};
 const Row kDef{"Def", "BaseDefLevel"};

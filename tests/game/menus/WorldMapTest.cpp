@@ -165,7 +165,10 @@ TEST(WorldMapContent, APageForEveryWorldIsRequired) {
     auto eng = testsupport::bareEngine();
     game::registerGameTypes(eng->registry());
     testsupport::TempDir dir;
-    testsupport::writeSettings(dir, R"(["Level"])");
+    // The map leads home and into the battle: those scenes exist, empty.
+    testsupport::writeSettings(dir, R"(["Level", "Home", "Play"])");
+    dir.write("scenes/Home.json", R"({"objects": []})");
+    dir.write("scenes/Play.json", R"({"objects": []})");
     dir.write("scenes/Level.json",
               R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"},
         {"type": "UIMapManager", "selected_Island_Level": ["Canvas/W1", "Canvas/W2"]}],

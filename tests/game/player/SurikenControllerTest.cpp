@@ -19,7 +19,7 @@ struct SurikenControllerTest : ::testing::Test {
         ASSERT_TRUE(f.errors().empty()) << f.errors().front();
         f.open();
     }
-    Suriken_Controller& spawn(const std::string& pool, const std::string& tmpl, engine::Vec3 at,
+    Suriken_Controller& spawn(engine::PoolName pool, const std::string& tmpl, engine::Vec3 at,
                               float speed) {
         engine::GameObject* o = f.engine().pools().spawn(pool, tmpl, at);
         EXPECT_NE(o, nullptr);
@@ -27,7 +27,7 @@ struct SurikenControllerTest : ::testing::Test {
         s->speed = speed;
         return *s;
     }
-    int live(const std::string& pool) { return f.engine().pools().activeCount(pool); }
+    int live(engine::PoolName pool) { return f.engine().pools().activeCount(pool); }
 };
 
 TEST_F(SurikenControllerTest, AShurikenFliesThroughEverythingButTheLanesEnd) {
