@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "battle_render: %s\n", error.c_str());
         return 1;
     }
-    for (engine::PrefKey k : {game::keys::BaseDefLevel, game::keys::BaseHealthLevel}) eng->prefs().setInt(k, 100);
+    for (engine::PrefKey k : {game::keys::BaseDefLevel, game::keys::BaseHealthLevel})
+        eng->prefs().setInt(k, 100);
     eng->prefs().setInt(game::keys::PlayerLevel, 60);
     game::GameSession session(*eng, {level, false});
     session.begin();

@@ -2,9 +2,9 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "game/core/CoreNames.h"
 #include "game/core/SoundManager.h"
 #include "game/menus/LevelController.h"
-#include "game/core/CoreNames.h"
 
 namespace game {
 

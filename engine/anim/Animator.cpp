@@ -75,10 +75,11 @@ int Animator::parameter(AnimParam name) const {
     if (!controller) return -1;
     const int i = controller.controller->parameterIndex(name.view());
     if (i < 0 && engine().config().development &&
-        std::find(reportedUnknown_.begin(), reportedUnknown_.end(), name.view()) == reportedUnknown_.end()) {
+        std::find(reportedUnknown_.begin(), reportedUnknown_.end(), name.view()) ==
+            reportedUnknown_.end()) {
         reportedUnknown_.push_back(name.str());
-        Log::error("animator on \"" + gameObject().name() + "\": controller \"" + controller.controller->name +
-                   "\" has no parameter \"" + name.str() + "\"");
+        Log::error("animator on \"" + gameObject().name() + "\": controller \"" +
+                   controller.controller->name + "\" has no parameter \"" + name.str() + "\"");
     }
     return i;
 }
@@ -88,8 +89,12 @@ void Animator::setBool(AnimParam name, bool value) {
     if (i >= 0 && static_cast<size_t>(i) < params_.size()) params_[i] = value;
 }
 
-void Animator::setTrigger(AnimParam name) { setBool(name, true); }
-void Animator::resetTrigger(AnimParam name) { setBool(name, false); }
+void Animator::setTrigger(AnimParam name) {
+    setBool(name, true);
+}
+void Animator::resetTrigger(AnimParam name) {
+    setBool(name, false);
+}
 
 bool Animator::getBool(AnimParam name) const {
     const int i = parameter(name);

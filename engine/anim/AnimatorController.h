@@ -2,11 +2,10 @@
 
 #include <cmath>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/content/LoadContext.h"
 #include "engine/core/Math.h"

@@ -306,14 +306,19 @@ void Content::readNameList(const char* key, std::set<std::string, std::less<>>& 
     }
     for (size_t i = 0; i < list.size(); ++i) {
         if (!list[i].is_string() || list[i].get<std::string>().empty())
-            errors.push_back({"settings.json", std::string("/") + key + "/" + std::to_string(i), "expected a name"});
+            errors.push_back({"settings.json", std::string("/") + key + "/" + std::to_string(i),
+                              "expected a name"});
         else if (!into.insert(list[i].get<std::string>()).second)
             errors.push_back({"settings.json", std::string("/") + key + "/" + std::to_string(i),
                               "\"" + list[i].get<std::string>() + "\" is listed twice"});
     }
 }
-bool Content::hasTag(std::string_view tag) const { return tags_.find(tag) != tags_.end(); }
-bool Content::hasPool(std::string_view pool) const { return pools_.find(pool) != pools_.end(); }
+bool Content::hasTag(std::string_view tag) const {
+    return tags_.find(tag) != tags_.end();
+}
+bool Content::hasPool(std::string_view pool) const {
+    return pools_.find(pool) != pools_.end();
+}
 bool Content::hasScene(std::string_view scene) const {
     for (auto& s : sceneOrder_)
         if (s == scene) return true;

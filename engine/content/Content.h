@@ -2,12 +2,11 @@
 
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/content/Assets.h"
@@ -55,7 +54,8 @@ public:
     [[nodiscard]] std::map<std::string, AudioClip>& clips() { return clips_; }
 
 private:
-    void readNameList(const char* key, std::set<std::string, std::less<>>& into, std::vector<ContentError>& errors);
+    void readNameList(const char* key, std::set<std::string, std::less<>>& into,
+                      std::vector<ContentError>& errors);
 
     std::string dir_;
     nlohmann::json settings_;

@@ -41,7 +41,8 @@ struct Instantiator::Builder {
             std::string tag;
             FieldCodec<std::string>::read(j["tag"], tag, ctx, where + "/tag");
             if (!tag.empty() && !ctx.content().hasTag(tag))
-                ctx.error(where + "/tag", "tag \"" + tag + "\" is not listed under \"tags\" in settings.json");
+                ctx.error(where + "/tag",
+                          "tag \"" + tag + "\" is not listed under \"tags\" in settings.json");
             obj.setTag(tag);
         }
         if (j.contains("active")) {

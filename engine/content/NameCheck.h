@@ -13,6 +13,7 @@ struct TypeInfo;
 /// tag against settings.json's lists, each scene against the build order. Every name that does
 /// not resolve is a content error at the component's place. Runs once the component's object and
 /// links are complete.
-void checkDeclaredNames(Component& component, const TypeInfo& type, LoadContext& ctx, const std::string& where);
+void checkDeclaredNames(Component& component, const TypeInfo& type, LoadContext& ctx,
+                        const std::string& where);
 
 }  // namespace engine

@@ -3,12 +3,11 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/content/FieldCodec.h"
 #include "engine/core/Names.h"
@@ -155,7 +154,8 @@ public:
     }
     /// Animator parameters the type sets on the animator its field `fieldName` links to.
     template <class A, class C>
-    TypeBuilder& sets(const std::string& fieldName, Ref<A> C::*link, std::initializer_list<AnimParam> parameters) {
+    TypeBuilder& sets(const std::string& fieldName, Ref<A> C::*link,
+                      std::initializer_list<AnimParam> parameters) {
         static_assert(std::is_base_of_v<C, T>);
         // An empty link is set nothing on.
         info_.names.linkedParameters.push_back(
@@ -168,7 +168,8 @@ public:
     /// Animator parameters the type sets on its own object's Animator while its flag field
     /// `fieldName` is true.
     template <class C>
-    TypeBuilder& setsIf(const std::string& fieldName, bool C::*flag, std::initializer_list<AnimParam> parameters);
+    TypeBuilder& setsIf(const std::string& fieldName, bool C::*flag,
+                        std::initializer_list<AnimParam> parameters);
     TypeBuilder& spawns(std::initializer_list<PoolName> pools) {
         append(info_.names.pools, pools);
         return *this;
@@ -210,9 +211,10 @@ template <class C>
 TypeBuilder<T>& TypeBuilder<T>::setsIf(const std::string& fieldName, bool C::*flag,
                                        std::initializer_list<AnimParam> parameters) {
     static_assert(std::is_base_of_v<C, T>);
-    info_.names.linkedParameters.push_back({fieldName, "its object's Animator (" + fieldName + " is set)",
-                                            [flag](Component& c) { return static_cast<T&>(c).*flag; },
-                                            &ownAnimator, std::vector<AnimParam>(parameters)});
+    info_.names.linkedParameters.push_back(
+        {fieldName, "its object's Animator (" + fieldName + " is set)",
+         [flag](Component& c) { return static_cast<T&>(c).*flag; }, &ownAnimator,
+         std::vector<AnimParam>(parameters)});
     return *this;
 }
 

@@ -20,8 +20,9 @@ void ContactRelay::OnTriggerEnter2D(Collider2D& other) {
 void ContactRelay::check(ContactRelay& relay, LoadContext& ctx, const std::string& where) {
     for (size_t i = 0; i < relay.tags.size(); ++i)
         if (!ctx.content().hasTag(relay.tags[i]))
-            ctx.error(where + "/tags/" + std::to_string(i),
-                      "tag \"" + relay.tags[i] + "\" is not listed under \"tags\" in settings.json");
+            ctx.error(
+                where + "/tags/" + std::to_string(i),
+                "tag \"" + relay.tags[i] + "\" is not listed under \"tags\" in settings.json");
 }
 
 }  // namespace engine

@@ -22,7 +22,9 @@ std::vector<PoolManager::Entry>* PoolManager::find(PoolName pool) const {
 
 void PoolManager::checkKnown(PoolName pool) const {
     if (!engine_.config().development || engine_.content().hasPool(pool.view())) return;
-    if (std::find(reportedUnknown_.begin(), reportedUnknown_.end(), pool.view()) != reportedUnknown_.end()) return;
+    if (std::find(reportedUnknown_.begin(), reportedUnknown_.end(), pool.view()) !=
+        reportedUnknown_.end())
+        return;
     reportedUnknown_.push_back(pool.str());
     Log::error("pool \"" + pool.str() + "\" is not listed under \"pools\" in settings.json");
 }
@@ -67,8 +69,9 @@ bool PoolManager::despawn(PoolName pool, GameObject& instance) {
 bool PoolManager::isSpawned(PoolName pool, const GameObject& instance) const {
     std::vector<Entry>* entries = find(pool);
     if (!entries) return false;
-    return std::any_of(entries->begin(), entries->end(),
-                       [&](const Entry& e) { return e.object.get() == &instance && instance.activeSelf(); });
+    return std::any_of(entries->begin(), entries->end(), [&](const Entry& e) {
+        return e.object.get() == &instance && instance.activeSelf();
+    });
 }
 
 int PoolManager::size(PoolName pool) const {

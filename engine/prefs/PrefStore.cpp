@@ -20,7 +20,8 @@ void MemoryPrefStore::setInt(PrefKey key, int32_t value) {
 }
 
 bool MemoryPrefStore::hasKey(PrefKey key) const {
-    return std::any_of(values_.begin(), values_.end(), [&](auto& e) { return e.first == key.view(); });
+    return std::any_of(values_.begin(), values_.end(),
+                       [&](auto& e) { return e.first == key.view(); });
 }
 
 std::vector<std::pair<std::string, int32_t>> MemoryPrefStore::entries() const {

@@ -6,8 +6,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/ScreenEffects.h"
 #include "game/battle/GameController.h"
-#include "game/player/PlayerController.h"
 #include "game/enemies/EnemyNames.h"
+#include "game/player/PlayerController.h"
 #include "game/player/PlayerNames.h"
 
 namespace game {

@@ -2,6 +2,7 @@
 #include "game/GameTypes.h"
 #include "game/battle/BGMove_Controller.h"
 #include "game/battle/BattleFeedback.h"
+#include "game/battle/BattleNames.h"
 #include "game/battle/BossHUD.h"
 #include "game/battle/Camera_Controller.h"
 #include "game/battle/EnemyCountUI.h"
@@ -12,9 +13,8 @@
 #include "game/battle/Set_Begin_Stage.h"
 #include "game/battle/UICharacter.h"
 #include "game/battle/UIPlayController.h"
-#include "game/enemies/Boss_Challenge_Battle.h"
-#include "game/battle/BattleNames.h"
 #include "game/core/CoreNames.h"
+#include "game/enemies/Boss_Challenge_Battle.h"
 #include "game/player/PlayerNames.h"
 
 namespace game {
@@ -67,8 +67,7 @@ void registerBattleTypes(engine::Registry& r) {
         .op("CheckLost", &GameController::CheckLost)
         .op("EnemyDead", &GameController::EnemyDead)
         .op("Reset", &GameController::Reset);
-    r.add<Gem>("Gem")
-        .spawns({pools::Gem}).op("Reset", &Gem::Reset);
+    r.add<Gem>("Gem").spawns({pools::Gem}).op("Reset", &Gem::Reset);
     r.add<EnemySpawnController>("EnemySpawnController")
         .spawns({pools::EnemiesMelees, pools::EnemiesGuns, pools::Boss})
         .executionOrder(-40)

@@ -1,6 +1,7 @@
 #include "game/battle/EnemySpawnController.h"
 
 #include "engine/Engine.h"
+#include "game/battle/BattleNames.h"
 #include "game/battle/GameController.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
@@ -8,7 +9,6 @@
 #include "game/enemies/GunEnemyController.h"
 #include "game/enemies/MeleeEnemyController.h"
 #include "game/menus/LevelController.h"
-#include "game/battle/BattleNames.h"
 
 namespace game {
 
@@ -102,7 +102,8 @@ void EnemySpawnController::SpawnEnemyMelee() {
     const engine::Vec3 spot = regularSpot(engine(), playerTrans);
     GameController* gc = GameController::instance.get();
     if (prefab) {
-        if (engine::GameObject* obj = engine().pools().spawn(pools::EnemiesMelees, prefab->name, spot)) {
+        if (engine::GameObject* obj =
+                engine().pools().spawn(pools::EnemiesMelees, prefab->name, spot)) {
             obj->transform().setPosition(spot);
             if (auto* enemy = obj->getComponent<MeleeEnemyController>()) {
                 enemy->Add_Begin_Enemy();
@@ -123,7 +124,8 @@ void EnemySpawnController::SpawnEnemyGun() {
     const engine::Vec3 spot = regularSpot(engine(), playerTrans);
     GameController* gc = GameController::instance.get();
     if (prefab) {
-        if (engine::GameObject* obj = engine().pools().spawn(pools::EnemiesGuns, prefab->name, spot)) {
+        if (engine::GameObject* obj =
+                engine().pools().spawn(pools::EnemiesGuns, prefab->name, spot)) {
             obj->transform().setPosition(spot);
             if (auto* enemy = obj->getComponent<GunEnemyController>()) {
                 enemy->Add_Begin_Enemy();

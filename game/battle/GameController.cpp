@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/Platform.h"
+#include "game/battle/BattleNames.h"
 #include "game/battle/EnemySpawnController.h"
 #include "game/battle/UIPlayController.h"
 #include "game/core/EventManager.h"
@@ -14,7 +15,6 @@
 #include "game/core/SoundManager.h"
 #include "game/enemies/Boss_Challenge_Battle.h"
 #include "game/menus/LevelController.h"
-#include "game/battle/BattleNames.h"
 
 namespace game {
 

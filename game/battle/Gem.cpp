@@ -1,9 +1,9 @@
 #include "game/battle/Gem.h"
 
 #include "engine/Engine.h"
+#include "game/battle/BattleNames.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
-#include "game/battle/BattleNames.h"
 
 namespace game {
 

@@ -3,13 +3,13 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/Platform.h"
+#include "game/battle/BattleNames.h"
 #include "game/battle/GameController.h"
+#include "game/core/CoreNames.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
 #include "game/core/PlayerData.h"
 #include "game/monetization/AdsController.h"
-#include "game/battle/BattleNames.h"
-#include "game/core/CoreNames.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/core/Camera_Music.h"
 
 #include "engine/Engine.h"
-#include "game/core/SoundManager.h"
 #include "game/core/CoreNames.h"
+#include "game/core/SoundManager.h"
 
 namespace game {
 

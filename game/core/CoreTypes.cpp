@@ -2,11 +2,11 @@
 #include "engine/content/Registry.h"
 #include "game/GameTypes.h"
 #include "game/core/Camera_Music.h"
+#include "game/core/CoreNames.h"
 #include "game/core/EventManager.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SceneLink.h"
 #include "game/core/SoundManager.h"
-#include "game/core/CoreNames.h"
 
 namespace game {
 
@@ -14,7 +14,9 @@ void registerCoreTypes(engine::Registry& r) {
     r.add<EventManager>("EventManager");
     r.add<PlayerData>("PlayerData")
         .keeps({keys::TotalGem, keys::BaseDamageLevel, keys::BaseDefLevel, keys::BaseHealthLevel,
-                keys::BaseCritDamageLevel, keys::PlayerLevel, keys::PlayerExp, keys::EnemyKilled, keys::CampaignLevel}).executionOrder(-100);
+                keys::BaseCritDamageLevel, keys::PlayerLevel, keys::PlayerExp, keys::EnemyKilled,
+                keys::CampaignLevel})
+        .executionOrder(-100);
     r.add<SoundManager>("SoundManager")
         .loads({scenes::Home})
         .keeps({keys::Mute, keys::MusicVolume, keys::EffectsVolume, keys::FullScreen})

@@ -72,10 +72,18 @@ int PlayerData::GetGemToUpgradeBaseDamage() const { return 50 * GetBaseDamageLev
 int PlayerData::GetGemToUpgradeBaseDef() const { return 50 * GetBaseDefLevel(); }
 int PlayerData::GetGemToUpgradeBaseHealth() const { return 50 * GetBaseHealthLevel(); }
 int PlayerData::GetGemToUpgradeBaseCritDamage() const { return 40 * GetBaseCritDamageLevel(); }
-void PlayerData::UpBaseDamageLevel() { write(keys::BaseDamageLevel, GetBaseDamageLevel() + 1); }
-void PlayerData::UpBaseDefLevel() { write(keys::BaseDefLevel, GetBaseDefLevel() + 1); }
-void PlayerData::UpBaseHealthLevel() { write(keys::BaseHealthLevel, GetBaseHealthLevel() + 1); }
-void PlayerData::UpBaseCritDamageLevel() { write(keys::BaseCritDamageLevel, GetBaseCritDamageLevel() + 1); }
+void PlayerData::UpBaseDamageLevel() {
+    write(keys::BaseDamageLevel, GetBaseDamageLevel() + 1);
+}
+void PlayerData::UpBaseDefLevel() {
+    write(keys::BaseDefLevel, GetBaseDefLevel() + 1);
+}
+void PlayerData::UpBaseHealthLevel() {
+    write(keys::BaseHealthLevel, GetBaseHealthLevel() + 1);
+}
+void PlayerData::UpBaseCritDamageLevel() {
+    write(keys::BaseCritDamageLevel, GetBaseCritDamageLevel() + 1);
+}
 
 int PlayerData::GetDamage() const {
     int ld = GetBaseDamageLevel(), lc = GetBaseCritDamageLevel(), p = GetExpLevel();
@@ -117,11 +125,15 @@ void PlayerData::UpSKillLevel(int id) {
 int PlayerData::GetExpLevel() const {
     return read(keys::PlayerLevel, 1, 1, kMaxPlayerLevel);
 }
-void PlayerData::UpExpLevel() { write(keys::PlayerLevel, GetExpLevel() + 1); }
+void PlayerData::UpExpLevel() {
+    write(keys::PlayerLevel, GetExpLevel() + 1);
+}
 int PlayerData::GetExp() const {
     return read(keys::PlayerExp, 0, 0, GetExpToUpLevel());
 }
-void PlayerData::SaveExp(int exp) { write(keys::PlayerExp, exp); }
+void PlayerData::SaveExp(int exp) {
+    write(keys::PlayerExp, exp);
+}
 int PlayerData::GetExpToUpLevel() const { return 100 * GetExpLevel(); }
 
 int PlayerData::GetTotalGem() const {

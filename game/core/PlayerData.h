@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Names.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
-#include "engine/core/Names.h"
 
 namespace game {
 

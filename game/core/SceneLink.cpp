@@ -4,7 +4,9 @@
 
 namespace game {
 
-void SceneLink::Load() { engine().loadScene(engine::SceneName(scene)); }
+void SceneLink::Load() {
+    engine().loadScene(engine::SceneName(scene));
+}
 
 void PanelCloser::Close() { gameObject().setActive(false); }
 

@@ -1,8 +1,8 @@
 #include "game/core/SoundManager.h"
 
 #include "engine/Engine.h"
-#include "game/core/GameSettings.h"
 #include "game/core/CoreNames.h"
+#include "game/core/GameSettings.h"
 
 namespace game {
 
@@ -41,6 +41,8 @@ void SoundManager::PlaySoundSkill2Main(engine::AudioSource* isource) { PlaySound
 void SoundManager::PlaySoundSkill3Main(engine::AudioSource* isource) { PlaySound(isource, soundSkill3Main); }
 void SoundManager::PlaySoundSkill4Main(engine::AudioSource* isource) { PlaySound(isource, soundSkill4Main); }
 
-void SoundManager::LoadSceneHome() { engine().loadScene(scenes::Home); }
+void SoundManager::LoadSceneHome() {
+    engine().loadScene(scenes::Home);
+}
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "engine/content/Registry.h"
 #include "game/GameTypes.h"
+#include "game/battle/BattleNames.h"
 #include "game/enemies/Boss10.h"
 #include "game/enemies/Boss15.h"
 #include "game/enemies/Boss20.h"
@@ -14,7 +15,6 @@
 #include "game/enemies/Boss_Body_Checker.h"
 #include "game/enemies/Boss_Buttlets.h"
 #include "game/enemies/Boss_Controller.h"
-#include "game/battle/BattleNames.h"
 #include "game/enemies/EnemyNames.h"
 #include "game/player/PlayerNames.h"
 
@@ -33,8 +33,9 @@ void addOneBulletBoss(engine::Registry& r, const char* name, const char* op, voi
 void registerBossTypes(engine::Registry& r) {
     r.add<BossTitle>("BossTitle").field("title", &BossTitle::title);
     r.add<Boss_Controller>("Boss_Controller")
-        .sets({boss_anim::Run, boss_anim::Idle, boss_anim::Death, boss_anim::Attack1, boss_anim::Attack2,
-               boss_anim::Attack3, boss_anim::Skill1, boss_anim::Skill2, boss_anim::Skill3})
+        .sets({boss_anim::Run, boss_anim::Idle, boss_anim::Death, boss_anim::Attack1,
+               boss_anim::Attack2, boss_anim::Attack3, boss_anim::Skill1, boss_anim::Skill2,
+               boss_anim::Skill3})
         .sets("hit_Ani", &Boss_Controller::hit_Ani, {hit_anim::Active})
         .spawns({pools::BossBullet})
         .field("healthBar", &Boss_Controller::healthBar)
@@ -71,7 +72,8 @@ void registerBossTypes(engine::Registry& r) {
 
     r.add<Boss_Body_Checker>("Boss_Body_Checker")
         .sets({hit_anim::Idle})
-        .matches({tags::PlayerAttack, tags::PlayerSkill2, tags::PlayerSkill3, tags::PlayerSkill4, tags::PlayerSkill5})
+        .matches({tags::PlayerAttack, tags::PlayerSkill2, tags::PlayerSkill3, tags::PlayerSkill4,
+                  tags::PlayerSkill5})
         .op("End_Hit_Player", &Boss_Body_Checker::End_Hit_Player);
     r.add<Boss_Buttlets>("Boss_Buttlets")
         .sets({boss_bullet_anim::Active})

@@ -3,9 +3,9 @@
 #include "engine/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "game/battle/BattleFeedback.h"
+#include "game/battle/BattleNames.h"
 #include "game/enemies/Boss_Controller.h"
 #include "game/enemies/EnemyCombat.h"
-#include "game/battle/BattleNames.h"
 
 namespace game {
 

@@ -6,14 +6,13 @@
 #include "engine/core/Log.h"
 #include "game/battle/GameController.h"
 #include "game/core/PlayerData.h"
+#include "game/enemies/EnemyNames.h"
 #include "game/menus/LevelController.h"
 #include "game/monetization/AdsController.h"
-#include "game/enemies/EnemyNames.h"
 
 namespace game {
 
-namespace {
-}
+namespace {}
 
 void Boss_Challenge_Battle::Awake() {
     const int stored = engine().prefs().getInt(keys::BossLevel, 1);

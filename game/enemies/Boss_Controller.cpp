@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "game/battle/BattleNames.h"
 #include "game/battle/EnemySpawnController.h"
 #include "game/battle/GameController.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
 #include "game/enemies/Boss_Buttlets.h"
-#include "game/battle/BattleNames.h"
 #include "game/enemies/EnemyNames.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "engine/content/Registry.h"
 #include "game/GameTypes.h"
+#include "game/enemies/EnemyNames.h"
 #include "game/enemies/EnemySound.h"
 #include "game/enemies/GunEnemyController.h"
-#include "game/enemies/EnemyNames.h"
 #include "game/enemies/MeleeEnemyController.h"
 #include "game/player/PlayerNames.h"
 
@@ -12,9 +12,10 @@ namespace {
 /// What every lane enemy's code sets and looks for.
 template <class T>
 engine::TypeBuilder<T> laneEnemy(engine::TypeBuilder<T> type) {
-    type.sets({enemy_anim::Run, enemy_anim::Idle, enemy_anim::Attack1, enemy_anim::Attack2, enemy_anim::Hurt,
-               enemy_anim::Death2, enemy_anim::ResetDeath})
-        .matches({tags::PlayerAttack, tags::PlayerSkill2, tags::PlayerSkill3, tags::PlayerSkill4, tags::PlayerSkill5});
+    type.sets({enemy_anim::Run, enemy_anim::Idle, enemy_anim::Attack1, enemy_anim::Attack2,
+               enemy_anim::Hurt, enemy_anim::Death2, enemy_anim::ResetDeath})
+        .matches({tags::PlayerAttack, tags::PlayerSkill2, tags::PlayerSkill3, tags::PlayerSkill4,
+                  tags::PlayerSkill5});
     return type;
 }
 }  // namespace

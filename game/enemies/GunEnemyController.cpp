@@ -2,8 +2,8 @@
 
 #include "engine/Engine.h"
 #include "game/battle/EnemySpawnController.h"
-#include "game/player/Suriken_Controller.h"
 #include "game/enemies/EnemyNames.h"
+#include "game/player/Suriken_Controller.h"
 
 namespace game {
 
@@ -11,7 +11,8 @@ void GunEnemyController::Add_Bullet_Enemy() {
     const float sx = transform().localScale.x;
     engine::GameObject* muzzle = butllet_Position.get();
     const engine::Vec3 from = muzzle ? muzzle->transform().position() : transform().position();
-    engine::GameObject* bullet = engine().pools().spawn(pools::EnemyBullet, bulletPrefab.name, from);
+    engine::GameObject* bullet =
+        engine().pools().spawn(pools::EnemyBullet, bulletPrefab.name, from);
     if (!bullet) return;
     bullet->transform().setPosition(from);
     Suriken_Controller* shot = bullet->getComponent<Suriken_Controller>();

@@ -2,9 +2,9 @@
 
 #include "engine/Engine.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/CoreNames.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
-#include "game/core/CoreNames.h"
 
 namespace game {
 
@@ -59,6 +59,8 @@ void HomeUI::OpenTeamUI() {
     show(teamUI);
 }
 
-void HomeUI::LoadMap() { engine().loadScene(scenes::Level); }
+void HomeUI::LoadMap() {
+    engine().loadScene(scenes::Level);
+}
 
 }  // namespace game

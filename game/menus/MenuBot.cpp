@@ -5,13 +5,13 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "game/core/CoreNames.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SceneLink.h"
 #include "game/menus/LevelController.h"
 #include "game/menus/SkillElementUI.h"
 #include "game/menus/UIMapManager.h"
 #include "game/menus/UpgradeUI.h"
-#include "game/core/CoreNames.h"
 
 namespace game {
 
@@ -178,7 +178,8 @@ void MenuBot::onWorldMap() {
 }
 
 void MenuBot::onJourney() {
-    if (!tap(linkTo(options_.spendGems && !shopped_ ? scenes::Home : scenes::Level))) tap(linkTo(scenes::Level));
+    if (!tap(linkTo(options_.spendGems && !shopped_ ? scenes::Home : scenes::Level)))
+        tap(linkTo(scenes::Level));
 }
 
 }  // namespace game

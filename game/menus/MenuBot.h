@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/core/Names.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Engine;

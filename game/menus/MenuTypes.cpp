@@ -3,17 +3,17 @@
 #include "engine/content/LoadContext.h"
 #include "engine/content/Registry.h"
 #include "game/GameTypes.h"
+#include "game/core/CoreNames.h"
 #include "game/menus/GemValueUI.h"
 #include "game/menus/HomeUI.h"
 #include "game/menus/LevelController.h"
 #include "game/menus/LoadingBarUI.h"
+#include "game/menus/SettingsUI.h"
 #include "game/menus/SkillElementUI.h"
 #include "game/menus/SkillUI.h"
 #include "game/menus/UIMapManager.h"
 #include "game/menus/UpgradeUI.h"
 #include "game/menus/WorldProgressUI.h"
-#include "game/menus/SettingsUI.h"
-#include "game/core/CoreNames.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "game/core/CoreNames.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
 #include "game/core/PlayerData.h"
-#include "game/core/CoreNames.h"
 
 namespace game {
 

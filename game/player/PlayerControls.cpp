@@ -6,8 +6,8 @@
 #include "game/battle/UICharacter.h"
 #include "game/core/SoundManager.h"
 #include "game/player/PlayerController.h"
-#include "game/player/Suriken_Controller.h"
 #include "game/player/PlayerNames.h"
+#include "game/player/Suriken_Controller.h"
 
 namespace game {
 
@@ -141,8 +141,9 @@ bool PlayerController::start(Action a) {
             if (typeAttack >= 5) typeAttack = 1;
             isSkill = true;
             stopBody();
-            static constexpr engine::AnimParam kTriggers[4] = {fighter_anim::Attack1, fighter_anim::Attack2,
-                                                               fighter_anim::Attack3, fighter_anim::Attack4};
+            static constexpr engine::AnimParam kTriggers[4] = {
+                fighter_anim::Attack1, fighter_anim::Attack2, fighter_anim::Attack3,
+                fighter_anim::Attack4};
             if (engine::Animator* an = ani.get()) an->setTrigger(kTriggers[typeAttack - 1]);
             return true;
         }

@@ -1,20 +1,21 @@
 #include "engine/content/Registry.h"
 #include "game/GameTypes.h"
-#include "game/player/PlayerController.h"
-#include "game/player/Player_Body_Checker.h"
-#include "game/player/Suriken_Controller.h"
 #include "game/battle/BattleNames.h"
 #include "game/enemies/EnemyNames.h"
+#include "game/player/PlayerController.h"
 #include "game/player/PlayerNames.h"
+#include "game/player/Player_Body_Checker.h"
+#include "game/player/Suriken_Controller.h"
 
 namespace game {
 
 void registerPlayerTypes(engine::Registry& r) {
     // After the battle controller (-50 and below): the fighter reaches the HUD through it.
     r.add<PlayerController>("PlayerController")
-        .sets({fighter_anim::Run, fighter_anim::Idle, fighter_anim::Jump, fighter_anim::Death, fighter_anim::Attack1,
-               fighter_anim::Attack2, fighter_anim::Attack3, fighter_anim::Attack4, fighter_anim::Skill1,
-               fighter_anim::Skill2, fighter_anim::Skill3, fighter_anim::Skill4})
+        .sets({fighter_anim::Run, fighter_anim::Idle, fighter_anim::Jump, fighter_anim::Death,
+               fighter_anim::Attack1, fighter_anim::Attack2, fighter_anim::Attack3,
+               fighter_anim::Attack4, fighter_anim::Skill1, fighter_anim::Skill2,
+               fighter_anim::Skill3, fighter_anim::Skill4})
         .spawns({pools::PlayerBullet})
         .executionOrder(10)
         .field("bulletPrefab", &PlayerController::bulletPrefab)
@@ -40,11 +41,13 @@ void registerPlayerTypes(engine::Registry& r) {
         .op("Add_Sound_Skill_4", &PlayerController::Add_Sound_Skill_4);
     r.add<Player_Body_Checker>("Player_Body_Checker")
         .sets({hit_anim::Active, hit_anim::Idle})
-        .matches({tags::EnemyAttack, tags::BossAttack, tags::BossSkill, tags::BossSkill12, tags::Gem})
+        .matches(
+            {tags::EnemyAttack, tags::BossAttack, tags::BossSkill, tags::BossSkill12, tags::Gem})
         .field("player_Con", &Player_Body_Checker::player_Con)
         .op("End_Hit_Player", &Player_Body_Checker::End_Hit_Player);
     r.add<Suriken_Controller>("Suriken_Controller")
-        .setsIf("is_Bullets_exploy", &Suriken_Controller::is_Bullets_exploy, {shuriken_anim::Explode})
+        .setsIf("is_Bullets_exploy", &Suriken_Controller::is_Bullets_exploy,
+                {shuriken_anim::Explode})
         .matches({tags::PlayerCollider, tags::EndSuriken})
         .spawns({pools::PlayerBullet, pools::EnemyBullet})
         .field("is_Suriken_Player", &Suriken_Controller::is_Suriken_Player)

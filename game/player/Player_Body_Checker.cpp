@@ -6,10 +6,10 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
 #include "game/battle/BattleFeedback.h"
-#include "game/battle/GameController.h"
-#include "game/player/PlayerController.h"
 #include "game/battle/BattleNames.h"
+#include "game/battle/GameController.h"
 #include "game/enemies/EnemyNames.h"
+#include "game/player/PlayerController.h"
 
 namespace game {
 

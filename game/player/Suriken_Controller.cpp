@@ -3,9 +3,9 @@
 #include "engine/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
+#include "game/battle/BattleNames.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
-#include "game/battle/BattleNames.h"
 #include "game/enemies/EnemyNames.h"
 #include "game/player/PlayerNames.h"
 
@@ -45,7 +45,8 @@ void Suriken_Controller::OnTriggerEnter2D(engine::Collider2D& other) {
 void Suriken_Controller::Reset() {
     if (!gameObject().activeInHierarchy()) return;
     speed = 0;
-    engine().pools().despawn(is_Suriken_Player ? pools::PlayerBullet : pools::EnemyBullet, gameObject());
+    engine().pools().despawn(is_Suriken_Player ? pools::PlayerBullet : pools::EnemyBullet,
+                             gameObject());
 }
 
 }  // namespace game

@@ -48,7 +48,8 @@ TEST(NamesResolveTest, EveryDeclaredNameResolvesInTheShippedContent) {
         // Placed itself, or as a type derived from it (a boss of the bosses' base).
         bool isPlaced = false;
         for (const std::string& other : registry.typeNames())
-            if (registry.find(other)->isA(type) && placed.find("\"type\": \"" + other + "\"") != std::string::npos)
+            if (registry.find(other)->isA(type) &&
+                placed.find("\"type\": \"" + other + "\"") != std::string::npos)
                 isPlaced = true;
         EXPECT_TRUE(isPlaced) << name << " declares names but no content places it";
         const engine::DeclaredNames& n = type->names;
@@ -59,12 +60,13 @@ TEST(NamesResolveTest, EveryDeclaredNameResolvesInTheShippedContent) {
     EXPECT_GT(declaring, 20);
 
     // Names used outside components: the session, the bots and the tools.
-    for (engine::SceneName s : {game::scenes::Boot, game::scenes::Home, game::scenes::Level, game::scenes::Play,
-                                game::scenes::Map, game::scenes::BossChallenge, game::scenes::PlayBoss})
+    for (engine::SceneName s :
+         {game::scenes::Boot, game::scenes::Home, game::scenes::Level, game::scenes::Play,
+          game::scenes::Map, game::scenes::BossChallenge, game::scenes::PlayBoss})
         EXPECT_TRUE(content.hasScene(s.view())) << s;
-    for (engine::PoolName p : {game::pools::Gem, game::pools::EnemiesMelees, game::pools::EnemiesGuns,
-                               game::pools::Boss, game::pools::PlayerBullet, game::pools::EnemyBullet,
-                               game::pools::BossBullet})
+    for (engine::PoolName p :
+         {game::pools::Gem, game::pools::EnemiesMelees, game::pools::EnemiesGuns, game::pools::Boss,
+          game::pools::PlayerBullet, game::pools::EnemyBullet, game::pools::BossBullet})
         EXPECT_TRUE(content.hasPool(p.view())) << p;
 }
 
@@ -84,27 +86,33 @@ const Edit kEdits[] = {
     {"enemy trigger", "animations/EnemyMeleeThug.json", "\"E_Hurt\"", "\"E_Hit\"",
      "MeleeEnemyController sets animator parameter \"E_Hurt\""},
     {"pool", "settings.json", "\"EnemiesGuns\"", "\"EnemyGuns\"", "uses pool \"EnemiesGuns\""},
-    {"tag", "settings.json", "\"End_Suriken\"", "\"End_Shuriken\"", "looks for tag \"End_Suriken\""},
+    {"tag", "settings.json", "\"End_Suriken\"", "\"End_Shuriken\"",
+     "looks for tag \"End_Suriken\""},
     {"scene", "settings.json", "\"Map\"", "\"WorldMap\"", "loads scene \"Map\""},
 };
 
 TEST(NamesResolveTest, ARenamedNameInTheContentIsReportedBeforeTheFirstFrame) {
     for (const Edit& e : kEdits) {
         testsupport::TempDir dir;
-        std::filesystem::copy(LF_CONTENT_DIR, dir.file("content"), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(LF_CONTENT_DIR, dir.file("content"),
+                              std::filesystem::copy_options::recursive);
         const std::string path = dir.file(std::string("content/") + e.file);
         std::string text = readAll(path);
         size_t at = text.find(e.from);
         ASSERT_NE(at, std::string::npos) << e.name;
-        for (; at != std::string::npos; at = text.find(e.from, at)) text.replace(at, std::string(e.from).size(), e.to);
+        for (; at != std::string::npos; at = text.find(e.from, at))
+            text.replace(at, std::string(e.from).size(), e.to);
         std::ofstream(path, std::ios::binary) << text;
         if (std::string(e.to) == "\"WorldMap\"")
-            std::filesystem::rename(dir.file("content/scenes/Map.json"), dir.file("content/scenes/WorldMap.json"));
+            std::filesystem::rename(dir.file("content/scenes/Map.json"),
+                                    dir.file("content/scenes/WorldMap.json"));
 
         testsupport::TestGame game(dir.file("content"));
         ASSERT_FALSE(game.ok()) << e.name;
-        EXPECT_NE(game.error().find(e.expect), std::string::npos) << e.name << ":\n" << game.error();
-        EXPECT_NE(game.error().find(".json at /"), std::string::npos) << e.name << ":\n" << game.error();
+        EXPECT_NE(game.error().find(e.expect), std::string::npos) << e.name << ":\n"
+                                                                  << game.error();
+        EXPECT_NE(game.error().find(".json at /"), std::string::npos) << e.name << ":\n"
+                                                                      << game.error();
     }
 }
 

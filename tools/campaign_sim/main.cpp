@@ -11,9 +11,9 @@
 #include "engine/core/Log.h"
 #include "game/GameSession.h"
 #include "game/battle/AutoplayBot.h"
+#include "game/core/CoreNames.h"
 #include "tools/campaign_sim/CampaignRun.h"
 #include "tools/campaign_sim/PlotCanvas.h"
-#include "game/core/CoreNames.h"
 
 namespace {
 
@@ -85,7 +85,8 @@ int bench(const std::string& contentDir, int level, bool withBot, int frames) {
         std::fprintf(stderr, "campaign_sim: %s\n", error.c_str());
         return 1;
     }
-    for (engine::PrefKey k : {game::keys::BaseDefLevel, game::keys::BaseHealthLevel}) eng->prefs().setInt(k, 100);
+    for (engine::PrefKey k : {game::keys::BaseDefLevel, game::keys::BaseHealthLevel})
+        eng->prefs().setInt(k, 100);
     eng->prefs().setInt(game::keys::PlayerLevel, 60);
     game::GameSession session(*eng, {level, false});
     session.begin();

@@ -96,12 +96,14 @@ TEST_F(SqlitePrefStoreTest, KeysAreStoredLiterally) {
     {
         auto store = openStore();
         ASSERT_TRUE(store);
-        for (size_t i = 0; i < keys.size(); ++i) store->setInt(engine::PrefKey(keys[i]), static_cast<int32_t>(i));
+        for (size_t i = 0; i < keys.size(); ++i)
+            store->setInt(engine::PrefKey(keys[i]), static_cast<int32_t>(i));
     }
     auto store = openStore();
     ASSERT_TRUE(store);
     for (size_t i = 0; i < keys.size(); ++i)
-        EXPECT_EQ(store->getInt(engine::PrefKey(keys[i]), -1), static_cast<int32_t>(i)) << "key #" << i;
+        EXPECT_EQ(store->getInt(engine::PrefKey(keys[i]), -1), static_cast<int32_t>(i))
+            << "key #" << i;
     auto all = store->entries();
     ASSERT_EQ(all.size(), keys.size());
     for (auto& [k, v] : all) EXPECT_EQ(k, keys[static_cast<size_t>(v)]);
@@ -140,7 +142,8 @@ const DamageCase kDamageCases[] = {
              std::string error;
              auto store = SqlitePrefStore::open(dir, &error);
              ASSERT_TRUE(store) << error;
-             for (int i = 0; i < 300; ++i) store->setInt(engine::PrefKey("key" + std::to_string(i)), i);
+             for (int i = 0; i < 300; ++i)
+                 store->setInt(engine::PrefKey("key" + std::to_string(i)), i);
          }
          std::string bytes = *fs::readText(db);
          ASSERT_GT(bytes.size(), 3 * 4096u);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "game/battle/BattleNames.h"
 #include "game/battle/EnemySpawnController.h"
 #include "game/bot/BotFixture.h"
+#include "game/enemies/EnemyNames.h"
 #include "game/enemies/LaneEnemy.h"
 #include "game/menus/LevelController.h"
 #include "game/menus/MenuBot.h"
-#include "game/battle/BattleNames.h"
-#include "game/enemies/EnemyNames.h"
 #include "game/player/PlayerNames.h"
 
 namespace {
@@ -34,8 +34,9 @@ TEST(AutoplayBotScenario, AWeakSaveLosesAndNothingOfTheBattleStaysInPlay) {
     ASSERT_EQ(b.play(), -1);
     EXPECT_EQ(b.prefs().getInt("CampaignLevel", 1), 1);
     auto& pools = b.engine().pools();
-    for (engine::PoolName pool : {game::pools::EnemiesMelees, game::pools::EnemiesGuns, game::pools::Boss,
-                                  game::pools::Gem, game::pools::EnemyBullet, game::pools::PlayerBullet})
+    for (engine::PoolName pool :
+         {game::pools::EnemiesMelees, game::pools::EnemiesGuns, game::pools::Boss, game::pools::Gem,
+          game::pools::EnemyBullet, game::pools::PlayerBullet})
         EXPECT_EQ(pools.activeCount(pool), 0) << pool;
     EXPECT_FALSE(game::EnemySpawnController::instance->isAction);
     // Time is stopped on the lost panel; nothing moves on.
@@ -51,7 +52,8 @@ TEST(AutoplayBotScenario, AnUpgradedSaveBeatsTheFirstBoss) {
     b.prefs().setInt("BaseDamageLevel", 5);
     b.prefs().setInt("BaseDefLevel", 4);
     b.prefs().setInt("BaseHealthLevel", 5);
-    for (int id = 1; id <= 5; ++id) b.prefs().setInt(engine::PrefKey("SkillLevel_" + std::to_string(id)), 10);
+    for (int id = 1; id <= 5; ++id)
+        b.prefs().setInt(engine::PrefKey("SkillLevel_" + std::to_string(id)), 10);
     b.prefs().setInt("CampaignLevel", 5);
     b.open(5);
     EXPECT_EQ(b.play(), 1);

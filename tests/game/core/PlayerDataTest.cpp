@@ -2,9 +2,9 @@
 
 #include "engine/Engine.h"
 #include "game/GameTypes.h"
+#include "game/core/CoreNames.h"
 #include "game/core/PlayerData.h"
 #include "support/TestGame.h"
-#include "game/core/CoreNames.h"
 
 namespace {
 
@@ -151,8 +151,9 @@ TEST_F(PlayerDataTest, ASaveOutsideSaneRangesReadsWithinThemAndCountsSaturate) {
     EXPECT_EQ(data->GetExp(), data->GetExpToUpLevel());
 
     // Everything at its top: every fighting value still a sensible positive number.
-    for (engine::PrefKey key : {game::keys::BaseDamageLevel, game::keys::BaseDefLevel, game::keys::BaseHealthLevel,
-                                game::keys::BaseCritDamageLevel, game::keys::PlayerLevel, engine::PrefKey("SkillLevel_1")})
+    for (engine::PrefKey key : {game::keys::BaseDamageLevel, game::keys::BaseDefLevel,
+                                game::keys::BaseHealthLevel, game::keys::BaseCritDamageLevel,
+                                game::keys::PlayerLevel, engine::PrefKey("SkillLevel_1")})
         eng->prefs().setInt(key, kMax);
     for (int v : {data->GetDamage(), data->GetDef(), data->GetHealth(), data->GetCrit(),
                   data->GetSkillAbilityDamage(1), data->GetExpToUpLevel(),

@@ -8,8 +8,8 @@
 
 #include "engine/content/Registry.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tests/game/enemies/BossFixture.h"
 #include "game/enemies/EnemyNames.h"
+#include "tests/game/enemies/BossFixture.h"
 
 using bosstest::BossWorld;
 
@@ -94,7 +94,8 @@ TEST(BossRoster, EveryBossFightsWithItsOwnClipsAndBullets) {
         ASSERT_TRUE(torso && torso->sprite) << name;
         looks.insert(torso->sprite.asset->name);
 
-        for (engine::AnimParam a : {game::boss_anim::Attack1, game::boss_anim::Attack2, game::boss_anim::Attack3}) {
+        for (engine::AnimParam a :
+             {game::boss_anim::Attack1, game::boss_anim::Attack2, game::boss_anim::Attack3}) {
             Played p = play(w, b, a);
             EXPECT_TRUE(p.ended) << name << " " << a;
             EXPECT_TRUE(p.tagsEnabled.count("Boss_Attack")) << name << " " << a;
@@ -105,7 +106,8 @@ TEST(BossRoster, EveryBossFightsWithItsOwnClipsAndBullets) {
             }
         }
         const int skillBullets[] = {row.skill1Bullets, row.skill2Bullets, 0};
-        const engine::AnimParam skills[] = {game::boss_anim::Skill1, game::boss_anim::Skill2, game::boss_anim::Skill3};
+        const engine::AnimParam skills[] = {game::boss_anim::Skill1, game::boss_anim::Skill2,
+                                            game::boss_anim::Skill3};
         for (int k = 1; k <= 3; ++k) {
             const engine::AnimParam s = skills[k - 1];
             Played p = play(w, b, s);

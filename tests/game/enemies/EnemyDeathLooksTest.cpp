@@ -5,8 +5,8 @@
 
 #include "../player/FighterFixture.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/enemies/LaneEnemy.h"
 #include "game/battle/BattleNames.h"
+#include "game/enemies/LaneEnemy.h"
 
 namespace {
 
@@ -21,8 +21,9 @@ TEST(EnemyDeathLooks, AFallenEnemyLeavesNothingHangingInTheAir) {
         Fighter f;
         ASSERT_TRUE(f.errors().empty()) << f.errors().front();
         f.open();
-        const engine::PoolName pool =
-            std::string(kind).find("Gun") != std::string::npos ? game::pools::EnemiesGuns : game::pools::EnemiesMelees;
+        const engine::PoolName pool = std::string(kind).find("Gun") != std::string::npos
+                                          ? game::pools::EnemiesGuns
+                                          : game::pools::EnemiesMelees;
         engine::GameObject* e = f.engine().pools().spawn(pool, kind, {6, -3.6f, 0});
         auto* enemy = e->getComponent<game::LaneEnemy>();
         enemy->Add_Begin_Enemy();

@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Random.h"
+#include "game/battle/BattleNames.h"
 #include "game/battle/EnemySpawnController.h"
 #include "game/battle/GameController.h"
 #include "game/core/EventManager.h"
@@ -15,7 +16,6 @@
 #include "game/enemies/MeleeEnemyController.h"
 #include "game/player/PlayerController.h"
 #include "support/TestGame.h"
-#include "game/battle/BattleNames.h"
 
 namespace enemytest {
 

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/core/Names.h"
 #include "engine/render/SpriteAsset.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/TestGame.h"
-#include "engine/core/Names.h"
 
 namespace menutest {
 
