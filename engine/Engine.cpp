@@ -509,7 +509,7 @@ void Engine::flushDestroyed() {
 }
 
 GameObject* Engine::findWithTag(Tag tag) const {
-    if (config_.development) reportUnknownTag(*this, tag);
+    if (platform_->isDevelopmentBuild()) reportUnknownTag(*this, tag);
     GameObject* found = nullptr;
     std::function<void(GameObject&)> walk = [&](GameObject& o) {
         if (found || !o.activeSelf()) return;

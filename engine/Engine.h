@@ -147,6 +147,7 @@ public:
     [[nodiscard]] Workers& workers() { return *workers_; }
     void setRandom(std::unique_ptr<Random> r) { random_ = std::move(r); }
     [[nodiscard]] Platform& platform() { return *platform_; }
+    [[nodiscard]] const Platform& platform() const { return *platform_; }
     /// The ad and purchase services and their settings.
     [[nodiscard]] Services& services() { return *services_; }
     /// The identity read from content settings.

@@ -74,7 +74,7 @@ const AnimationClip* Animator::clip() const {
 int Animator::parameter(AnimParam name) const {
     if (!controller) return -1;
     const int i = controller.controller->parameterIndex(name.view());
-    if (i < 0 && engine().config().development &&
+    if (i < 0 && engine().platform().isDevelopmentBuild() &&
         std::find(reportedUnknown_.begin(), reportedUnknown_.end(), name.view()) ==
             reportedUnknown_.end()) {
         reportedUnknown_.push_back(name.str());

@@ -21,7 +21,7 @@ std::vector<PoolManager::Entry>* PoolManager::find(PoolName pool) const {
 }
 
 void PoolManager::checkKnown(PoolName pool) const {
-    if (!engine_.config().development || engine_.content().hasPool(pool.view())) return;
+    if (!engine_.platform().isDevelopmentBuild() || engine_.content().hasPool(pool.view())) return;
     if (std::find(reportedUnknown_.begin(), reportedUnknown_.end(), pool.view()) !=
         reportedUnknown_.end())
         return;

@@ -20,7 +20,7 @@ void reportUnknownTag(const Engine& engine, Tag tag) {
 
 bool GameObject::compareTag(Tag tag) const {
     if (tag_ == tag.view()) return true;
-    if (engine_.config().development) reportUnknownTag(engine_, tag);
+    if (engine_.platform().isDevelopmentBuild()) reportUnknownTag(engine_, tag);
     return false;
 }
 
