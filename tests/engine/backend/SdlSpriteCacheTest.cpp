@@ -13,6 +13,7 @@
 #include "engine/core/Workers.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/SpriteAsset.h"
+#include "support/KeepLoaded.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -29,6 +30,7 @@ protected:
         window_ = SDL_CreateWindow("cache", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
         renderer_ = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE) : nullptr;
         if (!renderer_) GTEST_SKIP() << SDL_GetError();
+        testsupport::keepLoadedLibrariesMapped();
         rasterizer_ = std::make_unique<SdlRasterizer>(workers_);
         cache_ = std::make_unique<SdlSpriteCache>(renderer_, *rasterizer_, 64u << 20);
         engine::Log::setEchoToStderr(false);
