@@ -9,8 +9,9 @@ cd "$(dirname "$0")/.."
 battles=200
 [ "${1:-}" = "--battles" ] && battles="$2"
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLF_SANITIZE=ON -DLF_WERROR=ON \
-  -DLF_BUILD_BENCH=OFF >/dev/null
+# -O1 and line tables only: what the sanitizers need for their reports, in half the build time.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+  -DLF_SANITIZE=ON -DLF_WERROR=ON -DLF_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$(nproc)"
 
 export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1
