@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/content/Instantiator.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Lifecycle.h"
 
 namespace engine {
 

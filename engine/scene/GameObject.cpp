@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/content/Registry.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Lifecycle.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/pool/PoolManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
 #include "game/enemies/Boss_Body_Checker.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/content/Registry.h"
+#include "engine/render/SpriteAsset.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/enemies/EnemyNames.h"
 #include "tests/game/enemies/BossFixture.h"
