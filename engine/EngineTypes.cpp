@@ -2,9 +2,11 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MusicPlayer.h"
 #include "engine/content/Registry.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactRelay.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Widgets.h"
