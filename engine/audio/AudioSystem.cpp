@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/AudioBackend.h"
 #include "engine/content/Assets.h"
+#include "engine/content/AudioClip.h"
 #include "engine/core/Log.h"
 
 namespace engine {

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/AudioClip.h"
 #include "engine/content/Registry.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/AudioClip.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/SpriteAsset.h"
 #include "engine/ui/Image.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/AudioClip.h"
 #include "engine/pool/PoolManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"

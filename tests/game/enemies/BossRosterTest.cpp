@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/AudioClip.h"
 #include "engine/content/Registry.h"
 #include "engine/render/SpriteAsset.h"
 #include "engine/render/SpriteRenderer.h"
