@@ -5,15 +5,21 @@
 
 #include "app/GameLoop.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/backend/DeferredAudioBackend.h"
 #include "engine/backend/null/NullBackends.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
 #include "engine/backend/sdl/SdlRasterizer.h"
 #include "engine/backend/sdl/SdlSpriteCache.h"
 #include "engine/backend/sdl/SdlVideoBackend.h"
+#include "engine/content/Content.h"
+#include "engine/content/LoadContext.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/io/FileSystem.h"
 #include "engine/prefs/SqlitePrefStore.h"
+#include "engine/services/ServiceSettings.h"
+#include "engine/services/Services.h"
 #include "game/GameTypes.h"
 
 namespace app {

@@ -11,8 +11,13 @@
 
 #include "app/App.h"
 #include "engine/Engine.h"
+#include "engine/backend/VideoBackend.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/io/FileSystem.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 #include "game/GameSession.h"
 #include "game/battle/BattleStateHash.h"
 #include "game/core/GameSettings.h"

@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include "engine/Engine.h"
+#include "engine/backend/VideoBackend.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "engine/render/Renderer.h"
 
 namespace app {
 

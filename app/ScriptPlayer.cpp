@@ -4,7 +4,11 @@
 
 #include "app/Numbers.h"
 #include "engine/Engine.h"
+#include "engine/backend/VideoBackend.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 
 namespace app {

@@ -18,6 +18,7 @@
 #include "app/App.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/GameSession.h"
 #include "game/menus/UIMapManager.h"

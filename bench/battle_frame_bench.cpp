@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/pool/PoolManager.h"
 #include "game/GameSession.h"
 #include "game/battle/EnemySpawnController.h"
 #include "game/battle/GameController.h"

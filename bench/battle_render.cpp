@@ -16,6 +16,8 @@
 #include "engine/Engine.h"
 #include "engine/backend/sdl/SdlVideoBackend.h"
 #include "engine/core/Log.h"
+#include "engine/pool/PoolManager.h"
+#include "engine/prefs/PrefStore.h"
 #include "game/GameSession.h"
 #include "game/battle/AutoplayBot.h"
 #include "game/core/CoreNames.h"

@@ -3,6 +3,8 @@
 #include "engine/Engine.h"
 #include "engine/backend/null/NullBackends.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/PrefStore.h"
 #include "game/GameTypes.h"
 #include "game/core/EventManager.h"
 

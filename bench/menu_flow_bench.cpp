@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/menus/UIMapManager.h"
 

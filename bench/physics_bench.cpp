@@ -13,7 +13,10 @@
 #include "engine/Engine.h"
 #include "engine/backend/null/NullBackends.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics.h"
+#include "engine/prefs/PrefStore.h"
 
 namespace {
 

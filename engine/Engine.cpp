@@ -4,13 +4,28 @@
 #include <cassert>
 #include <cmath>
 
-#include "engine/audio/AudioSource.h"
+#include "engine/EngineTypes.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/backend/AudioBackend.h"
+#include "engine/backend/VideoBackend.h"
+#include "engine/content/Content.h"
 #include "engine/content/Instantiator.h"
+#include "engine/content/Registry.h"
 #include "engine/core/Log.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/ContactRelay.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Widgets.h"
+#include "engine/core/Random.h"
+#include "engine/core/Workers.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/pool/PoolManager.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Platform.h"
+#include "engine/services/Services.h"
+#include "engine/time/Scheduler.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -29,15 +44,25 @@ Engine& Engine::current() {
 
 bool Engine::hasCurrent() { return currentEngine != nullptr; }
 
-Engine::Engine(EngineConfig config, std::unique_ptr<VideoBackend> video, std::unique_ptr<AudioBackend> audio,
-               std::unique_ptr<PrefStore> prefs, std::unique_ptr<Random> random)
+Engine::Engine(EngineConfig config, std::unique_ptr<VideoBackend> video,
+               std::unique_ptr<AudioBackend> audio, std::unique_ptr<PrefStore> prefs,
+               std::unique_ptr<Random> random)
     : config_(std::move(config)),
       workers_(std::make_unique<Workers>(config_.workerThreads < 0 ? Workers::defaultThreads()
                                                                    : config_.workerThreads)),
       video_(std::move(video)),
       audioBackend_(std::move(audio)),
       prefs_(std::move(prefs)),
-      random_(std::move(random)) {
+      random_(std::move(random)),
+      registry_(std::make_unique<Registry>()),
+      lifecycle_(std::make_unique<Lifecycle>(*registry_)),
+      scheduler_(std::make_unique<Scheduler>(*registry_)),
+      physics_(std::make_unique<Physics>()),
+      animation_(std::make_unique<AnimationSystem>()),
+      ui_(std::make_unique<UISystem>(*this)),
+      input_(std::make_unique<Input>()),
+      pools_(std::make_unique<PoolManager>(*this)),
+      content_(std::make_unique<Content>()) {
     previous_ = currentEngine;
     currentEngine = this;
     audio_ = std::make_unique<AudioSystem>(*audioBackend_, *workers_);
@@ -48,7 +73,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<VideoBackend> video, std::un
     renderer_->addOverlay([this](Renderer& r) { services_->draw(r); });
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     active_ = std::make_unique<Scene>("Untitled", -1);
-    registerEngineTypes();
+    registerEngineTypes(*registry_);
 }
 
 Engine::~Engine() {
@@ -59,7 +84,7 @@ Engine::~Engine() {
             if (r->live() && r->activeInHierarchy()) {
                 // Switched off first: OnDisable only reaches objects that are off.
                 r->active_ = false;
-                lifecycle_.deactivateTree(*r);
+                lifecycle_->deactivateTree(*r);
             }
     }
     active_.reset();
@@ -86,93 +111,22 @@ void Engine::attachPrefs(std::unique_ptr<PrefStore> prefs) {
     services_ = std::make_unique<Services>(*prefs_);
 }
 
-void Engine::registerEngineTypes() {
-    auto& r = registry_;
-    r.add<SpriteRenderer>("SpriteRenderer")
-        .field("sprite", &SpriteRenderer::sprite)
-        .field("color", &SpriteRenderer::color)
-        .field("sortingLayer", &SpriteRenderer::sortingLayer)
-        .field("order", &SpriteRenderer::order)
-        .field("size", &SpriteRenderer::size)
-        .validate(&SpriteRenderer::check);
-    r.add<Camera>("Camera")
-        .field("orthographicSize", &Camera::orthographicSize)
-        .field("aspect", &Camera::aspect)
-        .field("background", &Camera::background);
-    r.add<Collider2D>("Collider2D").field("offset", &Collider2D::offset).field("size", &Collider2D::size);
-    r.add<ContactRelay>("ContactRelay")
-        .field("tags", &ContactRelay::tags)
-        .field("onContact", &ContactRelay::onContact)
-        .field("oncePerActivation", &ContactRelay::oncePerActivation)
-        .validate(&ContactRelay::check);
-    r.add<Rigidbody2D>("Rigidbody2D").field("velocity", &Rigidbody2D::velocity);
-    r.add<Animator>("Animator")
-        .field("controller", &Animator::controller)
-        .field("speed", &Animator::speed)
-        .validate(&Animator::check);
-    r.add<AudioSource>("AudioSource")
-        .field("clip", &AudioSource::clip)
-        .field("loop", &AudioSource::loop)
-        .field("playOnAwake", &AudioSource::playOnAwake)
-        .op("Play", &AudioSource::play)
-        .op("Stop", &AudioSource::stop);
-    r.add<MusicPlayer>("MusicPlayer").field("clip", &MusicPlayer::clip);
-    r.add<Canvas>("Canvas").field("sortOrder", &Canvas::sortOrder);
-    r.add<Image>("Image")
-        .field("sprite", &Image::sprite)
-        .field("color", &Image::color)
-        .field("size", &Image::size)
-        .field("fillAmount", &Image::fillAmount)
-        .field("fillMethod", &Image::fillMethod)
-        .validate(&Image::check);
-    r.add<Text>("Text")
-        .field("text", &Text::text)
-        .field("fontSize", &Text::fontSize)
-        .field("color", &Text::color)
-        .field("size", &Text::size)
-        .field("align", &Text::align)
-        .field("outline", &Text::outline)
-        .field("bold", &Text::bold)
-        .validate(&Text::check);
-    r.add<Slider>("Slider")
-        .field("maxValue", &Slider::maxValue)
-        .field("value", &Slider::value)
-        .field("size", &Slider::size)
-        .field("backColor", &Slider::backColor)
-        .field("fillColor", &Slider::fillColor)
-        .field("fillSprite", &Slider::fillSprite)
-        .field("handleSprite", &Slider::handleSprite)
-        .field("handleSize", &Slider::handleSize)
-        .field("interactable", &Slider::interactable)
-        .field("step", &Slider::step)
-        .field("onValueChanged", &Slider::onValueChanged);
-    r.add<Button>("Button")
-        .field("interactable", &Button::interactable)
-        .field("disabledColor", &Button::disabledColor)
-        .field("disabledSprite", &Button::disabledSprite)
-        .field("size", &Button::size)
-        .field("onPress", &Button::onPress)
-        .field("onRelease", &Button::onRelease)
-        .field("onClick", &Button::onClick)
-        .field("key", &Button::key)
-        .field("pad", &Button::pad)
-        .field("autoFocus", &Button::autoFocus)
-        .validate(&Button::check);
-    r.add<InputHint>("InputHint")
-        .field("keyboard", &InputHint::keyboard)
-        .field("gamepad", &InputHint::gamepad)
-        .field("touch", &InputHint::touch);
-    r.add<Anchor>("Anchor").field("edge", &Anchor::edge).validate(&Anchor::check);
+void Engine::setRandom(std::unique_ptr<Random> r) {
+    random_ = std::move(r);
+}
+
+void Engine::setPlatformIdentity(const std::string& applicationId, bool development) {
+    platform_ = std::make_unique<Platform>(*video_, applicationId, development);
 }
 
 std::vector<ContentError> Engine::loadContent(const std::string& dir) {
     std::vector<ContentError> errors;
-    content_.load(*this, dir, errors);
+    content_->load(*this, dir, errors);
     if (!errors.empty()) return errors;
-    renderer_->configure(content_, errors);
+    renderer_->configure(*content_, errors);
     // Build every scene and template once, without bringing them to life, to check them whole.
-    for (auto& name : content_.sceneOrder()) {
-        const auto* file = content_.scene(name);
+    for (auto& name : content_->sceneOrder()) {
+        const auto* file = content_->scene(name);
         if (!file) continue;
         Scene scratch(name, -1);
         Instantiator::buildScene(*this, *file, "scenes/" + name + ".json", scratch, errors);
@@ -180,19 +134,19 @@ std::vector<ContentError> Engine::loadContent(const std::string& dir) {
         for (auto& r : scratch.roots()) roots.push_back(r.get());
         screenSprites_[name] = Renderer::spritesOf(roots);
     }
-    for (auto& name : content_.templateNames()) Instantiator::buildTemplate(*this, name, errors);
+    for (auto& name : content_->templateNames()) Instantiator::buildTemplate(*this, name, errors);
     return errors;
 }
 
 bool Engine::start() {
-    if (content_.sceneOrder().empty()) {
+    if (content_->sceneOrder().empty()) {
         Log::error("no scenes to start with");
         return false;
     }
     std::vector<const AudioClip*> clips;
-    for (auto& [n, c] : content_.clips()) clips.push_back(&c);
+    for (auto& [n, c] : content_->clips()) clips.push_back(&c);
     audio_->upload(clips);
-    switchScene(content_.sceneOrder().front());
+    switchScene(content_->sceneOrder().front());
     return true;
 }
 
@@ -222,31 +176,36 @@ void Engine::handleEvent(const InputEvent& e) {
     }
     switch (e.type) {
         case T::KeyDown:
-            input_.setLastDevice(Input::Device::Keyboard);
-            input_.keyDown(e.key);
-            ui_.keyDown(e.key);
+            input_->setLastDevice(Input::Device::Keyboard);
+            input_->keyDown(e.key);
+            ui_->keyDown(e.key);
             break;
         case T::KeyUp:
-            input_.keyUp(e.key);
-            ui_.keyUp(e.key);
+            input_->keyUp(e.key);
+            ui_->keyUp(e.key);
             break;
         case T::PointerDown:
-            input_.setLastDevice(e.pointerId == 0 ? Input::Device::Mouse : Input::Device::Touch);
-            ui_.pointerDown(e.pointerId, renderer_->pixelsToCanvas(e.position));
+            input_->setLastDevice(e.pointerId == 0 ? Input::Device::Mouse : Input::Device::Touch);
+            ui_->pointerDown(e.pointerId, renderer_->pixelsToCanvas(e.position));
             break;
-        case T::PointerUp: ui_.pointerUp(e.pointerId, renderer_->pixelsToCanvas(e.position)); break;
-        case T::PointerMove: ui_.pointerMove(e.pointerId, renderer_->pixelsToCanvas(e.position)); break;
+        case T::PointerUp:
+            ui_->pointerUp(e.pointerId, renderer_->pixelsToCanvas(e.position));
+            break;
+        case T::PointerMove:
+            ui_->pointerMove(e.pointerId, renderer_->pixelsToCanvas(e.position));
+            break;
         case T::GamepadButtonDown:
         case T::GamepadButtonUp:
         case T::GamepadAxis:
         case T::GamepadAdded:
         case T::GamepadRemoved:
-            for (auto& c : input_.gamepadEvent(e)) {
+            for (auto& c : input_->gamepadEvent(e)) {
                 if (c.down) {
-                    ui_.padDown(c.button);  // before the device switch: a first touch only shows the focus
-                    input_.setLastDevice(Input::Device::Gamepad);
+                    // Before the device switch: a first touch only shows the focus.
+                    ui_->padDown(c.button);
+                    input_->setLastDevice(Input::Device::Gamepad);
                 } else {
-                    ui_.padUp(c.button);
+                    ui_->padUp(c.button);
                 }
             }
             break;
@@ -256,15 +215,19 @@ void Engine::handleEvent(const InputEvent& e) {
     }
 }
 
+void Engine::queueEvent(const InputEvent& e) {
+    queued_.push_back(e);
+}
+
 void Engine::setAppPaused(bool paused) {
     if (appPaused_ == paused) return;
     appPaused_ = paused;
     pauseSound();
     if (paused) {
         // The letting go of keys and pad buttons held now will not come while away.
-        input_.releaseAll();
-        ui_.releaseHeld();
-        input_.gamepadMapper().clear();
+        input_->releaseAll();
+        ui_->releaseHeld();
+        input_->gamepadMapper().clear();
     }
     Log::info(paused ? "paused (in background)" : "resumed");
 }
@@ -287,12 +250,12 @@ void Engine::step(float dt) {
         Log::error("time scale " + std::to_string(time_.timeScale) + " was set back to 1");
         time_.timeScale = 1;
     }
-    input_.beginFrame();
+    input_->beginFrame();
     std::vector<InputEvent> events;
     video_->pollEvents(events);
     events.insert(events.end(), queued_.begin(), queued_.end());
     queued_.clear();
-    ui_.layout();  // the window may have changed shape: touches land where things are drawn
+    ui_->layout();  // the window may have changed shape: touches land where things are drawn
     for (auto& e : events) {
         if (eventObserver_) eventObserver_(e);
         handleEvent(e);
@@ -306,9 +269,9 @@ void Engine::step(float dt) {
         coveredByService_ = !coveredByService_;
         pauseSound();
         if (coveredByService_) {
-            input_.releaseAll();
-            ui_.releaseHeld();
-            input_.gamepadMapper().clear();
+            input_->releaseAll();
+            ui_->releaseHeld();
+            input_->gamepadMapper().clear();
         }
     }
     if (appPaused_ || coveredByService_ || renderer_->portrait()) {
@@ -319,12 +282,12 @@ void Engine::step(float dt) {
     time_.deltaTime = dt * time_.timeScale;
     time_.time += time_.deltaTime;
 
-    lifecycle_.runStarts();
-    lifecycle_.runUpdates();
-    scheduler_.tick(time_.deltaTime);
-    animation_.step(time_.deltaTime);
-    physics_.step();
-    lifecycle_.runLateUpdates();
+    lifecycle_->runStarts();
+    lifecycle_->runUpdates();
+    scheduler_->tick(time_.deltaTime);
+    animation_->step(time_.deltaTime);
+    physics_->step();
+    lifecycle_->runLateUpdates();
     if (config_.render) renderer_->render();
 
     flushDestroyed();
@@ -334,7 +297,7 @@ void Engine::step(float dt) {
         pendingScene_.clear();
         switchScene(next);
     }
-    lifecycle_.compact();
+    lifecycle_->compact();
     audio_->update();
     // Without worker threads, background work gets a slice of time between frames; none before
     // the first frame is seen (a browser shows a frame only once its callback returns).
@@ -342,7 +305,7 @@ void Engine::step(float dt) {
 }
 
 int Engine::sceneIndex(std::string_view name) const {
-    auto& order = content_.sceneOrder();
+    auto& order = content_->sceneOrder();
     auto it = std::find(order.begin(), order.end(), name);
     return it == order.end() ? -1 : static_cast<int>(it - order.begin());
 }
@@ -357,7 +320,7 @@ bool Engine::loadScene(SceneName name) {
 }
 
 bool Engine::loadScene(int buildIndex) {
-    auto& order = content_.sceneOrder();
+    auto& order = content_->sceneOrder();
     if (buildIndex < 0 || buildIndex >= static_cast<int>(order.size())) {
         Log::error("cannot load scene #" + std::to_string(buildIndex) + ": no such scene");
         return false;
@@ -431,7 +394,7 @@ void Engine::switchScene(const std::string& name) {
     renderer_->effects().clear();  // a hit-stop or a floating number never crosses scenes
     active_ = std::make_unique<Scene>(name, sceneIndex(name));
     std::vector<ContentError> errors;
-    if (const auto* file = content_.scene(name))
+    if (const auto* file = content_->scene(name))
         Instantiator::buildScene(*this, *file, "scenes/" + name + ".json", *active_, errors);
     for (auto& e : errors) Log::error(e.text());
     std::vector<GameObject*> roots;
@@ -439,8 +402,8 @@ void Engine::switchScene(const std::string& name) {
     Log::info("scene " + name);
     // Its new art is made side by side on the workers, its hidden panels' art for later.
     prepareScene(SceneName(name), true);
-    lifecycle_.makeLive(roots);
-    ui_.invalidateLayout();  // its camera may have another aspect
+    lifecycle_->makeLive(roots);
+    ui_->invalidateLayout();  // its camera may have another aspect
 }
 
 void Engine::dontDestroyOnLoad(GameObject& obj) {
@@ -466,7 +429,7 @@ GameObject* Engine::instantiate(const std::string& templateName, Vec3 position) 
     if (!built) return nullptr;
     built->transform().localPosition = position;
     GameObject& obj = adoptIntoActiveScene(std::move(built));
-    lifecycle_.makeLive(obj);
+    lifecycle_->makeLive(obj);
     return &obj;
 }
 
@@ -479,7 +442,8 @@ void Engine::destroy(GameObject& obj) {
 void Engine::destroyNow(GameObject& obj) {
     if (obj.live() && obj.activeInHierarchy()) {
         obj.active_ = false;
-        if (obj.parent_ == nullptr || obj.parent_->activeInHierarchy()) lifecycle_.deactivateTree(obj);
+        if (obj.parent_ == nullptr || obj.parent_->activeInHierarchy())
+            lifecycle_->deactivateTree(obj);
     }
     std::vector<GameObject*> stack{&obj};
     while (!stack.empty()) {

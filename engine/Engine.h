@@ -1,36 +1,44 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "engine/anim/Animator.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/backend/AudioBackend.h"
-#include "engine/backend/VideoBackend.h"
-#include "engine/content/Content.h"
-#include "engine/content/Registry.h"
-#include "engine/core/Random.h"
-#include "engine/core/Workers.h"
-#include "engine/input/Input.h"
-#include "engine/physics/Physics.h"
-#include "engine/pool/PoolManager.h"
-#include "engine/prefs/PrefStore.h"
-#include "engine/render/Renderer.h"
+#include "engine/content/ContentError.h"
+#include "engine/core/Math.h"
+#include "engine/core/Names.h"
+#include "engine/core/Ref.h"
+#include "engine/render/ScreenSprites.h"
+#include "engine/scene/AsyncLoad.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Lifecycle.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneLoader.h"
-#include "engine/services/Platform.h"
-#include "engine/services/Services.h"
-#include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
-#include "engine/ui/UISystem.h"
 
 namespace engine {
+
+// The engine's parts: each has its own header, included by those who use it.
+class AnimationSystem;
+class AudioBackend;
+class AudioSystem;
+class Content;
+class Input;
+struct InputEvent;
+class Lifecycle;
+class Physics;
+class Platform;
+class PoolManager;
+class PrefStore;
+class Random;
+class Registry;
+class Renderer;
+class Scene;
+class Scheduler;
+class Services;
+class UISystem;
+class VideoBackend;
+class Workers;
 
 struct EngineConfig {
     std::string applicationId = "com.example.app";
@@ -118,7 +126,7 @@ public:
     // Events from outside (the window, a script).
     void handleEvent(const InputEvent& e);
     /// Delivered during the next frame's input step, as if the window had sent it.
-    void queueEvent(const InputEvent& e) { queued_.push_back(e); }
+    void queueEvent(const InputEvent& e);
     /// Sees every event a frame handles, in order, just before it is handled (input recording).
     void setEventObserver(std::function<void(const InputEvent&)> observer) {
         eventObserver_ = std::move(observer);
@@ -131,37 +139,34 @@ public:
 
     [[nodiscard]] Time& time() { return time_; }
     [[nodiscard]] const Time& time() const { return time_; }
-    [[nodiscard]] Registry& registry() { return registry_; }
-    [[nodiscard]] Lifecycle& lifecycle() { return lifecycle_; }
-    [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
-    [[nodiscard]] Physics& physics() { return physics_; }
-    [[nodiscard]] AnimationSystem& animation() { return animation_; }
+    [[nodiscard]] Registry& registry() { return *registry_; }
+    [[nodiscard]] Lifecycle& lifecycle() { return *lifecycle_; }
+    [[nodiscard]] Scheduler& scheduler() { return *scheduler_; }
+    [[nodiscard]] Physics& physics() { return *physics_; }
+    [[nodiscard]] AnimationSystem& animation() { return *animation_; }
     [[nodiscard]] Renderer& renderer() { return *renderer_; }
-    [[nodiscard]] UISystem& ui() { return ui_; }
-    [[nodiscard]] Input& input() { return input_; }
+    [[nodiscard]] UISystem& ui() { return *ui_; }
+    [[nodiscard]] Input& input() { return *input_; }
     [[nodiscard]] AudioSystem& audio() { return *audio_; }
-    [[nodiscard]] PoolManager& pools() { return pools_; }
+    [[nodiscard]] PoolManager& pools() { return *pools_; }
     [[nodiscard]] PrefStore& prefs() { return *prefs_; }
     [[nodiscard]] Random& random() { return *random_; }
     /// Where work leaves the frame loop (start-up, sounds, rasters).
     [[nodiscard]] Workers& workers() { return *workers_; }
-    void setRandom(std::unique_ptr<Random> r) { random_ = std::move(r); }
+    void setRandom(std::unique_ptr<Random> r);
     [[nodiscard]] Platform& platform() { return *platform_; }
     [[nodiscard]] const Platform& platform() const { return *platform_; }
     /// The ad and purchase services and their settings.
     [[nodiscard]] Services& services() { return *services_; }
     /// The identity read from content settings.
-    void setPlatformIdentity(const std::string& applicationId, bool development) {
-        platform_ = std::make_unique<Platform>(*video_, applicationId, development);
-    }
-    [[nodiscard]] Content& content() { return content_; }
-    [[nodiscard]] const Content& content() const { return content_; }
+    void setPlatformIdentity(const std::string& applicationId, bool development);
+    [[nodiscard]] Content& content() { return *content_; }
+    [[nodiscard]] const Content& content() const { return *content_; }
     [[nodiscard]] VideoBackend& video() { return *video_; }
     [[nodiscard]] AudioBackend& audioBackend() { return *audioBackend_; }
     [[nodiscard]] const EngineConfig& config() const { return config_; }
 
 private:
-    void registerEngineTypes();
     void flushDestroyed();
     void destroyNow(GameObject& obj);
     void switchScene(const std::string& name);
@@ -176,15 +181,15 @@ private:
     std::unique_ptr<AudioBackend> audioBackend_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<Random> random_;
-    Registry registry_;
-    Lifecycle lifecycle_{registry_};
-    Scheduler scheduler_{registry_};
-    Physics physics_;
-    AnimationSystem animation_;
-    UISystem ui_{*this};
-    Input input_;
-    PoolManager pools_{*this};
-    Content content_;
+    std::unique_ptr<Registry> registry_;
+    std::unique_ptr<Lifecycle> lifecycle_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<AnimationSystem> animation_;
+    std::unique_ptr<UISystem> ui_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<PoolManager> pools_;
+    std::unique_ptr<Content> content_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Platform> platform_;

@@ -15,8 +15,13 @@
 #include "app/GameLoop.h"
 #include "app/Options.h"
 #include "engine/Engine.h"
+#include "engine/backend/VideoBackend.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/services/LocalAdService.h"
 #include "engine/services/LocalPurchaseService.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
 

@@ -6,6 +6,7 @@
 #include "engine/content/Registry.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/services/Platform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

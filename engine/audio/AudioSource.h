@@ -27,12 +27,4 @@ private:
     int playCount_ = 0;
 };
 
-/// Loops a music clip while its object lives. The same clip already playing carries on
-/// across scene loads instead of starting over.
-class MusicPlayer final : public Component {
-public:
-    ClipRef clip;
-    void Start() override;
-};
-
 }  // namespace engine

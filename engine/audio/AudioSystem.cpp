@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/AudioBackend.h"
 #include "engine/content/Assets.h"
+#include "engine/content/AudioClip.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -168,35 +169,6 @@ void AudioSystem::setMuted(bool muted) {
 
 void AudioSystem::setPaused(bool paused) {
     backend_.setPaused(paused);
-}
-
-void AudioSource::Awake() {
-    if (playOnAwake) play();
-}
-
-void AudioSource::play() {
-    auto& audio = engine().audio();
-    audio.stop(voice_);
-    voice_ = -1;
-    ++playCount_;
-    if (clip) voice_ = audio.play(*clip.clip, loop, instanceId(), engine().time().time);
-}
-
-void AudioSource::stop() {
-    engine().audio().stop(voice_);
-    voice_ = -1;
-}
-
-bool AudioSource::isPlaying() const {
-    return engine().audio().playing(voice_);
-}
-
-void AudioSource::OnDisable() {
-    stop();
-}
-
-void MusicPlayer::Start() {
-    if (clip) engine().audio().playMusic(*clip.clip, engine().time().time);
 }
 
 }  // namespace engine

@@ -2,22 +2,11 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/backend/AudioBackend.h"
-
 namespace engine {
 
-struct SpriteAsset;
 struct AnimatorController;
-
-/// A sound effect or music loop. Its recipe is checked when content loads; the samples are
-/// made later, on the workers, and only for a real device (see AudioSystem).
-struct AudioClip {
-    std::string name;
-    nlohmann::json recipe;
-    bool loop = false;
-};
+struct AudioClip;
+struct SpriteAsset;
 
 /// Designer links to assets. Each is checked when content loads and never empty afterwards
 /// unless the field was left out.

@@ -10,6 +10,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/content/Assets.h"
+#include "engine/content/AudioClip.h"
 #include "engine/content/LoadContext.h"
 #include "engine/render/SpriteAsset.h"
 

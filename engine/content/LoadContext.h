@@ -1,24 +1,17 @@
 #pragma once
 
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/content/ContentError.h"
 
 namespace engine {
 
 class Content;
 class Engine;
 class GameObject;
-
-/// One problem found in content: which file, where in it (a JSON pointer) and what is wrong.
-struct ContentError {
-    std::string file;
-    std::string where;
-    std::string message;
-    [[nodiscard]] std::string text() const;
-};
 
 /// State of one instantiation: where errors go and how paths resolve.
 /// Paths name objects from the roots of the file being loaded ("Canvas/Panel/Button"); inside a

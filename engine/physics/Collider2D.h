@@ -19,11 +19,4 @@ public:
     void OnDisable() override;
 };
 
-/// A physics body. The game only ever stops it; characters move by position.
-class Rigidbody2D final : public Component {
-public:
-    Vec2 velocity;
-    void Update() override;
-};
-
 }  // namespace engine

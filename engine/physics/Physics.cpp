@@ -7,24 +7,6 @@
 
 namespace engine {
 
-Rect Collider2D::worldBounds() const {
-    Vec3 p = transform().position();
-    Vec3 s = transform().lossyScale();
-    Vec2 c{p.x + offset.x * s.x, p.y + offset.y * s.y};
-    return {c, {std::abs(size.x * s.x), std::abs(size.y * s.y)}};
-}
-
-void Collider2D::OnEnable() { engine().physics().add(*this); }
-void Collider2D::OnDisable() { engine().physics().remove(*this); }
-
-void Rigidbody2D::Update() {
-    if (velocity.x != 0 || velocity.y != 0) {
-        auto& t = transform();
-        float dt = engine().time().deltaTime;
-        t.localPosition += Vec3{velocity.x * dt, velocity.y * dt, 0};
-    }
-}
-
 void Physics::add(Collider2D& c) {
     if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) colliders_.push_back(&c);
 }

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/content/Content.h"
 #include "engine/content/Instantiator.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/services/Platform.h"
 
 namespace engine {
 

@@ -5,7 +5,11 @@
 
 #include "engine/Engine.h"
 #include "engine/backend/VideoBackend.h"
+#include "engine/content/Content.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteAsset.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {

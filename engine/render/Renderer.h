@@ -10,6 +10,7 @@
 #include "engine/backend/VideoBackend.h"
 #include "engine/core/Math.h"
 #include "engine/render/ScreenEffects.h"
+#include "engine/render/ScreenSprites.h"
 
 namespace engine {
 
@@ -19,27 +20,6 @@ struct ContentError;
 class GameObject;
 class VideoBackend;
 struct SpriteAsset;
-
-/// A sprite that a screen draws, and how large: its size in pixels is this times the height of
-/// the view in pixels.
-struct SpriteToPrepare {
-    const SpriteAsset* sprite = nullptr;
-    Vec2 perViewHeight;
-    bool hidden = false;  ///< on an object that starts switched off (a panel shown later)
-};
-
-/// What a screen will draw, known before it shows, so its rasters can be made ahead.
-struct ScreenSprites {
-    float aspect = 5.f / 3.f;  ///< of its camera
-    std::vector<SpriteToPrepare> sprites;
-    /// The sprites' sizes in a window of this many pixels.
-    template <class Fn>
-    void forEachIn(Vec2 outputSize, Fn&& fn) const {
-        const float viewHeight =
-            std::min(outputSize.y, aspect > 0 ? outputSize.x / aspect : outputSize.y);
-        for (const SpriteToPrepare& s : sprites) fn(s, s.perViewHeight * viewHeight);
-    }
-};
 
 /// Draws the world through the main camera into the letterboxed view of the window, then the UI
 /// canvases and overlays over the whole window (anchored controls reach into the bars), with a

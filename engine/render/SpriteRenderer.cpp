@@ -18,6 +18,4 @@ void SpriteRenderer::check(SpriteRenderer& r, LoadContext& ctx, const std::strin
         ctx.error(where + "/sortingLayer", "no sorting layer named \"" + r.sortingLayer + "\" in settings.json");
 }
 
-Camera* Camera::main(Engine& engine) { return engine.findObjectOfType<Camera>(); }
-
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
 
 namespace engine {
 

@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/services/Platform.h"
 
 namespace engine {
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 

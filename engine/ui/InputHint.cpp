@@ -1,6 +1,7 @@
 #include "engine/ui/InputHint.h"
 
 #include "engine/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 
 namespace engine {

@@ -5,6 +5,9 @@
 #include <limits>
 
 #include "engine/Engine.h"
+#include "engine/backend/VideoBackend.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Anchor.h"
 #include "engine/ui/Widgets.h"
 

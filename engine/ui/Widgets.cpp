@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/content/Registry.h"
 #include "engine/input/Gamepad.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 

@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/backend/VideoBackend.h"
+#include "engine/content/Registry.h"
 #include "engine/core/Log.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/battle/GameController.h"

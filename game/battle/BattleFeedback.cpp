@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/ScreenEffects.h"
 #include "game/battle/GameController.h"
 #include "game/enemies/EnemyNames.h"

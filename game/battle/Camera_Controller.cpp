@@ -1,7 +1,7 @@
 #include "game/battle/Camera_Controller.h"
 
 #include "engine/Engine.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Camera.h"
 
 namespace game {
 

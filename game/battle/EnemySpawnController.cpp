@@ -1,6 +1,8 @@
 #include "game/battle/EnemySpawnController.h"
 
 #include "engine/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/pool/PoolManager.h"
 #include "game/battle/BattleNames.h"
 #include "game/battle/GameController.h"
 #include "game/core/EventManager.h"

@@ -4,8 +4,11 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/core/Random.h"
+#include "engine/pool/PoolManager.h"
+#include "engine/render/Camera.h"
 #include "engine/services/Platform.h"
+#include "engine/time/Scheduler.h"
 #include "game/battle/BattleNames.h"
 #include "game/battle/EnemySpawnController.h"
 #include "game/battle/UIPlayController.h"

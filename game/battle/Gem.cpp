@@ -1,6 +1,7 @@
 #include "game/battle/Gem.h"
 
 #include "engine/Engine.h"
+#include "engine/pool/PoolManager.h"
 #include "game/battle/BattleNames.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"

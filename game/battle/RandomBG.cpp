@@ -1,6 +1,7 @@
 #include "game/battle/RandomBG.h"
 
 #include "engine/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace game {

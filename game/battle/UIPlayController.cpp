@@ -2,6 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/scene/Scene.h"
 #include "engine/services/Platform.h"
 #include "game/battle/BattleNames.h"
 #include "game/battle/GameController.h"

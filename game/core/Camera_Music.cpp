@@ -1,6 +1,7 @@
 #include "game/core/Camera_Music.h"
 
 #include "engine/Engine.h"
+#include "engine/prefs/PrefStore.h"
 #include "game/core/CoreNames.h"
 #include "game/core/SoundManager.h"
 

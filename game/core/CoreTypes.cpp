@@ -4,6 +4,7 @@
 #include "game/core/Camera_Music.h"
 #include "game/core/CoreNames.h"
 #include "game/core/EventManager.h"
+#include "game/core/PanelCloser.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SceneLink.h"
 #include "game/core/SoundManager.h"

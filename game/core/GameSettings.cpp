@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/backend/VideoBackend.h"
+#include "engine/prefs/PrefStore.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "game/core/PlayerData.h"
 
 #include "engine/Engine.h"
+#include "engine/prefs/PrefStore.h"
 #include "game/core/CoreNames.h"
 
 namespace game {

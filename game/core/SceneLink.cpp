@@ -8,6 +8,4 @@ void SceneLink::Load() {
     engine().loadScene(engine::SceneName(scene));
 }
 
-void PanelCloser::Close() { gameObject().setActive(false); }
-
 }  // namespace game

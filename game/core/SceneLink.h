@@ -13,10 +13,4 @@ public:
     void Load();
 };
 
-/// Lets a panel close itself by switching its own object off.
-class PanelCloser final : public engine::Component {
-public:
-    void Close();
-};
-
 }  // namespace game

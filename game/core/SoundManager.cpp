@@ -1,6 +1,9 @@
 #include "game/core/SoundManager.h"
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/time/Scheduler.h"
 #include "game/core/CoreNames.h"
 #include "game/core/GameSettings.h"
 

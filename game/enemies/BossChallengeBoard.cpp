@@ -1,6 +1,7 @@
 #include "game/enemies/BossChallengeBoard.h"
 
 #include "engine/Engine.h"
+#include "engine/prefs/PrefStore.h"
 #include "game/enemies/EnemyNames.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "game/enemies/BossChallengeEntry.h"
 
 #include "engine/Engine.h"
+#include "engine/prefs/PrefStore.h"
 #include "game/core/PlayerData.h"
 #include "game/enemies/EnemyNames.h"
 

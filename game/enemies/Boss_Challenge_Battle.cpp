@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
 #include "game/battle/GameController.h"
 #include "game/core/PlayerData.h"
 #include "game/enemies/EnemyNames.h"

@@ -2,7 +2,10 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/time/Scheduler.h"
 #include "game/core/CoreNames.h"
 #include "game/enemies/EnemyNames.h"
 

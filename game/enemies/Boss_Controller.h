@@ -7,6 +7,7 @@
 #include "engine/content/Assets.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 

@@ -1,6 +1,7 @@
 #include "game/enemies/EnemyCombat.h"
 
 #include "engine/Engine.h"
+#include "engine/core/Random.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerNames.h"
 

@@ -1,6 +1,7 @@
 #include "game/enemies/GunEnemyController.h"
 
 #include "engine/Engine.h"
+#include "engine/pool/PoolManager.h"
 #include "game/battle/EnemySpawnController.h"
 #include "game/enemies/EnemyNames.h"
 #include "game/player/Suriken_Controller.h"

@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "engine/Engine.h"
+#include "engine/core/Random.h"
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/GameController.h"
 #include "game/core/EventManager.h"

@@ -1,6 +1,7 @@
 #include "game/menus/HomeUI.h"
 
 #include "engine/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/CoreNames.h"
 #include "game/core/EventManager.h"

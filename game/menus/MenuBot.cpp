@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/content/Registry.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "game/core/CoreNames.h"
 #include "game/core/PlayerData.h"

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/backend/VideoBackend.h"
+#include "engine/input/Input.h"
 #include "game/core/GameSettings.h"
 
 namespace game {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/scene/AsyncLoad.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneLoader.h"
 #include "engine/time/Scheduler.h"
 
 namespace game {

@@ -4,6 +4,8 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/services/ServiceSettings.h"
+#include "engine/services/Services.h"
 #include "game/battle/GameController.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"

@@ -4,6 +4,9 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/services/ServiceSettings.h"
+#include "engine/services/Services.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
 #include "game/core/PlayerData.h"

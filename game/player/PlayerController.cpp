@@ -1,6 +1,7 @@
 #include "game/player/PlayerController.h"
 
 #include "engine/Engine.h"
+#include "engine/time/Scheduler.h"
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/GameController.h"
 #include "game/battle/UICharacter.h"

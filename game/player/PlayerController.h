@@ -5,6 +5,7 @@
 #include "engine/content/Assets.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Component.h"
 
 namespace game {

@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/pool/PoolManager.h"
 #include "engine/scene/GameObject.h"
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/UICharacter.h"

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/pool/PoolManager.h"
 #include "engine/scene/GameObject.h"
 #include "game/battle/BattleNames.h"
 #include "game/core/EventManager.h"

@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "engine/Engine.h"
+#include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 #include "game/GameTypes.h"
 #include "game/battle/BattleNames.h"
 #include "game/core/CoreNames.h"

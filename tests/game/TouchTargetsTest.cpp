@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/content/Content.h"
 #include "engine/content/Instantiator.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/Widgets.h"
 #include "support/TestGame.h"
 

@@ -13,6 +13,8 @@
 #include "app/App.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 
 namespace {

@@ -7,6 +7,9 @@
 #include "engine/Engine.h"
 #include "engine/backend/null/NullBackends.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 
 namespace testsupport {

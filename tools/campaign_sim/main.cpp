@@ -9,6 +9,8 @@
 #include "app/App.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/pool/PoolManager.h"
+#include "engine/prefs/PrefStore.h"
 #include "game/GameSession.h"
 #include "game/battle/AutoplayBot.h"
 #include "game/core/CoreNames.h"

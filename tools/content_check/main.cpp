@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "engine/Engine.h"
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/anim/Animator.h"
+#include "engine/content/Registry.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
 

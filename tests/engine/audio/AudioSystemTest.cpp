@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/AudioBackend.h"
 #include "engine/content/Assets.h"
+#include "engine/content/AudioClip.h"
 
 namespace {
 

@@ -3,7 +3,10 @@
 #include <functional>
 
 #include "engine/Engine.h"
+#include "engine/anim/Animator.h"
+#include "engine/content/Registry.h"
 #include "engine/core/Log.h"
+#include "engine/pool/PoolManager.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
 

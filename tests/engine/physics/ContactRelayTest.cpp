@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/content/Registry.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "support/TestGame.h"
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/content/Registry.h"
+#include "engine/pool/PoolManager.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
 

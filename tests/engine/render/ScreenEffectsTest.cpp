@@ -6,6 +6,9 @@
 
 #include "engine/Engine.h"
 #include "engine/backend/null/NullBackends.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/ScreenEffects.h"
 #include "support/TempDir.h"
 

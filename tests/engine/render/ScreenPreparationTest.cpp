@@ -6,7 +6,12 @@
 
 #include "engine/Engine.h"
 #include "engine/backend/null/NullBackends.h"
+#include "engine/content/LoadContext.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/SpriteAsset.h"
+#include "engine/scene/Scene.h"
 #include "support/TempDir.h"
 
 namespace {

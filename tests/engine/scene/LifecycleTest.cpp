@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/content/Registry.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/scene/Scene.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
 

@@ -2,7 +2,11 @@
 
 #include "engine/Engine.h"
 #include "engine/backend/null/NullBackends.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/LocalAdService.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Widgets.h"
 #include "support/TestGame.h"
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/content/Registry.h"
+#include "engine/time/Scheduler.h"
 #include "support/TestGame.h"
 
 namespace {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Widgets.h"
 #include "support/TestGame.h"
 

@@ -4,6 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/content/Registry.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/Widgets.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"

@@ -4,6 +4,12 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/content/AudioClip.h"
+#include "engine/content/Registry.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/ui/Widgets.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"

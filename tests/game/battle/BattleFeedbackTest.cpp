@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "../player/FighterFixture.h"
+#include "engine/pool/PoolManager.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScreenEffects.h"
 #include "game/GameSession.h"
 #include "game/battle/AutoplayBot.h"
 #include "game/enemies/LaneEnemy.h"

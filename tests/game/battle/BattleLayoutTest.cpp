@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../player/FighterFixture.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/pool/PoolManager.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/services/Platform.h"
 #include "game/battle/UICharacter.h"
 #include "game/player/Suriken_Controller.h"
 #include "tests/game/battle/BattleFixture.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../player/FighterFixture.h"
+#include "engine/pool/PoolManager.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/enemies/BossTitle.h"

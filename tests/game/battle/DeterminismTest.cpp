@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/prefs/PrefStore.h"
 #include "game/battle/BattleStateHash.h"
 #include "game/bot/BotFixture.h"
 

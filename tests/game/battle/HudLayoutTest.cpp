@@ -8,6 +8,8 @@
 
 #include "engine/Engine.h"
 #include "engine/backend/null/NullBackends.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/Widgets.h"
 #include "game/menus/LevelController.h"
 #include "support/TestGame.h"

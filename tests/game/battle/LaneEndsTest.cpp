@@ -4,6 +4,11 @@
 #include <vector>
 
 #include "../player/FighterFixture.h"
+#include "engine/content/Registry.h"
+#include "engine/pool/PoolManager.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteAsset.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/enemies/Boss_Buttlets.h"
 #include "game/enemies/Boss_Controller.h"

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteAsset.h"
 #include "game/battle/BGMove_Controller.h"
 #include "game/battle/Camera_Controller.h"
 #include "game/battle/RandomBG.h"

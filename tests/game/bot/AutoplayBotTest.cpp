@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/pool/PoolManager.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/scene/Scene.h"
 #include "game/battle/BattleNames.h"
 #include "game/battle/EnemySpawnController.h"
 #include "game/bot/BotFixture.h"

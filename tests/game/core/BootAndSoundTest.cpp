@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/content/AudioClip.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/SpriteAsset.h"
 #include "engine/ui/Image.h"
 #include "game/core/Camera_Music.h"
 #include "game/core/SoundManager.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/prefs/PrefStore.h"
 #include "game/GameTypes.h"
 #include "game/core/CoreNames.h"
 #include "game/core/PlayerData.h"

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/content/Registry.h"
 #include "game/battle/UIPlayController.h"
 #include "game/enemies/Boss_Controller.h"
 #include "support/TempDir.h"

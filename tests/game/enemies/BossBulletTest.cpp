@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Registry.h"
+#include "engine/pool/PoolManager.h"
 #include "tests/game/enemies/BossFixture.h"
 
 using bosstest::BossWorld;

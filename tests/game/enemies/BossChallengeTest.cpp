@@ -3,6 +3,10 @@
 #include <climits>
 #include <optional>
 
+#include "engine/content/Registry.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/services/LocalAdService.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Text.h"
 #include "game/battle/GameController.h"
 #include "game/enemies/Boss_Challenge_Battle.h"

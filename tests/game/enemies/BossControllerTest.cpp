@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/AudioClip.h"
+#include "engine/pool/PoolManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
 #include "game/enemies/Boss_Body_Checker.h"

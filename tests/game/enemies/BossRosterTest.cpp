@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/AudioClip.h"
 #include "engine/content/Registry.h"
+#include "engine/render/SpriteAsset.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/enemies/EnemyNames.h"
 #include "tests/game/enemies/BossFixture.h"

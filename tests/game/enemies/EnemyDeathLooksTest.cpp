@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../player/FighterFixture.h"
+#include "engine/pool/PoolManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/BattleNames.h"
 #include "game/enemies/LaneEnemy.h"

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "../player/FighterFixture.h"
+#include "engine/pool/PoolManager.h"
+#include "engine/prefs/PrefStore.h"
 #include "game/enemies/LaneEnemy.h"
 
 namespace {

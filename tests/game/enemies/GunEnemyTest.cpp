@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/pool/PoolManager.h"
 #include "game/enemies/MeleeGunFixture.h"
 #include "game/player/Suriken_Controller.h"
 

@@ -2,6 +2,8 @@
 // test here runs for both classes.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/pool/PoolManager.h"
 #include "game/core/PlayerData.h"
 #include "game/enemies/MeleeGunFixture.h"
 

@@ -7,6 +7,8 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/pool/PoolManager.h"
+#include "engine/time/Scheduler.h"
 #include "game/battle/BattleNames.h"
 #include "game/battle/EnemySpawnController.h"
 #include "game/battle/GameController.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/core/EventManager.h"

@@ -6,6 +6,8 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Names.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteAsset.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/battle/AutoplayBot.h"

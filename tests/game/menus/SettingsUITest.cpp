@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/backend/null/NullBackends.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameSettings.h"
 #include "game/core/SoundManager.h"

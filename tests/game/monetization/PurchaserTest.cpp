@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Text.h"
 #include "game/monetization/Purchaser.h"
 #include "support/ScriptedServices.h"

@@ -5,6 +5,9 @@
 #include <functional>
 
 #include "FighterFixture.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
+#include "engine/ui/UISystem.h"
 #include "game/battle/UIPlayController.h"
 #include "game/bot/BotFixture.h"
 #include "game/player/PlayerController.h"

@@ -6,6 +6,8 @@
 
 #include "FighterFixture.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/AudioClip.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace {
 

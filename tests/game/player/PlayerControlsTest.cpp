@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FighterFixture.h"
+#include "engine/pool/PoolManager.h"
 #include "engine/ui/Image.h"
 #include "game/battle/UICharacter.h"
 #include "game/player/Suriken_Controller.h"

@@ -5,6 +5,7 @@
 
 #include "FighterFixture.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/pool/PoolManager.h"
 #include "game/core/PlayerData.h"
 #include "game/player/Suriken_Controller.h"
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FighterFixture.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/battle/UICharacter.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FighterFixture.h"
+#include "engine/pool/PoolManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
 #include "game/player/Suriken_Controller.h"
