@@ -47,12 +47,18 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         long long n = 0;
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--dump-prefs") o.dumpPrefs = true;
-        else if (a == "--stats") o.stats = true;
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
+        else if (a == "--dump-prefs")
+            o.dumpPrefs = true;
+        else if (a == "--stats")
+            o.stats = true;
         else if (a == "--fixed-dt") {
             o.fixedDt = true;
             if (i + 1 < argc && argv[i + 1][0] != '-') {

@@ -19,8 +19,8 @@ struct Options {
     bool fixedDt = false;
     float fixedStep = 1.f / 60.f;
     bool fixedStepGiven = false;  ///< --fixed-dt came with its seconds
-    int frames = -1;  ///< stop after this many frames; -1 runs until quit
-    int level = 0;    ///< open this battle directly; 0 for the normal start
+    int frames = -1;              ///< stop after this many frames; -1 runs until quit
+    int level = 0;                ///< open this battle directly; 0 for the normal start
     uint64_t seed = 0;
     bool seedGiven = false;
     std::string screenshot;

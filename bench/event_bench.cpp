@@ -18,8 +18,10 @@ public:
 
 void BM_TriggerEventTenListeners(benchmark::State& state) {
     engine::Log::setEchoToStderr(false);
-    engine::Engine eng({}, std::make_unique<engine::NullVideoBackend>(), std::make_unique<engine::NullAudioBackend>(),
-                       std::make_unique<engine::MemoryPrefStore>(), std::make_unique<engine::SeededRandom>(1));
+    engine::Engine eng({}, std::make_unique<engine::NullVideoBackend>(),
+                       std::make_unique<engine::NullAudioBackend>(),
+                       std::make_unique<engine::MemoryPrefStore>(),
+                       std::make_unique<engine::SeededRandom>(1));
     game::registerGameTypes(eng.registry());
     eng.createObject("Bus").addComponent<game::EventManager>();
     for (int i = 0; i < 10; ++i) {

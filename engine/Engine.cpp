@@ -42,7 +42,9 @@ Engine& Engine::current() {
     return *currentEngine;
 }
 
-bool Engine::hasCurrent() { return currentEngine != nullptr; }
+bool Engine::hasCurrent() {
+    return currentEngine != nullptr;
+}
 
 Engine::Engine(EngineConfig config, std::unique_ptr<VideoBackend> video,
                std::unique_ptr<AudioBackend> audio, std::unique_ptr<PrefStore> prefs,
@@ -167,11 +169,14 @@ void Engine::handleEvent(const InputEvent& e) {
         if (taken || covered) return;
     }
     if (covered && (e.type == T::KeyDown || e.type == T::KeyUp)) return;
-    if (covered && (e.type == T::GamepadButtonDown || e.type == T::GamepadButtonUp || e.type == T::GamepadAxis)) {
+    if (covered && (e.type == T::GamepadButtonDown || e.type == T::GamepadButtonUp ||
+                    e.type == T::GamepadAxis)) {
         // A pad alone must get past an ad or a purchase sheet: A accepts, B declines, both close.
         const bool down = e.type == T::GamepadButtonDown;
-        if (down && e.key == "A" && !services_->pressButton("store.buy")) services_->pressButton("ads.close");
-        if (down && e.key == "B" && !services_->pressButton("store.cancel")) services_->pressButton("ads.close");
+        if (down && e.key == "A" && !services_->pressButton("store.buy"))
+            services_->pressButton("ads.close");
+        if (down && e.key == "B" && !services_->pressButton("store.cancel"))
+            services_->pressButton("ads.close");
         return;
     }
     switch (e.type) {
@@ -209,9 +214,15 @@ void Engine::handleEvent(const InputEvent& e) {
                 }
             }
             break;
-        case T::Quit: quit_ = true; break;
-        case T::FocusLost: setAppPaused(true); break;
-        case T::FocusGained: setAppPaused(false); break;
+        case T::Quit:
+            quit_ = true;
+            break;
+        case T::FocusLost:
+            setAppPaused(true);
+            break;
+        case T::FocusGained:
+            setAppPaused(false);
+            break;
     }
 }
 
@@ -420,7 +431,9 @@ GameObject& Engine::createObject(const std::string& name) {
     return active_->adopt(std::move(obj));
 }
 
-GameObject& Engine::adoptIntoActiveScene(std::unique_ptr<GameObject> root) { return active_->adopt(std::move(root)); }
+GameObject& Engine::adoptIntoActiveScene(std::unique_ptr<GameObject> root) {
+    return active_->adopt(std::move(root));
+}
 
 GameObject* Engine::instantiate(const std::string& templateName, Vec3 position) {
     std::vector<ContentError> errors;
@@ -465,7 +478,8 @@ void Engine::flushDestroyed() {
         destroyNow(*obj);
         if (GameObject* parent = obj->parent_) {
             auto& ch = parent->children_;
-            ch.erase(std::remove_if(ch.begin(), ch.end(), [&](auto& p) { return p.get() == obj; }), ch.end());
+            ch.erase(std::remove_if(ch.begin(), ch.end(), [&](auto& p) { return p.get() == obj; }),
+                     ch.end());
         } else if (Scene* s = obj->scene_) {
             s->release(*obj).reset();
         }

@@ -58,8 +58,9 @@ struct EngineConfig {
 /// game (an ad, a purchase sheet) steps 2 to 7 and 9 wait, as they do for an app in the background.
 class Engine {
 public:
-    Engine(EngineConfig config, std::unique_ptr<VideoBackend> video, std::unique_ptr<AudioBackend> audio,
-           std::unique_ptr<PrefStore> prefs, std::unique_ptr<Random> random);
+    Engine(EngineConfig config, std::unique_ptr<VideoBackend> video,
+           std::unique_ptr<AudioBackend> audio, std::unique_ptr<PrefStore> prefs,
+           std::unique_ptr<Random> random);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

@@ -22,7 +22,8 @@ struct SessionOptions {
 /// The game's side of the app's frame loop.
 class GameSession {
 public:
-    GameSession(engine::Engine& engine, SessionOptions options) : engine_(engine), options_(options) {}
+    GameSession(engine::Engine& engine, SessionOptions options)
+        : engine_(engine), options_(options) {}
 
     /// Loads the boot scene (and the chosen battle, when one was asked for).
     bool begin();

@@ -37,30 +37,49 @@ Color sampleColor(const KeyTrack& t, float time) {
     size_t i = stepIndex(t, time) + 1;
     float u = (time - ts[i - 1]) / std::max(1e-6f, ts[i] - ts[i - 1]);
     const Color &a = t.colors[i - 1], &b = t.colors[i];
-    return {a.r + (b.r - a.r) * u, a.g + (b.g - a.g) * u, a.b + (b.b - a.b) * u, a.a + (b.a - a.a) * u};
+    return {a.r + (b.r - a.r) * u, a.g + (b.g - a.g) * u, a.b + (b.b - a.b) * u,
+            a.a + (b.a - a.a) * u};
 }
 
 void setSprite(GameObject& obj, const SpriteAsset* s) {
-    if (auto* r = obj.getComponent<SpriteRenderer>()) r->sprite.asset = s;
-    else if (auto* i = obj.getComponent<Image>()) i->sprite.asset = s;
+    if (auto* r = obj.getComponent<SpriteRenderer>())
+        r->sprite.asset = s;
+    else if (auto* i = obj.getComponent<Image>())
+        i->sprite.asset = s;
 }
 
 void setColor(GameObject& obj, Color c) {
-    if (auto* r = obj.getComponent<SpriteRenderer>()) r->color = c;
-    else if (auto* i = obj.getComponent<Image>()) i->color = c;
-    else if (auto* t = obj.getComponent<Text>()) t->color = c;
+    if (auto* r = obj.getComponent<SpriteRenderer>())
+        r->color = c;
+    else if (auto* i = obj.getComponent<Image>())
+        i->color = c;
+    else if (auto* t = obj.getComponent<Text>())
+        t->color = c;
 }
 
 void applyValue(GameObject& obj, KeyTrack::Property p, float v) {
     auto& tr = obj.transform();
     switch (p) {
-        case KeyTrack::Property::PositionX: tr.localPosition.x = v; break;
-        case KeyTrack::Property::PositionY: tr.localPosition.y = v; break;
-        case KeyTrack::Property::Rotation: tr.localRotation = v; break;
-        case KeyTrack::Property::ScaleX: tr.localScale.x = v; break;
-        case KeyTrack::Property::ScaleY: tr.localScale.y = v; break;
-        case KeyTrack::Property::Active: obj.setActive(v > 0.5f); break;
-        default: break;
+        case KeyTrack::Property::PositionX:
+            tr.localPosition.x = v;
+            break;
+        case KeyTrack::Property::PositionY:
+            tr.localPosition.y = v;
+            break;
+        case KeyTrack::Property::Rotation:
+            tr.localRotation = v;
+            break;
+        case KeyTrack::Property::ScaleX:
+            tr.localScale.x = v;
+            break;
+        case KeyTrack::Property::ScaleY:
+            tr.localScale.y = v;
+            break;
+        case KeyTrack::Property::Active:
+            obj.setActive(v > 0.5f);
+            break;
+        default:
+            break;
     }
 }
 
@@ -131,26 +150,44 @@ void Animator::captureRest() {
             const KeyTrack& t = clips[ci].tracks[ti];
             GameObject* target = this->target(ci, ti);
             if (!target) continue;
-            bool seen = std::any_of(rest_.begin(), rest_.end(),
-                                    [&](const Rest& r) { return r.target == target && r.property == t.property; });
+            bool seen = std::any_of(rest_.begin(), rest_.end(), [&](const Rest& r) {
+                return r.target == target && r.property == t.property;
+            });
             if (seen) continue;
             Rest r{target, t.property, 0, nullptr, {}};
             auto& tr = target->transform();
             switch (t.property) {
-                case KeyTrack::Property::PositionX: r.value = tr.localPosition.x; break;
-                case KeyTrack::Property::PositionY: r.value = tr.localPosition.y; break;
-                case KeyTrack::Property::Rotation: r.value = tr.localRotation; break;
-                case KeyTrack::Property::ScaleX: r.value = tr.localScale.x; break;
-                case KeyTrack::Property::ScaleY: r.value = tr.localScale.y; break;
-                case KeyTrack::Property::Active: r.value = target->activeSelf() ? 1.f : 0.f; break;
+                case KeyTrack::Property::PositionX:
+                    r.value = tr.localPosition.x;
+                    break;
+                case KeyTrack::Property::PositionY:
+                    r.value = tr.localPosition.y;
+                    break;
+                case KeyTrack::Property::Rotation:
+                    r.value = tr.localRotation;
+                    break;
+                case KeyTrack::Property::ScaleX:
+                    r.value = tr.localScale.x;
+                    break;
+                case KeyTrack::Property::ScaleY:
+                    r.value = tr.localScale.y;
+                    break;
+                case KeyTrack::Property::Active:
+                    r.value = target->activeSelf() ? 1.f : 0.f;
+                    break;
                 case KeyTrack::Property::Sprite:
-                    if (auto* sr = target->getComponent<SpriteRenderer>()) r.sprite = sr->sprite.asset;
-                    else if (auto* im = target->getComponent<Image>()) r.sprite = im->sprite.asset;
+                    if (auto* sr = target->getComponent<SpriteRenderer>())
+                        r.sprite = sr->sprite.asset;
+                    else if (auto* im = target->getComponent<Image>())
+                        r.sprite = im->sprite.asset;
                     break;
                 case KeyTrack::Property::Color:
-                    if (auto* sr = target->getComponent<SpriteRenderer>()) r.color = sr->color;
-                    else if (auto* im = target->getComponent<Image>()) r.color = im->color;
-                    else if (auto* tx = target->getComponent<Text>()) r.color = tx->color;
+                    if (auto* sr = target->getComponent<SpriteRenderer>())
+                        r.color = sr->color;
+                    else if (auto* im = target->getComponent<Image>())
+                        r.color = im->color;
+                    else if (auto* tx = target->getComponent<Text>())
+                        r.color = tx->color;
                     break;
             }
             rest_.push_back(r);
@@ -165,9 +202,12 @@ void Animator::restoreUnkeyed(const AnimationClip* next) {
             for (size_t ti = 0; ti < next->tracks.size() && !keyed; ++ti)
                 keyed = next->tracks[ti].property == r.property && target(ci, ti) == r.target;
         if (keyed) continue;
-        if (r.property == KeyTrack::Property::Sprite) setSprite(*r.target, r.sprite);
-        else if (r.property == KeyTrack::Property::Color) setColor(*r.target, r.color);
-        else applyValue(*r.target, r.property, r.value);
+        if (r.property == KeyTrack::Property::Sprite)
+            setSprite(*r.target, r.sprite);
+        else if (r.property == KeyTrack::Property::Color)
+            setColor(*r.target, r.color);
+        else
+            applyValue(*r.target, r.property, r.value);
     }
 }
 
@@ -184,7 +224,9 @@ void Animator::OnEnable() {
     enter(controller.controller->entry);
 }
 
-void Animator::OnDisable() { engine().animation().remove(*this); }
+void Animator::OnDisable() {
+    engine().animation().remove(*this);
+}
 
 void Animator::enter(int state) {
     state_ = state;
@@ -208,8 +250,12 @@ void Animator::applyKeys(float t) {
             case KeyTrack::Property::Active:
                 target->setActive(track.values[stepIndex(track, t)] > 0.5f);
                 break;
-            case KeyTrack::Property::Sprite: setSprite(*target, track.sprites[stepIndex(track, t)]); break;
-            case KeyTrack::Property::Color: setColor(*target, sampleColor(track, t)); break;
+            case KeyTrack::Property::Sprite:
+                setSprite(*target, track.sprites[stepIndex(track, t)]);
+                break;
+            case KeyTrack::Property::Color:
+                setColor(*target, sampleColor(track, t));
+                break;
             default:
                 applyValue(*target, track.property, sampleNumber(track, t));
                 if (track.spins()) target->transform().spinning = true;
@@ -231,7 +277,8 @@ void Animator::fireEvents(float from, float to, bool inclusiveFrom) {
     if (!c || c->events.empty()) return;
     int stateAtStart = state_;
     for (auto& e : c->events) {
-        bool hit = inclusiveFrom ? (e.time >= from && e.time <= to) : (e.time > from && e.time <= to);
+        bool hit =
+            inclusiveFrom ? (e.time >= from && e.time <= to) : (e.time > from && e.time <= to);
         if (!hit) continue;
         callOp(e.op);
         // The event may have switched state or parked the object: the rest of this clip is moot.
@@ -304,21 +351,24 @@ void Animator::check(Animator& a, LoadContext& ctx, const std::string& where) {
     for (auto& c : a.controller.controller->clips) {
         for (auto& t : c.tracks)
             if (!a.gameObject().find(t.path))
-                ctx.error(where, "controller \"" + a.controller.controller->name + "\" clip \"" + c.name +
-                                     "\" keys \"" + t.path + "\", which this object lacks");
+                ctx.error(where, "controller \"" + a.controller.controller->name + "\" clip \"" +
+                                     c.name + "\" keys \"" + t.path +
+                                     "\", which this object lacks");
         for (auto& e : c.events) {
             bool found = false;
             for (auto& comp : a.gameObject().components())
                 if (comp->typeInfo() && comp->typeInfo()->findOp(e.op)) found = true;
             if (!found)
-                ctx.error(where, "controller \"" + a.controller.controller->name + "\" clip \"" + c.name +
-                                     "\" calls \"" + e.op + "\", which no component of this object offers");
+                ctx.error(where, "controller \"" + a.controller.controller->name + "\" clip \"" +
+                                     c.name + "\" calls \"" + e.op +
+                                     "\", which no component of this object offers");
         }
     }
 }
 
 void AnimationSystem::add(Animator& a) {
-    if (std::find(animators_.begin(), animators_.end(), &a) == animators_.end()) animators_.push_back(&a);
+    if (std::find(animators_.begin(), animators_.end(), &a) == animators_.end())
+        animators_.push_back(&a);
 }
 
 void AnimationSystem::remove(Animator& a) {

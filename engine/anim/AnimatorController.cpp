@@ -1,7 +1,6 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/content/Content.h"
@@ -27,7 +26,7 @@ namespace {
 
 bool parseProperty(const std::string& s, KeyTrack::Property& p) {
     static const std::pair<const char*, KeyTrack::Property> table[] = {
-        {"x", KeyTrack::Property::PositionX},      {"y", KeyTrack::Property::PositionY},
+        {"x", KeyTrack::Property::PositionX},       {"y", KeyTrack::Property::PositionY},
         {"rotation", KeyTrack::Property::Rotation}, {"scaleX", KeyTrack::Property::ScaleX},
         {"scaleY", KeyTrack::Property::ScaleY},     {"active", KeyTrack::Property::Active},
         {"sprite", KeyTrack::Property::Sprite},     {"color", KeyTrack::Property::Color},
@@ -51,12 +50,14 @@ void parseClip(const std::string& name, const json& j, AnimationClip& clip, Load
         if (key != "length" && key != "loop" && key != "tracks" && key != "events")
             ctx.error(where + "/" + key, "unknown clip field \"" + key + "\"");
     }
-    if (j.contains("length")) FieldCodec<float>::read(j["length"], clip.length, ctx, where + "/length");
+    if (j.contains("length"))
+        FieldCodec<float>::read(j["length"], clip.length, ctx, where + "/length");
     if (clip.length <= 0) ctx.error(where + "/length", "clip length must be above 0");
     if (j.contains("loop")) FieldCodec<bool>::read(j["loop"], clip.loop, ctx, where + "/loop");
     if (j.contains("tracks")) {
         const json& tracks = j["tracks"];
-        if (!tracks.is_object()) ctx.error(where + "/tracks", "expected an object of child paths");
+        if (!tracks.is_object())
+            ctx.error(where + "/tracks", "expected an object of child paths");
         else
             for (auto& [path, props] : tracks.items()) {
                 std::string tw = where + "/tracks/" + path;
@@ -69,8 +70,9 @@ void parseClip(const std::string& name, const json& j, AnimationClip& clip, Load
                     t.path = path == "." ? "" : path;
                     std::string kw = tw + "/" + prop;
                     if (!parseProperty(prop, t.property)) {
-                        ctx.error(kw, "unknown animated property \"" + prop +
-                                          "\" (x, y, rotation, scaleX, scaleY, active, sprite, color)");
+                        ctx.error(kw,
+                                  "unknown animated property \"" + prop +
+                                      "\" (x, y, rotation, scaleX, scaleY, active, sprite, color)");
                         continue;
                     }
                     if (!keys.is_array() || keys.empty()) {
@@ -113,16 +115,19 @@ void parseClip(const std::string& name, const json& j, AnimationClip& clip, Load
     }
     if (j.contains("events")) {
         const json& ev = j["events"];
-        if (!ev.is_array()) ctx.error(where + "/events", "expected an array of [time, \"Operation\"]");
+        if (!ev.is_array())
+            ctx.error(where + "/events", "expected an array of [time, \"Operation\"]");
         else
             for (size_t i = 0; i < ev.size(); ++i) {
                 std::string ew = where + "/events/" + std::to_string(i);
-                if (!ev[i].is_array() || ev[i].size() != 2 || !ev[i][0].is_number() || !ev[i][1].is_string()) {
+                if (!ev[i].is_array() || ev[i].size() != 2 || !ev[i][0].is_number() ||
+                    !ev[i][1].is_string()) {
                     ctx.error(ew, "an event is [time, \"Operation\"]");
                     continue;
                 }
                 float t = ev[i][0].get<float>();
-                if (t < 0 || t > clip.length + 1e-4f) ctx.error(ew, "event time is outside the clip");
+                if (t < 0 || t > clip.length + 1e-4f)
+                    ctx.error(ew, "event time is outside the clip");
                 clip.events.push_back({std::min(t, clip.length), ev[i][1].get<std::string>()});
             }
         std::stable_sort(clip.events.begin(), clip.events.end(),
@@ -139,10 +144,12 @@ bool AnimatorController::parse(const json& j, AnimatorController& out, LoadConte
         return false;
     }
     for (auto& [key, v] : j.items())
-        if (key != "parameters" && key != "clips" && key != "states" && key != "transitions" && key != "entry")
+        if (key != "parameters" && key != "clips" && key != "states" && key != "transitions" &&
+            key != "entry")
             ctx.error("/" + key, "unknown controller field \"" + key + "\"");
     if (j.contains("parameters")) {
-        if (!j["parameters"].is_object()) ctx.error("/parameters", "expected {\"Name\": \"bool\"|\"trigger\"}");
+        if (!j["parameters"].is_object())
+            ctx.error("/parameters", "expected {\"Name\": \"bool\"|\"trigger\"}");
         else
             for (auto& [name, kind] : j["parameters"].items()) {
                 if (kind != "bool" && kind != "trigger") {
@@ -169,17 +176,21 @@ bool AnimatorController::parse(const json& j, AnimatorController& out, LoadConte
             AnimatorState st;
             st.name = name;
             std::string clipName;
-            if (s.is_string()) clipName = s.get<std::string>();
+            if (s.is_string())
+                clipName = s.get<std::string>();
             else if (s.is_object() && s.contains("clip") && s["clip"].is_string()) {
                 clipName = s["clip"].get<std::string>();
-                if (s.contains("speed")) FieldCodec<float>::read(s["speed"], st.speed, ctx, sw + "/speed");
+                if (s.contains("speed"))
+                    FieldCodec<float>::read(s["speed"], st.speed, ctx, sw + "/speed");
             } else {
                 ctx.error(sw, "a state is a clip name or {\"clip\": name, \"speed\": s}");
                 continue;
             }
             auto it = clipIndex.find(clipName);
-            if (it == clipIndex.end()) ctx.error(sw, "no clip named \"" + clipName + "\"");
-            else st.clip = it->second;
+            if (it == clipIndex.end())
+                ctx.error(sw, "no clip named \"" + clipName + "\"");
+            else
+                st.clip = it->second;
             out.states.push_back(st);
         }
     } else {
@@ -196,40 +207,50 @@ bool AnimatorController::parse(const json& j, AnimatorController& out, LoadConte
     }
     if (j.contains("transitions")) {
         const json& tr = j["transitions"];
-        if (!tr.is_array()) ctx.error("/transitions", "expected an array");
+        if (!tr.is_array())
+            ctx.error("/transitions", "expected an array");
         else
             for (size_t i = 0; i < tr.size(); ++i) {
                 std::string tw = "/transitions/" + std::to_string(i);
                 const json& t = tr[i];
-                if (!t.is_object() || !t.contains("from") || !t.contains("to") || !t["from"].is_string() ||
-                    !t["to"].is_string()) {
+                if (!t.is_object() || !t.contains("from") || !t.contains("to") ||
+                    !t["from"].is_string() || !t["to"].is_string()) {
                     ctx.error(tw, "a transition needs \"from\" and \"to\" state names");
                     continue;
                 }
                 for (auto& [key, v] : t.items())
-                    if (key != "from" && key != "to" && key != "when" && key != "atEnd" && key != "self")
+                    if (key != "from" && key != "to" && key != "when" && key != "atEnd" &&
+                        key != "self")
                         ctx.error(tw + "/" + key, "unknown transition field \"" + key + "\"");
                 AnimatorTransition x;
                 std::string from = t["from"], to = t["to"];
                 x.from = from == "Any" ? -1 : out.stateIndex(from);
                 x.to = out.stateIndex(to);
-                if (from != "Any" && x.from < 0) ctx.error(tw + "/from", "no state named \"" + from + "\"");
+                if (from != "Any" && x.from < 0)
+                    ctx.error(tw + "/from", "no state named \"" + from + "\"");
                 if (x.to < 0) ctx.error(tw + "/to", "no state named \"" + to + "\"");
-                if (t.contains("atEnd")) FieldCodec<bool>::read(t["atEnd"], x.atEnd, ctx, tw + "/atEnd");
-                if (t.contains("self")) FieldCodec<bool>::read(t["self"], x.allowSelf, ctx, tw + "/self");
+                if (t.contains("atEnd"))
+                    FieldCodec<bool>::read(t["atEnd"], x.atEnd, ctx, tw + "/atEnd");
+                if (t.contains("self"))
+                    FieldCodec<bool>::read(t["self"], x.allowSelf, ctx, tw + "/self");
                 if (t.contains("when")) {
                     // {"Run": true} tests a flag; {"Attack 1": "trigger"} waits for a trigger.
                     const json& w = t["when"];
-                    if (!w.is_object()) ctx.error(tw + "/when", "expected {\"Param\": true|false|\"trigger\"}");
+                    if (!w.is_object())
+                        ctx.error(tw + "/when", "expected {\"Param\": true|false|\"trigger\"}");
                     else
                         for (auto& [p, v] : w.items()) {
                             AnimatorCondition c;
                             c.parameter = p;
                             if (out.parameterIndex(p) < 0)
                                 ctx.error(tw + "/when/" + p, "no parameter named \"" + p + "\"");
-                            if (v.is_boolean()) c.value = v.get<bool>();
-                            else if (v == "trigger") c.trigger = true;
-                            else ctx.error(tw + "/when/" + p, "a condition is true, false or \"trigger\"");
+                            if (v.is_boolean())
+                                c.value = v.get<bool>();
+                            else if (v == "trigger")
+                                c.trigger = true;
+                            else
+                                ctx.error(tw + "/when/" + p,
+                                          "a condition is true, false or \"trigger\"");
                             x.conditions.push_back(c);
                         }
                 }

@@ -20,9 +20,9 @@ struct KeyTrack {
     std::string path;  ///< child below the animated object ("" = the object itself)
     Property property = Property::PositionX;
     std::vector<float> times;
-    std::vector<float> values;                 ///< numbers, and 0/1 for Active
-    std::vector<const SpriteAsset*> sprites;   ///< Sprite tracks
-    std::vector<Color> colors;                 ///< Color tracks
+    std::vector<float> values;                ///< numbers, and 0/1 for Active
+    std::vector<const SpriteAsset*> sprites;  ///< Sprite tracks
+    std::vector<Color> colors;                ///< Color tracks
     /// A rotation track that turns a whole circle or more: its target spins.
     [[nodiscard]] bool spins() const {
         return property == Property::Rotation && values.size() > 1 &&
@@ -53,8 +53,8 @@ struct AnimatorTransition {
     int from = -1;  ///< -1: from any state
     int to = 0;
     std::vector<AnimatorCondition> conditions;
-    bool atEnd = false;       ///< only once the source clip has played to its end
-    bool allowSelf = false;   ///< an any-state transition may restart its own target
+    bool atEnd = false;      ///< only once the source clip has played to its end
+    bool allowSelf = false;  ///< an any-state transition may restart its own target
 };
 
 struct AnimatorState {

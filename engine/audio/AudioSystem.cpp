@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 constexpr size_t kHistoryLimit = 4096;
 constexpr size_t kTrackedEffects = 64;
-}
+}  // namespace
 
 void AudioSystem::upload(const std::vector<const AudioClip*>& clips) {
     std::vector<std::string> keys;

@@ -90,7 +90,8 @@ private:
     int musicVoice_ = -1;
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
-    std::vector<int> effectVoices_;  // recent effects, so a volume change reaches those still playing
+    std::vector<int>
+        effectVoices_;  // recent effects, so a volume change reaches those still playing
     const AudioClip* musicClip_ = nullptr;
     const AudioClip* musicWaiting_ = nullptr;  ///< music asked for before its samples were made
     std::vector<Played> history_;

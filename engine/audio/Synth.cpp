@@ -346,7 +346,8 @@ bool build(const json& recipe, PcmBuffer& out, std::string& error, bool render) 
                       fmt::format("too much sound at once ({:.0f} voice-seconds, at most {:g})",
                                   voiceSeconds, kMaxVoiceSeconds));
 
-    if (std::llround(duration * synth::kRate) <= 0) return r.fail("duration", "shorter than one sample");
+    if (std::llround(duration * synth::kRate) <= 0)
+        return r.fail("duration", "shorter than one sample");
     if (!render) return true;
     std::vector<float> mix(static_cast<size_t>(std::llround(duration * synth::kRate)), 0.f);
     for (size_t i = 0; i < events.size(); ++i) {

@@ -23,8 +23,8 @@ struct InputEvent {
         FocusGained,
         GamepadButtonDown,  ///< key: the controller's button ("A", "DpadLeft", ...)
         GamepadButtonUp,
-        GamepadAxis,        ///< key: the axis ("LeftX", "LeftTrigger", ...), value: -1..1
-        GamepadAdded,       ///< key: the controller's name
+        GamepadAxis,   ///< key: the axis ("LeftX", "LeftTrigger", ...), value: -1..1
+        GamepadAdded,  ///< key: the controller's name
         GamepadRemoved,
     };
     Type type = Type::Quit;
@@ -38,14 +38,16 @@ struct InputEvent {
     float value = 0;
     int device = 0;
 
-    [[nodiscard]] static InputEvent gamepadButton(const std::string& button, bool down, int device = 0) {
+    [[nodiscard]] static InputEvent gamepadButton(const std::string& button, bool down,
+                                                  int device = 0) {
         InputEvent e;
         e.type = down ? Type::GamepadButtonDown : Type::GamepadButtonUp;
         e.key = button;
         e.device = device;
         return e;
     }
-    [[nodiscard]] static InputEvent gamepadAxis(const std::string& axis, float value, int device = 0) {
+    [[nodiscard]] static InputEvent gamepadAxis(const std::string& axis, float value,
+                                                int device = 0) {
         InputEvent e;
         e.type = Type::GamepadAxis;
         e.key = axis;
@@ -57,8 +59,8 @@ struct InputEvent {
 
 /// How one sprite is drawn, in window pixels (y down).
 struct SpriteDraw {
-    Rect dst;                 ///< centre and size on screen
-    float rotationDeg = 0;    ///< clockwise on screen
+    Rect dst;               ///< centre and size on screen
+    float rotationDeg = 0;  ///< clockwise on screen
     bool flipX = false;
     bool flipY = false;
     Color tint;

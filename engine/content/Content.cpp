@@ -87,7 +87,8 @@ bool parseJsonFile(const std::string& path, const std::string& shown, json& out,
     try {
         out = json::parse(*text);
     } catch (const json::parse_error& e) {
-        errors.push_back({shown, "byte " + std::to_string(e.byte), std::string("invalid JSON: ") + e.what()});
+        errors.push_back(
+            {shown, "byte " + std::to_string(e.byte), std::string("invalid JSON: ") + e.what()});
         return false;
     } catch (const json::exception& e) {
         // Well-formed but unusable, such as a number beyond what a double holds (1e999).
@@ -131,7 +132,8 @@ size_t svgPathPoints(std::string_view text) {
 float svgNumber(std::string_view tag, std::string_view name) {
     for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
         // A whole attribute name: preceded by white space, followed by ="
-        bool starts = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r');
+        bool starts = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' ||
+                                 tag[at - 1] == '\r');
         size_t eq = at + name.size();
         if (!starts || tag.substr(eq, 2) != "=\"") continue;
         return std::strtof(std::string(tag.substr(eq + 2, 32)).c_str(), nullptr);
@@ -161,7 +163,8 @@ bool readNativeSize(const std::string& path, Vec2& size, std::string& error) {
         return false;
     }
     auto close = text->find('>', open);
-    std::string_view tag(text->data() + open, (close == std::string::npos ? text->size() : close) - open);
+    std::string_view tag(text->data() + open,
+                         (close == std::string::npos ? text->size() : close) - open);
     float fw = svgNumber(tag, "width"), fh = svgNumber(tag, "height");
     if (fw <= 0 || fh <= 0) {
         // viewBox="minX minY width height"
@@ -197,13 +200,15 @@ bool Content::load(Engine& engine, const std::string& dir, std::vector<ContentEr
         return false;
     }
     if (parseJsonFile(fs::join(dir, "settings.json"), "settings.json", settings_, errors)) {
-        if (!settings_.is_object()) errors.push_back({"settings.json", "", "expected an object"});
+        if (!settings_.is_object())
+            errors.push_back({"settings.json", "", "expected an object"});
         else {
             if (settings_.contains("scenes") && settings_["scenes"].is_array())
                 for (auto& s : settings_["scenes"])
                     if (s.is_string()) sceneOrder_.push_back(s.get<std::string>());
             if (sceneOrder_.empty())
-                errors.push_back({"settings.json", "/scenes", "expected the scene names in build order"});
+                errors.push_back(
+                    {"settings.json", "/scenes", "expected the scene names in build order"});
             if (settings_.contains("sortingLayers") && settings_["sortingLayers"].is_array())
                 for (auto& s : settings_["sortingLayers"])
                     if (s.is_string()) sortingLayers_.push_back(s.get<std::string>());
@@ -216,13 +221,15 @@ bool Content::load(Engine& engine, const std::string& dir, std::vector<ContentEr
     for (auto& rel : fs::listFiles(fs::join(dir, "sprites"), ".svg")) {
         SpriteAsset s{stem(rel, ".svg"), fs::join(fs::join(dir, "sprites"), rel), {}};
         std::string err;
-        if (!readNativeSize(s.path, s.nativeSize, err)) errors.push_back({"sprites/" + rel, "", err});
+        if (!readNativeSize(s.path, s.nativeSize, err))
+            errors.push_back({"sprites/" + rel, "", err});
         sprites_[s.name] = s;
     }
     for (auto& rel : fs::listFiles(fs::join(dir, "sprites"), ".png")) {
         SpriteAsset s{stem(rel, ".png"), fs::join(fs::join(dir, "sprites"), rel), {}};
         std::string err;
-        if (!readNativeSize(s.path, s.nativeSize, err)) errors.push_back({"sprites/" + rel, "", err});
+        if (!readNativeSize(s.path, s.nativeSize, err))
+            errors.push_back({"sprites/" + rel, "", err});
         sprites_[s.name] = s;
     }
 
@@ -245,7 +252,8 @@ bool Content::load(Engine& engine, const std::string& dir, std::vector<ContentEr
     auto readFolder = [&](const char* sub, std::map<std::string, json>& into) {
         for (auto& rel : fs::listFiles(fs::join(dir, sub), ".json")) {
             json j;
-            if (parseJsonFile(fs::join(fs::join(dir, sub), rel), std::string(sub) + "/" + rel, j, errors))
+            if (parseJsonFile(fs::join(fs::join(dir, sub), rel), std::string(sub) + "/" + rel, j,
+                              errors))
                 into[stem(rel, ".json")] = std::move(j);
         }
     };
@@ -256,7 +264,8 @@ bool Content::load(Engine& engine, const std::string& dir, std::vector<ContentEr
 
     for (auto& name : sceneOrder_)
         if (!scenes_.count(name))
-            errors.push_back({"settings.json", "/scenes", "scene \"" + name + "\" has no file scenes/" + name + ".json"});
+            errors.push_back({"settings.json", "/scenes",
+                              "scene \"" + name + "\" has no file scenes/" + name + ".json"});
 
     // Controllers last: their sprite keys refer to the sprites above.
     for (auto& rel : fs::listFiles(fs::join(dir, "animations"), ".json")) {

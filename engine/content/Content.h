@@ -49,7 +49,8 @@ public:
     /// A scene of the build order.
     [[nodiscard]] bool hasScene(std::string_view scene) const;
     /// A string setting, or fallback.
-    [[nodiscard]] std::string setting(const std::string& key, const std::string& fallback = "") const;
+    [[nodiscard]] std::string setting(const std::string& key,
+                                      const std::string& fallback = "") const;
 
     [[nodiscard]] std::vector<std::string> templateNames() const;
     [[nodiscard]] std::map<std::string, AudioClip>& clips() { return clips_; }

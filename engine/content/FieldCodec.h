@@ -1,10 +1,9 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/content/Assets.h"
 #include "engine/content/LoadContext.h"
@@ -24,10 +23,11 @@ struct FieldCodec {
     static_assert(sizeof(T) == 0, "no FieldCodec for this field type");
 };
 
-#define LF_DECLARE_CODEC(T)                                                                \
-    template <>                                                                            \
-    struct FieldCodec<T> {                                                                 \
-        static void read(const nlohmann::json& j, T& out, LoadContext& ctx, const std::string& where); \
+#define LF_DECLARE_CODEC(T)                                                 \
+    template <>                                                             \
+    struct FieldCodec<T> {                                                  \
+        static void read(const nlohmann::json& j, T& out, LoadContext& ctx, \
+                         const std::string& where);                         \
     }
 
 LF_DECLARE_CODEC(int);
@@ -52,7 +52,8 @@ GameObject* resolvePath(const nlohmann::json& j, LoadContext& ctx, const std::st
 /// A link to a component: the path of its object; the component of type C found on it.
 template <class C>
 struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
-    static void read(const nlohmann::json& j, Ref<C>& out, LoadContext& ctx, const std::string& where) {
+    static void read(const nlohmann::json& j, Ref<C>& out, LoadContext& ctx,
+                     const std::string& where) {
         if (!j.is_string()) {
             ctx.error(where, "expected an object path (string)");
             return;

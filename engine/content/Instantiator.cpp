@@ -29,8 +29,12 @@ struct Instantiator::Builder {
     int nesting = 0;  // objects within objects
 
     void readTransform(const json& j, GameObject& obj, LoadContext& ctx, const std::string& where) {
-        if (j.contains("position")) FieldCodec<Vec3>::read(j["position"], obj.transform().localPosition, ctx, where + "/position");
-        if (j.contains("rotation")) FieldCodec<float>::read(j["rotation"], obj.transform().localRotation, ctx, where + "/rotation");
+        if (j.contains("position"))
+            FieldCodec<Vec3>::read(j["position"], obj.transform().localPosition, ctx,
+                                   where + "/position");
+        if (j.contains("rotation"))
+            FieldCodec<float>::read(j["rotation"], obj.transform().localRotation, ctx,
+                                    where + "/rotation");
         if (j.contains("scale")) {
             Vec3 s{1, 1, 1};
             FieldCodec<Vec3>::read(j["scale"], s, ctx, where + "/scale");
@@ -72,7 +76,8 @@ struct Instantiator::Builder {
         }
     }
 
-    void addComponents(const json& list, GameObject& obj, LoadContext& ctx, const std::string& where) {
+    void addComponents(const json& list, GameObject& obj, LoadContext& ctx,
+                       const std::string& where) {
         if (!list.is_array()) {
             ctx.error(where, "expected an array of components");
             return;
@@ -96,7 +101,8 @@ struct Instantiator::Builder {
                 continue;
             }
             if (!type->create) {
-                ctx.error(cw + "/type", "component type \"" + typeName + "\" cannot be placed by content");
+                ctx.error(cw + "/type",
+                          "component type \"" + typeName + "\" cannot be placed by content");
                 continue;
             }
             auto comp = type->create();
@@ -151,13 +157,16 @@ struct Instantiator::Builder {
         if (isTemplate) return placeTemplate(j, ctx, where);
 
         std::string name = "Object";
-        if (j.contains("name")) FieldCodec<std::string>::read(j["name"], name, ctx, where + "/name");
+        if (j.contains("name"))
+            FieldCodec<std::string>::read(j["name"], name, ctx, where + "/name");
         auto obj = std::make_unique<GameObject>(engine, name);
         readTransform(j, *obj, ctx, where);
-        if (j.contains("components")) addComponents(j["components"], *obj, ctx, where + "/components");
+        if (j.contains("components"))
+            addComponents(j["components"], *obj, ctx, where + "/components");
         if (j.contains("children")) {
             const json& ch = j["children"];
-            if (!ch.is_array()) ctx.error(where + "/children", "expected an array of objects");
+            if (!ch.is_array())
+                ctx.error(where + "/children", "expected an array of objects");
             else
                 for (size_t i = 0; i < ch.size(); ++i)
                     if (auto child = build(ch[i], ctx, where + "/children/" + std::to_string(i))) {
@@ -168,12 +177,14 @@ struct Instantiator::Builder {
         return obj;
     }
 
-    std::unique_ptr<GameObject> placeTemplate(const json& j, LoadContext& ctx, const std::string& where) {
+    std::unique_ptr<GameObject> placeTemplate(const json& j, LoadContext& ctx,
+                                              const std::string& where) {
         std::string name;
         FieldCodec<std::string>::read(j["template"], name, ctx, where + "/template");
         if (name.empty()) return nullptr;
         if (depth >= kMaxTemplateDepth) {
-            ctx.error(where + "/template", "templates nest too deep (a template that contains itself?)");
+            ctx.error(where + "/template",
+                      "templates nest too deep (a template that contains itself?)");
             return nullptr;
         }
         auto obj = instantiateTemplate(name, &ctx, where + "/template");
@@ -186,7 +197,8 @@ struct Instantiator::Builder {
         readTransform(j, *obj, ctx, where);
         if (j.contains("fields")) {
             const json& f = j["fields"];
-            if (!f.is_object()) ctx.error(where + "/fields", "expected {\"Type\": {field: value}}");
+            if (!f.is_object())
+                ctx.error(where + "/fields", "expected {\"Type\": {field: value}}");
             else
                 for (auto& [typeName, values] : f.items()) {
                     std::string fw = where + "/fields/" + typeName;
@@ -212,8 +224,11 @@ struct Instantiator::Builder {
                                                     const std::string& where) {
         const json* t = engine.content().objectTemplate(name);
         if (!t) {
-            if (outer) outer->error(where, "no template named \"" + name + "\" (templates/" + name + ".json)");
-            else errors.push_back({"templates/" + name + ".json", "", "no such template"});
+            if (outer)
+                outer->error(where,
+                             "no template named \"" + name + "\" (templates/" + name + ".json)");
+            else
+                errors.push_back({"templates/" + name + ".json", "", "no such template"});
             return nullptr;
         }
         LoadContext ctx(engine, "templates/" + name + ".json", errors);
@@ -233,8 +248,8 @@ struct Instantiator::Builder {
     }
 };
 
-bool Instantiator::buildScene(Engine& engine, const json& file, const std::string& fileName, Scene& scene,
-                              std::vector<ContentError>& errors) {
+bool Instantiator::buildScene(Engine& engine, const json& file, const std::string& fileName,
+                              Scene& scene, std::vector<ContentError>& errors) {
     LoadContext ctx(engine, fileName, errors);
     Builder b{engine, errors};
     if (!file.is_object() || !file.contains("objects") || !file["objects"].is_array()) {

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-const Content& LoadContext::content() const { return engine_.content(); }
+const Content& LoadContext::content() const {
+    return engine_.content();
+}
 
 void LoadContext::error(const std::string& where, const std::string& message) {
     ++errorCount_;

@@ -20,7 +20,8 @@ class LoadContext;
 /// A designer field: how content fills it.
 struct FieldInfo {
     std::string name;
-    std::function<void(Component&, const nlohmann::json&, LoadContext&, const std::string& where)> read;
+    std::function<void(Component&, const nlohmann::json&, LoadContext&, const std::string& where)>
+        read;
 };
 
 /// An operation that content (animation events, buttons, delayed calls) may call by name.
@@ -125,8 +126,8 @@ public:
     template <class M, class C>
     TypeBuilder& field(const std::string& name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        info_.fields.push_back({name, [member](Component& c, const nlohmann::json& j, LoadContext& ctx,
-                                               const std::string& where) {
+        info_.fields.push_back({name, [member](Component& c, const nlohmann::json& j,
+                                               LoadContext& ctx, const std::string& where) {
                                     FieldCodec<M>::read(j, static_cast<T&>(c).*member, ctx, where);
                                 }});
         return *this;
@@ -223,7 +224,8 @@ TypeBuilder<T> Registry::add(const std::string& name) {
     static_assert(std::is_base_of_v<Component, T>);
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
-    if constexpr (std::is_default_constructible_v<T>) info->create = [] { return std::make_unique<T>(); };
+    if constexpr (std::is_default_constructible_v<T>)
+        info->create = [] { return std::make_unique<T>(); };
     // A hook T only inherits has Component's own (empty) type.
     using Hook = void (Component::*)();
     info->updates = !std::is_same_v<decltype(&T::Update), Hook>;

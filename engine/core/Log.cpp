@@ -20,15 +20,23 @@ LogState& state() {
 }
 }  // namespace
 
-void Log::info(std::string_view line) { write(LogLevel::Info, line); }
-void Log::warning(std::string_view line) { write(LogLevel::Warning, line); }
-void Log::error(std::string_view line) { write(LogLevel::Error, line); }
+void Log::info(std::string_view line) {
+    write(LogLevel::Info, line);
+}
+void Log::warning(std::string_view line) {
+    write(LogLevel::Warning, line);
+}
+void Log::error(std::string_view line) {
+    write(LogLevel::Error, line);
+}
 
 void Log::write(LogLevel level, std::string_view line) {
     auto& s = state();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     if (s.echo) {
-        const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+        const char* prefix = level == LogLevel::Error     ? "error: "
+                             : level == LogLevel::Warning ? "warning: "
+                                                          : "";
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
     }
     // Copy: a sink may detach itself while being called.
@@ -57,11 +65,16 @@ void Log::setEchoToStderr(bool echo) {
 }
 
 LogCapture::LogCapture()
-    : handle_(Log::attach([this](LogLevel, std::string_view line) { lines_.emplace_back(line); })) {}
+    : handle_(Log::attach([this](LogLevel, std::string_view line) { lines_.emplace_back(line); })) {
+}
 
-LogCapture::~LogCapture() { Log::detach(handle_); }
+LogCapture::~LogCapture() {
+    Log::detach(handle_);
+}
 
-bool LogCapture::contains(std::string_view fragment) const { return count(fragment) > 0; }
+bool LogCapture::contains(std::string_view fragment) const {
+    return count(fragment) > 0;
+}
 
 int LogCapture::count(std::string_view fragment) const {
     int n = 0;

@@ -25,7 +25,12 @@ struct Vec3 {
     constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
     constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
     constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
-    constexpr Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+    constexpr Vec3& operator+=(Vec3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
     constexpr bool operator==(const Vec3&) const = default;
     [[nodiscard]] constexpr Vec2 xy() const { return {x, y}; }
 };
@@ -61,6 +66,8 @@ struct Rect {
     }
 };
 
-[[nodiscard]] inline float clampf(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
+[[nodiscard]] inline float clampf(float v, float lo, float hi) {
+    return std::clamp(v, lo, hi);
+}
 
 }  // namespace engine

@@ -27,7 +27,8 @@ private:
     std::mt19937_64 gen_;
 };
 
-/// Hands out queued answers (clamped into the asked range); falls back to a seeded source when empty.
+/// Hands out queued answers (clamped into the asked range); falls back to a seeded source when
+/// empty.
 class ScriptedRandom final : public Random {
 public:
     void pushInt(int v) { ints_.push_back(v); }

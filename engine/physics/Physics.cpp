@@ -8,7 +8,8 @@
 namespace engine {
 
 void Physics::add(Collider2D& c) {
-    if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) colliders_.push_back(&c);
+    if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end())
+        colliders_.push_back(&c);
 }
 
 void Physics::remove(Collider2D& c) {

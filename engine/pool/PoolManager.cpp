@@ -12,9 +12,10 @@
 namespace engine {
 
 void PoolManager::prune(std::vector<Entry>& entries) const {
-    entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                 [](const Entry& e) { return !e.object || e.object->pendingDestroy(); }),
-                  entries.end());
+    entries.erase(
+        std::remove_if(entries.begin(), entries.end(),
+                       [](const Entry& e) { return !e.object || e.object->pendingDestroy(); }),
+        entries.end());
 }
 
 std::vector<PoolManager::Entry>* PoolManager::find(PoolName pool) const {

@@ -37,7 +37,9 @@ Rect Renderer::viewport() const {
     return {{out.x * 0.5f, out.y * 0.5f}, {w, h}};
 }
 
-float Renderer::canvasScale() const { return viewport().size.y / Canvas::kHeight; }
+float Renderer::canvasScale() const {
+    return viewport().size.y / Canvas::kHeight;
+}
 
 Vec2 Renderer::visibleCanvas() const {
     const Vec2 out = backend_->outputSize();
@@ -52,7 +54,9 @@ void Renderer::configure(const Content& content, std::vector<ContentError>& erro
         const std::string name = content.setting(key);
         if (name.empty()) return nullptr;
         const SpriteAsset* s = content.sprite(name);
-        if (!s) errors.push_back({"settings.json", std::string("/") + key, "no sprite named \"" + name + "\""});
+        if (!s)
+            errors.push_back(
+                {"settings.json", std::string("/") + key, "no sprite named \"" + name + "\""});
         return s;
     };
     screen.backdrop = sprite("letterbox");
@@ -116,7 +120,8 @@ int Renderer::addOverlay(std::function<void(Renderer&)> draw) {
 }
 
 void Renderer::removeOverlay(int handle) {
-    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [&](auto& o) { return o.first == handle; }),
+    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(),
+                                   [&](auto& o) { return o.first == handle; }),
                     overlays_.end());
 }
 
@@ -203,7 +208,9 @@ void Renderer::render() {
 }
 
 namespace {
-Color shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, 1}; }
+Color shade(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, 1};
+}
 }  // namespace
 
 void Renderer::drawBars(const Rect& view, Color background) {
@@ -467,8 +474,9 @@ void Renderer::drawUiTree(GameObject& obj, long& rank, long base, Color tint) {
             }
             if (sl->handleSprite) {
                 SpriteDraw d;
-                d.dst = {{back.left() + back.size.x * f, back.center.y},
-                         {sl->handleSize.x * std::abs(s.x) * cs, sl->handleSize.y * std::abs(s.y) * cs}};
+                d.dst = {
+                    {back.left() + back.size.x * f, back.center.y},
+                    {sl->handleSize.x * std::abs(s.x) * cs, sl->handleSize.y * std::abs(s.y) * cs}};
                 d.tint = tint;
                 backend_->drawSprite(*sl->handleSprite.asset, d);
             }

@@ -81,7 +81,9 @@ public:
     /// moving anything in it.
     [[nodiscard]] ScreenEffects& effects() { return effects_; }
     /// When the first frame was handed to the window (unset before).
-    [[nodiscard]] std::chrono::steady_clock::time_point firstPresent() const { return firstPresent_; }
+    [[nodiscard]] std::chrono::steady_clock::time_point firstPresent() const {
+        return firstPresent_;
+    }
 
 private:
     void drawWorld();

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/content/Assets.h"
-#include "engine/core/Math.h"
 #include "engine/content/LoadContext.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

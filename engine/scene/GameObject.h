@@ -37,7 +37,9 @@ public:
     [[nodiscard]] Transform& transform() { return transform_; }
     [[nodiscard]] const Transform& transform() const { return transform_; }
     [[nodiscard]] GameObject* parent() const { return parent_; }
-    [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& children() const {
+        return children_;
+    }
     /// Creates a child; it comes to life at once when this object is live.
     GameObject& createChild(std::string name);
     /// Finds a descendant by a path of names separated by '/'. "" and "." mean this object.
@@ -78,7 +80,9 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (auto& ch : children_) ch->getComponentsInChildren<T>(out, includeInactive);
     }
-    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const {
+        return components_;
+    }
 
     [[nodiscard]] Engine& engine() const { return engine_; }
     /// The scene this tree belongs to (kept by the root).

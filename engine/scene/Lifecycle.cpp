@@ -33,8 +33,9 @@ void Lifecycle::wake(Component& c) {
     }
 }
 
-
-void Lifecycle::makeLive(GameObject& root) { makeLive(std::vector<GameObject*>{&root}); }
+void Lifecycle::makeLive(GameObject& root) {
+    makeLive(std::vector<GameObject*>{&root});
+}
 
 void Lifecycle::makeLive(const std::vector<GameObject*>& roots) {
     std::vector<Component*> all;
@@ -45,7 +46,8 @@ void Lifecycle::makeLive(const std::vector<GameObject*>& roots) {
             stack.pop_back();
             o->live_ = true;
             for (auto& c : o->components_) enlist(*c);
-            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+                stack.push_back(it->get());
         }
         if (root->activeInHierarchy()) collect(*root, all, true);
     }
@@ -84,7 +86,9 @@ void Lifecycle::deactivateTree(GameObject& obj) {
     }
 }
 
-void Lifecycle::enableComponent(Component& c) { wake(c); }
+void Lifecycle::enableComponent(Component& c) {
+    wake(c);
+}
 
 void Lifecycle::disableComponent(Component& c) {
     if (c.enableCalled_) {
@@ -132,7 +136,8 @@ void Lifecycle::runUpdates() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && (!c->type_ || c->type_->updates) && c->isActiveAndEnabled()) c->Update();
+        if (c && c->started_ && (!c->type_ || c->type_->updates) && c->isActiveAndEnabled())
+            c->Update();
     }
 }
 

@@ -23,7 +23,8 @@ Vec2 unapplyLocal(const Transform& t, Vec2 p) {
         x = rx;
         y = ry;
     }
-    return {t.localScale.x != 0 ? x / t.localScale.x : 0, t.localScale.y != 0 ? y / t.localScale.y : 0};
+    return {t.localScale.x != 0 ? x / t.localScale.x : 0,
+            t.localScale.y != 0 ? y / t.localScale.y : 0};
 }
 }  // namespace
 

@@ -84,7 +84,8 @@ LocalPurchaseService::LocalPurchaseService(PrefStore& prefs, LocalStoreConfig co
     const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::system_clock::now().time_since_epoch());
     std::random_device salt;
-    tokenPrefix_ = fmt::format("local-{:x}-{:08x}-", static_cast<unsigned long long>(now.count()), salt());
+    tokenPrefix_ =
+        fmt::format("local-{:x}-{:08x}-", static_cast<unsigned long long>(now.count()), salt());
 }
 
 LocalPurchaseService::~LocalPurchaseService() = default;

@@ -96,7 +96,8 @@ void Scheduler::tick(float deltaTime) {
             ++it;
         }
     }
-    std::stable_sort(due.begin(), due.end(), [](const Call& a, const Call& b) { return a.due < b.due; });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Call& a, const Call& b) { return a.due < b.due; });
     for (auto& c : due)
         if (Component* t = c.target.get()) registry_.call(*t, c.op);
 
@@ -106,7 +107,9 @@ void Scheduler::tick(float deltaTime) {
         if (!advance(*r)) r->next = r->steps.size();
     }
     running_.erase(std::remove_if(running_.begin(), running_.end(),
-                                  [](const std::unique_ptr<Running>& r) { return r->next >= r->steps.size(); }),
+                                  [](const std::unique_ptr<Running>& r) {
+                                      return r->next >= r->steps.size();
+                                  }),
                    running_.end());
 }
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Math.h"
 #include "engine/content/LoadContext.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

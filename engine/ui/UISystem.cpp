@@ -34,7 +34,9 @@ void UISystem::add(Button& b) {
     if (std::find(buttons_.begin(), buttons_.end(), &b) == buttons_.end()) buttons_.push_back(&b);
 }
 
-void UISystem::remove(Button& b) { buttons_.erase(std::remove(buttons_.begin(), buttons_.end(), &b), buttons_.end()); }
+void UISystem::remove(Button& b) {
+    buttons_.erase(std::remove(buttons_.begin(), buttons_.end(), &b), buttons_.end());
+}
 
 void UISystem::addAnchor(Anchor& a) {
     if (std::find(anchors_.begin(), anchors_.end(), &a) == anchors_.end()) anchors_.push_back(&a);
@@ -186,7 +188,8 @@ void UISystem::releaseHeld() {
 std::vector<Button*> UISystem::focusable() const {
     std::vector<std::pair<long, Button*>> shown;
     for (Button* b : buttons_)
-        if (b->isActiveAndEnabled()) shown.emplace_back(engine_.renderer().uiDrawRank(b->gameObject()), b);
+        if (b->isActiveAndEnabled())
+            shown.emplace_back(engine_.renderer().uiDrawRank(b->gameObject()), b);
     std::stable_sort(shown.begin(), shown.end(),
                      [](auto& a, auto& b) { return a.first < b.first; });
     std::vector<Button*> out;

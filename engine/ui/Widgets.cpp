@@ -56,7 +56,8 @@ void FieldCodec<OpBinding>::read(const nlohmann::json& j, OpBinding& out, LoadCo
         return;
     }
     std::string path = j["target"], op = j["op"];
-    std::string type = j.contains("type") && j["type"].is_string() ? j["type"].get<std::string>() : "";
+    std::string type =
+        j.contains("type") && j["type"].is_string() ? j["type"].get<std::string>() : "";
     ctx.defer([&out, path, op, type, where](LoadContext& c) {
         GameObject* obj = c.findPath(path);
         if (!obj) {
@@ -72,7 +73,8 @@ void FieldCodec<OpBinding>::read(const nlohmann::json& j, OpBinding& out, LoadCo
                 return;
             }
         }
-        c.error(where + "/op", "no component of \"" + path + "\" offers the operation \"" + op + "\"");
+        c.error(where + "/op",
+                "no component of \"" + path + "\" offers the operation \"" + op + "\"");
     });
 }
 
@@ -112,7 +114,9 @@ void Button::release(bool over) {
         for (auto& b : onClick) b.call();
 }
 
-void Button::OnEnable() { engine().ui().add(*this); }
+void Button::OnEnable() {
+    engine().ui().add(*this);
+}
 
 void Button::OnDisable() {
     // A button hidden while held still lets go, so nothing stays pressed behind a panel.

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"

@@ -13,8 +13,10 @@ void Camera_Music::show(const engine::SpriteRef& sprite) {
 
 void Camera_Music::Start() {
     isMute = engine().prefs().getInt(keys::Mute, 0);
-    if (isMute == 0) show(spriteNomar);
-    else if (isMute == 1) show(spriteMute);
+    if (isMute == 0)
+        show(spriteNomar);
+    else if (isMute == 1)
+        show(spriteMute);
 }
 
 void Camera_Music::OnMusic() {

@@ -40,9 +40,12 @@ void registerCoreTypes(engine::Registry& r) {
         .field("spriteMute", &Camera_Music::spriteMute)
         .field("musicImage", &Camera_Music::musicImage)
         .op("OnMusic", &Camera_Music::OnMusic);
-    r.add<SceneLink>("SceneLink").field("scene", &SceneLink::scene).op("Load", &SceneLink::Load).validate(
-        [](SceneLink& s, engine::LoadContext& ctx, const std::string& where) {
-            if (!ctx.content().scene(s.scene)) ctx.error(where + "/scene", "no scene named \"" + s.scene + "\"");
+    r.add<SceneLink>("SceneLink")
+        .field("scene", &SceneLink::scene)
+        .op("Load", &SceneLink::Load)
+        .validate([](SceneLink& s, engine::LoadContext& ctx, const std::string& where) {
+            if (!ctx.content().scene(s.scene))
+                ctx.error(where + "/scene", "no scene named \"" + s.scene + "\"");
         });
     r.add<PanelCloser>("PanelCloser").op("Close", &PanelCloser::Close);
 }

@@ -9,17 +9,23 @@ engine::Ref<EventManager> EventManager::eventManager;
 
 EventManager* EventManager::instance() {
     if (EventManager* found = eventManager.get()) return found;
-    EventManager* found = engine::Engine::hasCurrent() ? engine::Engine::current().findObjectOfType<EventManager>() : nullptr;
+    EventManager* found = engine::Engine::hasCurrent()
+                              ? engine::Engine::current().findObjectOfType<EventManager>()
+                              : nullptr;
     eventManager = engine::Ref<EventManager>(found);
-    if (found) found->Init();
+    if (found)
+        found->Init();
     else
         engine::Log::error(
-            "EventManager: there needs to be one active EventManager component on an object of the scene");
+            "EventManager: there needs to be one active EventManager component on an object of the "
+            "scene");
     return found;
 }
 
 void EventManager::Init() {
-    if (!eventDictionary) eventDictionary = std::make_unique<std::unordered_map<std::string, std::vector<Listener>>>();
+    if (!eventDictionary)
+        eventDictionary =
+            std::make_unique<std::unordered_map<std::string, std::vector<Listener>>>();
 }
 
 void EventManager::StartListening(const std::string& eventName, const Listener& listener) {

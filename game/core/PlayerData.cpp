@@ -27,7 +27,8 @@ int saturatedSum(int a, int b, int lo, int hi) {
     return static_cast<int>(sum < lo ? lo : sum > hi ? hi : sum);
 }
 
-/// base + trunc(level * 0.5 * base / 100), each step in single precision as the upgrade screen shows it.
+/// base + trunc(level * 0.5 * base / 100), each step in single precision as the upgrade screen
+/// shows it.
 int raisedByPercent(int level, int base) {
     float bonus = static_cast<float>(level) * 0.5f;
     bonus = bonus * static_cast<float>(base);
@@ -61,18 +62,42 @@ int PlayerData::GetBaseHealthLevel() const {
 int PlayerData::GetBaseCritDamageLevel() const {
     return read(keys::BaseCritDamageLevel, 1, 1, kMaxStatLevel);
 }
-int PlayerData::GetBaseDamage() const { return 20 * GetBaseDamageLevel() + 30; }
-int PlayerData::GetBaseDef() const { return 10 * GetBaseDefLevel() + 20; }
-int PlayerData::GetBaseHealth() const { return 30 * GetBaseHealthLevel() + 70; }
-int PlayerData::GetBaseCritDamage() const { return 5 * GetBaseCritDamageLevel() + 15; }
-float PlayerData::GetPercentBaseDamage() const { return static_cast<float>(GetBaseDamageLevel()) * 0.5f; }
-float PlayerData::GetPercentBaseDef() const { return static_cast<float>(GetBaseDefLevel()) * 0.5f; }
-float PlayerData::GetPercentBaseHealth() const { return static_cast<float>(GetBaseHealthLevel()) * 0.5f; }
-float PlayerData::GetPercentBaseCritDamage() const { return static_cast<float>(GetBaseCritDamageLevel()) * 0.5f; }
-int PlayerData::GetGemToUpgradeBaseDamage() const { return 50 * GetBaseDamageLevel(); }
-int PlayerData::GetGemToUpgradeBaseDef() const { return 50 * GetBaseDefLevel(); }
-int PlayerData::GetGemToUpgradeBaseHealth() const { return 50 * GetBaseHealthLevel(); }
-int PlayerData::GetGemToUpgradeBaseCritDamage() const { return 40 * GetBaseCritDamageLevel(); }
+int PlayerData::GetBaseDamage() const {
+    return 20 * GetBaseDamageLevel() + 30;
+}
+int PlayerData::GetBaseDef() const {
+    return 10 * GetBaseDefLevel() + 20;
+}
+int PlayerData::GetBaseHealth() const {
+    return 30 * GetBaseHealthLevel() + 70;
+}
+int PlayerData::GetBaseCritDamage() const {
+    return 5 * GetBaseCritDamageLevel() + 15;
+}
+float PlayerData::GetPercentBaseDamage() const {
+    return static_cast<float>(GetBaseDamageLevel()) * 0.5f;
+}
+float PlayerData::GetPercentBaseDef() const {
+    return static_cast<float>(GetBaseDefLevel()) * 0.5f;
+}
+float PlayerData::GetPercentBaseHealth() const {
+    return static_cast<float>(GetBaseHealthLevel()) * 0.5f;
+}
+float PlayerData::GetPercentBaseCritDamage() const {
+    return static_cast<float>(GetBaseCritDamageLevel()) * 0.5f;
+}
+int PlayerData::GetGemToUpgradeBaseDamage() const {
+    return 50 * GetBaseDamageLevel();
+}
+int PlayerData::GetGemToUpgradeBaseDef() const {
+    return 50 * GetBaseDefLevel();
+}
+int PlayerData::GetGemToUpgradeBaseHealth() const {
+    return 50 * GetBaseHealthLevel();
+}
+int PlayerData::GetGemToUpgradeBaseCritDamage() const {
+    return 40 * GetBaseCritDamageLevel();
+}
 void PlayerData::UpBaseDamageLevel() {
     write(keys::BaseDamageLevel, GetBaseDamageLevel() + 1);
 }
@@ -102,7 +127,8 @@ int PlayerData::GetHealth() const {
 }
 
 int PlayerData::GetCrit() const {
-    return static_cast<int>(static_cast<float>(GetExpLevel() - 1) * 0.5f) + GetBaseCritDamageLevel();
+    return static_cast<int>(static_cast<float>(GetExpLevel() - 1) * 0.5f) +
+           GetBaseCritDamageLevel();
 }
 
 int PlayerData::GetSkillAbilityDamage(int skillId) const {
@@ -112,13 +138,19 @@ int PlayerData::GetSkillAbilityDamage(int skillId) const {
     return d + static_cast<int>(bonus);
 }
 
-std::string PlayerData::SkillKey(int id) { return "SkillLevel_" + std::to_string(id); }
+std::string PlayerData::SkillKey(int id) {
+    return "SkillLevel_" + std::to_string(id);
+}
 
 int PlayerData::GetSkillLevel(int id) const {
     return read(engine::PrefKey(SkillKey(id)), 1, 1, kMaxSkillLevel);
 }
-int PlayerData::GetSkillAbility(int id) const { return GetSkillLevel(id); }
-int PlayerData::GetGemUpgradeSkill(int id) const { return 10 * GetSkillLevel(id); }
+int PlayerData::GetSkillAbility(int id) const {
+    return GetSkillLevel(id);
+}
+int PlayerData::GetGemUpgradeSkill(int id) const {
+    return 10 * GetSkillLevel(id);
+}
 void PlayerData::UpSKillLevel(int id) {
     write(engine::PrefKey(SkillKey(id)), GetSkillLevel(id) + 1);
 }
@@ -135,12 +167,16 @@ int PlayerData::GetExp() const {
 void PlayerData::SaveExp(int exp) {
     write(keys::PlayerExp, exp);
 }
-int PlayerData::GetExpToUpLevel() const { return 100 * GetExpLevel(); }
+int PlayerData::GetExpToUpLevel() const {
+    return 100 * GetExpLevel();
+}
 
 int PlayerData::GetTotalGem() const {
     return read(keys::TotalGem, 20, 0, kMaxGem);
 }
-bool PlayerData::IsEnoughGem(int gem) const { return GetTotalGem() >= gem; }
+bool PlayerData::IsEnoughGem(int gem) const {
+    return GetTotalGem() >= gem;
+}
 void PlayerData::ConsumeGem(int gem) {
     write(keys::TotalGem, saturatedSum(GetTotalGem(), -gem, 0, kMaxGem));
 }

@@ -31,18 +31,36 @@ void SoundManager::PlaySound(engine::AudioSource* s, const engine::ClipRef& clip
     s->play();
 }
 
-void SoundManager::PlaySoundAddGem() { PlaySound(source.get(), soundPickupGold); }
-void SoundManager::PlaySoundWin() { PlaySound(source.get(), soundWin); }
-void SoundManager::PlaySoundDeath() { PlaySound(source.get(), soundDeath); }
+void SoundManager::PlaySoundAddGem() {
+    PlaySound(source.get(), soundPickupGold);
+}
+void SoundManager::PlaySoundWin() {
+    PlaySound(source.get(), soundWin);
+}
+void SoundManager::PlaySoundDeath() {
+    PlaySound(source.get(), soundDeath);
+}
 void SoundManager::PlaySoundInAppSuccess(engine::AudioSource* isource) {
     PlaySound(isource ? isource : source.get(), soundInappSuccess);
 }
-void SoundManager::PlaySoundPunchMain(engine::AudioSource* isource) { PlaySound(isource, soundPunchMain); }
-void SoundManager::PlaySoundSwordMain(engine::AudioSource* isource) { PlaySound(isource, soundSwordMain); }
-void SoundManager::PlaySoundSkill1Main(engine::AudioSource* isource) { PlaySound(isource, soundSkill1Main); }
-void SoundManager::PlaySoundSkill2Main(engine::AudioSource* isource) { PlaySound(isource, soundSkill2Main); }
-void SoundManager::PlaySoundSkill3Main(engine::AudioSource* isource) { PlaySound(isource, soundSkill3Main); }
-void SoundManager::PlaySoundSkill4Main(engine::AudioSource* isource) { PlaySound(isource, soundSkill4Main); }
+void SoundManager::PlaySoundPunchMain(engine::AudioSource* isource) {
+    PlaySound(isource, soundPunchMain);
+}
+void SoundManager::PlaySoundSwordMain(engine::AudioSource* isource) {
+    PlaySound(isource, soundSwordMain);
+}
+void SoundManager::PlaySoundSkill1Main(engine::AudioSource* isource) {
+    PlaySound(isource, soundSkill1Main);
+}
+void SoundManager::PlaySoundSkill2Main(engine::AudioSource* isource) {
+    PlaySound(isource, soundSkill2Main);
+}
+void SoundManager::PlaySoundSkill3Main(engine::AudioSource* isource) {
+    PlaySound(isource, soundSkill3Main);
+}
+void SoundManager::PlaySoundSkill4Main(engine::AudioSource* isource) {
+    PlaySound(isource, soundSkill4Main);
+}
 
 void SoundManager::LoadSceneHome() {
     engine().loadScene(scenes::Home);

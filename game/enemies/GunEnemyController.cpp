@@ -28,7 +28,8 @@ void GunEnemyController::Add_Bullet_Enemy() {
 }
 
 void GunEnemyController::leavePlay() {
-    if (EnemySpawnController* sp = EnemySpawnController::instance.get()) sp->DeSpawnGunEnemy(transform());
+    if (EnemySpawnController* sp = EnemySpawnController::instance.get())
+        sp->DeSpawnGunEnemy(transform());
 }
 
 }  // namespace game

@@ -5,7 +5,8 @@
 namespace game {
 
 void MeleeEnemyController::leavePlay() {
-    if (EnemySpawnController* sp = EnemySpawnController::instance.get()) sp->DeSpawnMeleeEnemy(transform());
+    if (EnemySpawnController* sp = EnemySpawnController::instance.get())
+        sp->DeSpawnMeleeEnemy(transform());
 }
 
 }  // namespace game

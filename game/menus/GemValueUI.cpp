@@ -10,7 +10,8 @@ namespace game {
 
 void GemValueUI::Start() {
     UpdateGemUI();
-    EventManager::StartListening(EventName::UpdateGem, Listener::of<&GemValueUI::UpdateGemUI>(this));
+    EventManager::StartListening(EventName::UpdateGem,
+                                 Listener::of<&GemValueUI::UpdateGemUI>(this));
 }
 
 void GemValueUI::UpdateGemUI() {
@@ -19,6 +20,8 @@ void GemValueUI::UpdateGemUI() {
     if (t && data) t->text = std::to_string(data->GetTotalGem());
 }
 
-void GemValueUI::OpenStoreUI() { EventManager::TriggerEvent(EventName::OpenStoreUI); }
+void GemValueUI::OpenStoreUI() {
+    EventManager::TriggerEvent(EventName::OpenStoreUI);
+}
 
 }  // namespace game

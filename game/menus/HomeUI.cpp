@@ -23,7 +23,9 @@ void HomeUI::Awake() {
     engine().time().timeScale = 1;
 }
 
-void HomeUI::Start() { EventManager::StartListening(EventName::OpenStoreUI, Listener::of<&HomeUI::OpenStoreUI>(this)); }
+void HomeUI::Start() {
+    EventManager::StartListening(EventName::OpenStoreUI, Listener::of<&HomeUI::OpenStoreUI>(this));
+}
 
 void HomeUI::OpenStoreUI() {
     hide(teamUI);

@@ -14,15 +14,18 @@ namespace {
 
 using testsupport::Outcome;
 
-Outcome lanefighter(const std::string& args) { return testsupport::runGame(args); }
+Outcome lanefighter(const std::string& args) {
+    return testsupport::runGame(args);
+}
 
 const std::string kHeadless = " --headless --fixed-dt ";
 
 TEST(AppRunTest, HelpListsTheFlagsAndABadFlagIsRefused) {
     Outcome help = lanefighter("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* flag : {"--headless", "--autoplay", "--level", "--seed", "--data-dir", "--fixed-dt",
-                             "--screenshot", "--frames", "--fullscreen", "--script", "--content", "--dump-prefs"})
+    for (const char* flag :
+         {"--headless", "--autoplay", "--level", "--seed", "--data-dir", "--fixed-dt",
+          "--screenshot", "--frames", "--fullscreen", "--script", "--content", "--dump-prefs"})
         EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
     Outcome bad = lanefighter("--jump-high");
     EXPECT_EQ(bad.status, 1);
@@ -42,16 +45,21 @@ TEST(AppRunTest, AHeadlessRunReachesHomeTwoSecondsAfterStart) {
 
 TEST(AppRunTest, ScriptsPressButtonsAndCheckScenes) {
     testsupport::TempDir data;
-    data.write("toggle.txt", "wait 2.1\nexpect-scene Home\nclick Canvas/Camera_Music\nclick Canvas/MapButton\nwait 0.1\n"
-                             "expect-scene Level\nquit\n");
-    Outcome ok = lanefighter(kHeadless + "--dump-prefs --data-dir " + data.path() + " --script " + data.file("toggle.txt"));
+    data.write(
+        "toggle.txt",
+        "wait 2.1\nexpect-scene Home\nclick Canvas/Camera_Music\nclick Canvas/MapButton\nwait 0.1\n"
+        "expect-scene Level\nquit\n");
+    Outcome ok = lanefighter(kHeadless + "--dump-prefs --data-dir " + data.path() + " --script " +
+                             data.file("toggle.txt"));
     EXPECT_EQ(ok.status, 0) << ok.output;
     EXPECT_NE(ok.output.find("MUTE=1"), std::string::npos) << ok.output;
 
     data.write("wrong.txt", "wait 0.5\nexpect-scene Home\n");
-    Outcome wrong = lanefighter(kHeadless + "--data-dir " + data.path() + " --script " + data.file("wrong.txt"));
+    Outcome wrong = lanefighter(kHeadless + "--data-dir " + data.path() + " --script " +
+                                data.file("wrong.txt"));
     EXPECT_EQ(wrong.status, 3);
-    EXPECT_NE(wrong.output.find("script line 2: expected scene \"Home\" but \"Boot\" is active"), std::string::npos);
+    EXPECT_NE(wrong.output.find("script line 2: expected scene \"Home\" but \"Boot\" is active"),
+              std::string::npos);
 
     data.write("bad.txt", "wait\n");
     EXPECT_EQ(lanefighter(kHeadless + "--script " + data.file("bad.txt")).status, 1);
@@ -109,11 +117,11 @@ TEST(AppRunTest, ARecordingReplaysTheRunExactly) {
     const engine::Vec2 at = engine::UISystem::bounds(*map->getComponent<engine::Button>()).center;
     const std::string point = std::to_string(at.x) + " " + std::to_string(at.y);
     // Touch the map button, go back with the key, leave the window for a while and quit.
-    dir.write("played.txt", "seed 9\nwait 2.2\npointer 1 down " + point +
-                                "\nwait 0.05\npointer 1 up " + point +
-                                "\nwait 0.5\nkey Escape down\nwait 0.05\nkey Escape up\n" +
-                                "wait 0.5\nfocus lost\nwait 0.3\nfocus gained\nwait 0.2\npad A down\n" +
-                                "wait 0.05\npad A up\npad-axis LeftX -0.5\nwait 0.2\nquit\n");
+    dir.write("played.txt",
+              "seed 9\nwait 2.2\npointer 1 down " + point + "\nwait 0.05\npointer 1 up " + point +
+                  "\nwait 0.5\nkey Escape down\nwait 0.05\nkey Escape up\n" +
+                  "wait 0.5\nfocus lost\nwait 0.3\nfocus gained\nwait 0.2\npad A down\n" +
+                  "wait 0.05\npad A up\npad-axis LeftX -0.5\nwait 0.2\nquit\n");
     Outcome played =
         testsupport::runGame({"--headless", "--stats", "--data-dir", dir.file("a"), "--script",
                               dir.file("played.txt"), "--record", dir.file("rec.txt")});
@@ -161,11 +169,15 @@ TEST(AppRunTest, WithoutADisplayTheGameSaysSoInsteadOfCrashing) {
 
 TEST(AppRunTest, BrokenContentStopsTheGameBeforeTheFirstFrame) {
     testsupport::TempDir dir;
-    std::filesystem::copy(LF_CONTENT_DIR, dir.file("content"), std::filesystem::copy_options::recursive);
-    dir.write("content/scenes/Home.json", R"({"objects": [{"name": "X", "components": [{"type": "Teleporter"}]}]})");
-    Outcome r = lanefighter(kHeadless + "--frames 5 --content " + dir.file("content") + " --data-dir " + dir.file("data"));
+    std::filesystem::copy(LF_CONTENT_DIR, dir.file("content"),
+                          std::filesystem::copy_options::recursive);
+    dir.write("content/scenes/Home.json",
+              R"({"objects": [{"name": "X", "components": [{"type": "Teleporter"}]}]})");
+    Outcome r = lanefighter(kHeadless + "--frames 5 --content " + dir.file("content") +
+                            " --data-dir " + dir.file("data"));
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.output.find("scenes/Home.json at /objects/0/components/0/type: unknown component type \"Teleporter\""),
+    EXPECT_NE(r.output.find("scenes/Home.json at /objects/0/components/0/type: unknown component "
+                            "type \"Teleporter\""),
               std::string::npos)
         << r.output;
     EXPECT_EQ(r.output.find("scene Boot"), std::string::npos);

@@ -15,19 +15,21 @@
 namespace testsupport {
 
 /// An engine with null backends and nothing loaded: build small scenes in code.
-inline std::unique_ptr<engine::Engine> bareEngine(std::unique_ptr<engine::Random> random = nullptr) {
+inline std::unique_ptr<engine::Engine> bareEngine(
+    std::unique_ptr<engine::Random> random = nullptr) {
     engine::Log::setEchoToStderr(false);
-    return std::make_unique<engine::Engine>(engine::EngineConfig{}, std::make_unique<engine::NullVideoBackend>(),
-                                            std::make_unique<engine::NullAudioBackend>(),
-                                            std::make_unique<engine::MemoryPrefStore>(),
-                                            random ? std::move(random) : std::make_unique<engine::SeededRandom>(1));
+    return std::make_unique<engine::Engine>(
+        engine::EngineConfig{}, std::make_unique<engine::NullVideoBackend>(),
+        std::make_unique<engine::NullAudioBackend>(), std::make_unique<engine::MemoryPrefStore>(),
+        random ? std::move(random) : std::make_unique<engine::SeededRandom>(1));
 }
 
 /// The real game, headless, with the shipped content (or another folder) and in-memory
 /// progress unless a data folder is given.
 class TestGame {
 public:
-    explicit TestGame(const std::string& contentDir = LF_CONTENT_DIR, const std::string& dataDir = "") {
+    explicit TestGame(const std::string& contentDir = LF_CONTENT_DIR,
+                      const std::string& dataDir = "") {
         engine::Log::setEchoToStderr(false);
         app::EngineSetup setup;
         setup.contentDir = contentDir;
@@ -47,8 +49,12 @@ public:
     }
     /// Steps whole frames until at least `seconds` of real time passed.
     void seconds(float s, float dt = 1.f / 60.f) { frames(static_cast<int>(s / dt + 0.5f), dt); }
-    [[nodiscard]] std::string scene() const { return engine_->activeScene() ? engine_->activeScene()->name() : ""; }
-    [[nodiscard]] engine::GameObject* find(const std::string& path) const { return engine_->find(path); }
+    [[nodiscard]] std::string scene() const {
+        return engine_->activeScene() ? engine_->activeScene()->name() : "";
+    }
+    [[nodiscard]] engine::GameObject* find(const std::string& path) const {
+        return engine_->find(path);
+    }
     /// Presses and releases a button as a pointer would; false when there is no such active button.
     bool click(const std::string& path) {
         auto* obj = find(path);

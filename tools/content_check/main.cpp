@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto& c = eng->content();
-    std::printf("content ok: %zu scenes, %zu templates, %zu sounds\n", c.sceneOrder().size(), c.templateNames().size(),
-                c.clips().size());
+    std::printf("content ok: %zu scenes, %zu templates, %zu sounds\n", c.sceneOrder().size(),
+                c.templateNames().size(), c.clips().size());
     return 0;
 }

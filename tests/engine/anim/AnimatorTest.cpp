@@ -48,7 +48,10 @@ struct AnimatorTest : ::testing::Test {
     engine::Animator* anim = nullptr;
 
     void SetUp() override {
-        eng->registry().add<Actor>("Actor").op("Blow", &Actor::Blow).op("EndSkill", &Actor::EndSkill);
+        eng->registry()
+            .add<Actor>("Actor")
+            .op("Blow", &Actor::Blow)
+            .op("EndSkill", &Actor::EndSkill);
         testsupport::writeSettings(dir, R"(["S"])");
         dir.write("animations/Fighter.json", kController);
         dir.write("scenes/S.json", R"({"objects": [{"name": "Fighter", "components": [

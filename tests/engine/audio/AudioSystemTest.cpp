@@ -18,7 +18,7 @@ public:
     bool open = true;
     std::vector<size_t> loaded;  // sample count per clip handle
     std::vector<int> unloaded;
-    std::vector<int> played;  // clip handles
+    std::vector<int> played;     // clip handles
     std::vector<float> volumes;  // by voice
 
     bool available() const override { return true; }
@@ -33,7 +33,9 @@ public:
         volumes.push_back(1.f);
         return static_cast<int>(played.size()) - 1;
     }
-    void setVolume(int voice, float volume) override { volumes.at(static_cast<size_t>(voice)) = volume; }
+    void setVolume(int voice, float volume) override {
+        volumes.at(static_cast<size_t>(voice)) = volume;
+    }
     void stop(int) override {}
     bool playing(int voice) const override { return voice >= 0; }
     void setMuted(bool) override {}
@@ -91,7 +93,7 @@ TEST_P(AudioSystemModes, MusicStartsWhenItsSamplesArriveAndLeavesTheDeviceWhenIt
     ASSERT_EQ(device.loaded, std::vector<size_t>({22050}));
     EXPECT_EQ(device.played, std::vector<int>({0}));
     EXPECT_FLOAT_EQ(device.volumes[0], 0.25f);  // started late, at the music's volume all the same
-    audio.playMusic(home, 1.0);  // the same music carries on
+    audio.playMusic(home, 1.0);                 // the same music carries on
     EXPECT_EQ(device.played.size(), 1u);
 
     audio.playMusic(battle, 2.0);

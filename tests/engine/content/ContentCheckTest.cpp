@@ -11,11 +11,12 @@ struct BrokenCase {
     const char* name;
     const char* file;  ///< written into a small, otherwise valid content folder
     const char* text;
-    const char* where;     ///< the file and place the error must name
-    const char* message;   ///< part of what it must say
+    const char* where;    ///< the file and place the error must name
+    const char* message;  ///< part of what it must say
 };
 
-constexpr const char* kGoodScene = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}]}]})";
+constexpr const char* kGoodScene =
+    R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}]}]})";
 
 // Objects each holding the next, `levels` deep.
 std::string nestedScene(int levels) {
@@ -80,15 +81,19 @@ const BrokenCase kCases[] = {
      R"({"components": [{"type": "SpriteRenderer", "sortingLayer": "Sky"}]})",
      "templates/T.json at /components/0/sortingLayer", "no sorting layer named \"Sky\""},
     {"invalid JSON", "scenes/S.json", R"({"objects": [ )", "scenes/S.json at byte", "invalid JSON"},
-    {"bad sound recipe", "sounds/beep.json", R"({"duration": 0.1, "layers": [{"wave": "sqare", "freq": 440}]})",
-     "sounds/beep.json", "unknown wave"},
-    {"scene in the build order without a file", "settings.json", R"({"scenes": ["S", "Lost"]})", "settings.json at /scenes",
-     "scene \"Lost\" has no file"},
-    {"missing backdrop for the bars", "settings.json", R"({"scenes": ["S"], "letterbox": "ui/none"})",
-     "settings.json at /letterbox", "no sprite named \"ui/none\""},
-    {"unknown gamepad button", "scenes/S.json", R"({"objects": [{"name": "A", "components": [{"type": "Button", "pad": "Z"}]}]})",
+    {"bad sound recipe", "sounds/beep.json",
+     R"({"duration": 0.1, "layers": [{"wave": "sqare", "freq": 440}]})", "sounds/beep.json",
+     "unknown wave"},
+    {"scene in the build order without a file", "settings.json", R"({"scenes": ["S", "Lost"]})",
+     "settings.json at /scenes", "scene \"Lost\" has no file"},
+    {"missing backdrop for the bars", "settings.json",
+     R"({"scenes": ["S"], "letterbox": "ui/none"})", "settings.json at /letterbox",
+     "no sprite named \"ui/none\""},
+    {"unknown gamepad button", "scenes/S.json",
+     R"({"objects": [{"name": "A", "components": [{"type": "Button", "pad": "Z"}]}]})",
      "scenes/S.json at /objects/0/components/0/pad", "no gamepad button \"Z\""},
-    {"unknown anchor edge", "scenes/S.json", R"({"objects": [{"name": "A", "components": [{"type": "Anchor", "edge": "middle"}]}]})",
+    {"unknown anchor edge", "scenes/S.json",
+     R"({"objects": [{"name": "A", "components": [{"type": "Anchor", "edge": "middle"}]}]})",
      "scenes/S.json at /objects/0/components/0/edge", "edge is one of"},
     {"number beyond a double", "scenes/S.json",
      R"({"objects": [{"name": "A", "position": [1e999, 0]}]})", "scenes/S.json at byte 45",
@@ -115,7 +120,8 @@ TEST_P(ContentCheckTest, NamesTheFileThePlaceAndTheProblem) {
     testsupport::TempDir dir;
     testsupport::writeSettings(dir, R"(["S"])");
     dir.write("scenes/S.json", kGoodScene);
-    dir.write("animations/C.json", R"({"clips": {"a": {"length": 1, "events": [[0.5, "Hop"]]}}, "states": {"A": "a"}})");
+    dir.write("animations/C.json",
+              R"({"clips": {"a": {"length": 1, "events": [[0.5, "Hop"]]}}, "states": {"A": "a"}})");
     dir.write(c.file, c.text);
     auto eng = testsupport::bareEngine();
     game::registerGameTypes(eng->registry());
@@ -123,7 +129,9 @@ TEST_P(ContentCheckTest, NamesTheFileThePlaceAndTheProblem) {
     ASSERT_FALSE(errors.empty()) << c.name;
     bool found = false;
     for (auto& e : errors)
-        if (e.text().find(c.where) != std::string::npos && e.text().find(c.message) != std::string::npos) found = true;
+        if (e.text().find(c.where) != std::string::npos &&
+            e.text().find(c.message) != std::string::npos)
+            found = true;
     EXPECT_TRUE(found) << c.name << ": got " << errors.front().text();
 }
 

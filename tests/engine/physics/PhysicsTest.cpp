@@ -12,7 +12,9 @@ namespace {
 class ContactLog final : public engine::Component {
 public:
     std::vector<std::string> touched;
-    void OnTriggerEnter2D(engine::Collider2D& other) override { touched.push_back(other.gameObject().name()); }
+    void OnTriggerEnter2D(engine::Collider2D& other) override {
+        touched.push_back(other.gameObject().name());
+    }
 };
 
 struct PhysicsTest : ::testing::Test {
@@ -24,7 +26,9 @@ struct PhysicsTest : ::testing::Test {
         o.addComponent<ContactLog>();
         return o;
     }
-    static std::vector<std::string>& log(engine::GameObject& o) { return o.getComponent<ContactLog>()->touched; }
+    static std::vector<std::string>& log(engine::GameObject& o) {
+        return o.getComponent<ContactLog>()->touched;
+    }
 };
 
 TEST_F(PhysicsTest, ContactIsReportedOnceToBothSidesWhenTouchingStarts) {

@@ -28,23 +28,33 @@ struct UiTest : ::testing::Test {
     testsupport::TempDir dir;
     std::unique_ptr<engine::Engine> eng = testsupport::bareEngine();
     void SetUp() override {
-        eng->registry().add<Pad>("Pad").op("Down", &Pad::Down).op("Up", &Pad::Up).op("Click", &Pad::Click);
+        eng->registry()
+            .add<Pad>("Pad")
+            .op("Down", &Pad::Down)
+            .op("Up", &Pad::Up)
+            .op("Click", &Pad::Click);
         testsupport::writeSettings(dir, R"(["S"])");
         auto button = [](const std::string& name, int x, const std::string& key) {
             return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) +
-                   R"(, 0], "components": [{"type": "Pad"}, {"type": "Button", "size": [200, 100], "key": ")" + key +
-                   R"(", "onPress": [{"target": "Canvas/)" + name + R"(", "op": "Down"}], "onRelease": [{"target": "Canvas/)" +
-                   name + R"(", "op": "Up"}], "onClick": [{"target": "Canvas/)" + name + R"(", "op": "Click"}]}]})";
+                   R"(, 0], "components": [{"type": "Pad"}, {"type": "Button", "size": [200, 100], "key": ")" +
+                   key + R"(", "onPress": [{"target": "Canvas/)" + name +
+                   R"(", "op": "Down"}], "onRelease": [{"target": "Canvas/)" + name +
+                   R"(", "op": "Up"}], "onClick": [{"target": "Canvas/)" + name +
+                   R"(", "op": "Click"}]}]})";
         };
-        dir.write("scenes/S.json", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
-                                       button("Left", -300, "A") + "," + button("Back", 0, "") + "," +
-                                       button("Front", 50, "") + "]}]}");
+        dir.write(
+            "scenes/S.json",
+            R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+                button("Left", -300, "A") + "," + button("Back", 0, "") + "," +
+                button("Front", 50, "") + "]}]}");
         auto errors = eng->loadContent(dir.path());
         ASSERT_TRUE(errors.empty()) << errors.front().text();
         eng->start();
         eng->step(0.016f);
     }
-    std::vector<std::string>& log(const std::string& n) { return eng->find("Canvas/" + n)->getComponent<Pad>()->log; }
+    std::vector<std::string>& log(const std::string& n) {
+        return eng->find("Canvas/" + n)->getComponent<Pad>()->log;
+    }
     void pointer(engine::InputEvent::Type t, int id, float px, float py) {
         engine::InputEvent e;
         e.type = t;

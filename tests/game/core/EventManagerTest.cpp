@@ -56,7 +56,8 @@ TEST_F(EventManagerTest, DestroyedListenersAreSkippedAndTheRestRunInOrder) {
     Ear& a = ear("A");
     Ear& b = ear("B");
     Ear& c = ear("C");
-    for (Ear* e : {&a, &b, &c}) EventManager::StartListening("GameLost", Listener::of<&Ear::Hear>(e));
+    for (Ear* e : {&a, &b, &c})
+        EventManager::StartListening("GameLost", Listener::of<&Ear::Hear>(e));
     eng->destroy(b.gameObject());
     eng->step(0.1f);
     EventManager::TriggerEvent("GameLost");

@@ -51,12 +51,9 @@ struct Worked {
 
 TEST_F(PlayerDataTest, FightingValuesFollowTheWorkedTable) {
     const Worked table[] = {
-        {1, 1, 1, 1, 1, 70, 30, 100, 1},
-        {10, 5, 10, 10, 7, 346, 157, 514, 8},
-        {20, 10, 20, 20, 15, 698, 319, 1045, 17},
-        {1, 1, 1, 1, 2, 80, 35, 120, 1},
-        {1, 1, 1, 1, 3, 90, 40, 140, 2},
-        {1, 1, 1, 1, 4, 100, 45, 160, 2},
+        {1, 1, 1, 1, 1, 70, 30, 100, 1},          {10, 5, 10, 10, 7, 346, 157, 514, 8},
+        {20, 10, 20, 20, 15, 698, 319, 1045, 17}, {1, 1, 1, 1, 2, 80, 35, 120, 1},
+        {1, 1, 1, 1, 3, 90, 40, 140, 2},          {1, 1, 1, 1, 4, 100, 45, 160, 2},
     };
     for (const auto& w : table) {
         levels(w.ld, w.lc, w.lf, w.lh, w.p);
@@ -137,7 +134,8 @@ TEST_F(PlayerDataTest, ASaveOutsideSaneRangesReadsWithinThemAndCountsSaturate) {
         {"BaseDefLevel", 0, &PlayerData::GetBaseDefLevel, 1},
         {"BaseHealthLevel", kMin, &PlayerData::GetBaseHealthLevel, 1},
         {"BaseCritDamageLevel", 1001, &PlayerData::GetBaseCritDamageLevel, 1000},
-        {"BaseCritDamageLevel", 120, &PlayerData::GetBaseCritDamageLevel, 120},  // past the shop's cap
+        {"BaseCritDamageLevel", 120, &PlayerData::GetBaseCritDamageLevel,
+         120},  // past the shop's cap
         {"PlayerLevel", kMax, &PlayerData::GetExpLevel, 1000},
         {"EnemyKilled", kMax, &PlayerData::GetEnemyKilled, 2000000000},
         {"CampaignLevel", kMin, &PlayerData::GetMaxCampaignLevel, 1},

@@ -23,10 +23,13 @@ struct HomeTest : ::testing::Test {
     std::string openPanels() {
         std::string open;
         for (const char* p : {"StorePanel", "TeamPanel", "SkillPanel", "UpgradePanel"})
-            if (game.find(std::string("Canvas/") + p)->activeSelf()) open += std::string(open.empty() ? "" : ",") + p;
+            if (game.find(std::string("Canvas/") + p)->activeSelf())
+                open += std::string(open.empty() ? "" : ",") + p;
         return open;
     }
-    std::string gemLabel() { return game.find("Canvas/GemLabel/Value")->getComponent<engine::Text>()->text; }
+    std::string gemLabel() {
+        return game.find("Canvas/GemLabel/Value")->getComponent<engine::Text>()->text;
+    }
 };
 
 TEST_F(HomeTest, PanelsOpenOneAtATime) {
