@@ -88,7 +88,8 @@ TEST_P(AudioSystemModes, MusicStartsWhenItsSamplesArriveAndLeavesTheDeviceWhenIt
     audio.setMusicVolume(0.25f);
     audio.playMusic(home, 0.0);
     EXPECT_EQ(audio.currentMusic(), "home");
-    EXPECT_TRUE(device.played.empty());
+    // In-line, nothing is made before the next frames; a worker may already have made it.
+    if (GetParam() == 0) EXPECT_TRUE(device.played.empty());
     audio.finishLoading();  // the next frames: it arrives and starts
     ASSERT_EQ(device.loaded, std::vector<size_t>({22050}));
     EXPECT_EQ(device.played, std::vector<int>({0}));
