@@ -89,7 +89,9 @@ TEST_P(AudioSystemModes, MusicStartsWhenItsSamplesArriveAndLeavesTheDeviceWhenIt
     audio.playMusic(home, 0.0);
     EXPECT_EQ(audio.currentMusic(), "home");
     // In-line, nothing is made before the next frames; a worker may already have made it.
-    if (GetParam() == 0) EXPECT_TRUE(device.played.empty());
+    if (GetParam() == 0) {
+        EXPECT_TRUE(device.played.empty());
+    }
     audio.finishLoading();  // the next frames: it arrives and starts
     ASSERT_EQ(device.loaded, std::vector<size_t>({22050}));
     EXPECT_EQ(device.played, std::vector<int>({0}));
