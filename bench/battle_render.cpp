@@ -2,7 +2,9 @@
 // vsync off: level 50 with the bot playing a fighter too strong to fall, so the spawner keeps the
 // caps full. Prints the median, 99th percentile and longest frame (the whole step: update,
 // drawing and present) and the CPU time per frame across all of the process's threads.
-//   battle_render [--renderer auto|gl|software] [--frames N] [--level N] [--seed S]
+// --scene Level measures the world map at rest instead (from the hub, as a player opens it).
+//   battle_render [--renderer auto|gl|software] [--size WxH] [--frames N] [--level N] [--seed S]
+//                 [--scene Play|Level]
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/scene/Scene.h"
 #include "game/GameSession.h"
 #include "game/battle/AutoplayBot.h"
 #include "game/core/CoreNames.h"
@@ -45,6 +48,7 @@ int main(int argc, char** argv) {
     setup.contentDir = app::defaultContentDir();
     setup.headless = false;
     int frames = 1800, level = 50;
+    std::string scene = "Play";
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i], v = argv[i + 1];
         if (a == "--renderer")
@@ -55,7 +59,15 @@ int main(int argc, char** argv) {
             level = std::atoi(v.c_str());
         else if (a == "--seed")
             setup.seed = std::strtoull(v.c_str(), nullptr, 10);
+        else if (a == "--scene")
+            scene = v;
+        else if (a == "--size" && std::sscanf(v.c_str(), "%dx%d", &setup.options.width,
+                                              &setup.options.height) != 2) {
+            std::fprintf(stderr, "battle_render: --size takes WIDTHxHEIGHT\n");
+            return 1;
+        }
     }
+    const bool battle = scene == "Play";
     setenv("SDL_RENDER_VSYNC", "0", 1);
     engine::Log::setEchoToStderr(false);
     std::string error;
@@ -67,14 +79,22 @@ int main(int argc, char** argv) {
     for (engine::PrefKey k : {game::keys::BaseDefLevel, game::keys::BaseHealthLevel})
         eng->prefs().setInt(k, 100);
     eng->prefs().setInt(game::keys::PlayerLevel, 60);
-    game::GameSession session(*eng, {level, false});
+    game::GameSession session(*eng, {battle ? level : 0, false});
     session.begin();
     game::AutoplayBot bot(*eng);
     const float dt = 1.f / 60.f;
-    for (int i = 0; i < 300; ++i) {  // past the intro; the caps fill
+    auto step = [&] {
         eng->step(dt);
-        bot.afterFrame();
+        if (battle) bot.afterFrame();
+    };
+    if (!battle) {
+        // The hub first, as a player opens the map from it.
+        for (int i = 0; i < 600 && !(eng->activeScene() && eng->activeScene()->name() == "Home");
+             ++i)
+            step();
+        if (!eng->loadScene(engine::SceneName(scene))) return 1;
     }
+    for (int i = 0; i < 300; ++i) step();  // past the intro (the caps fill), or the map's arrival
     using Clock = std::chrono::steady_clock;
     std::vector<double> ms;
     ms.reserve(static_cast<size_t>(frames));
@@ -82,8 +102,7 @@ int main(int argc, char** argv) {
     const double cpu0 = cpuMs();
     for (int i = 0; i < frames; ++i) {
         const auto t0 = Clock::now();
-        eng->step(dt);
-        bot.afterFrame();
+        step();
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         enemies +=
             eng->pools().activeCount("EnemiesMelees") + eng->pools().activeCount("EnemiesGuns");
@@ -91,8 +110,10 @@ int main(int argc, char** argv) {
     const double cpu = cpuMs() - cpu0;
     auto* sdl = dynamic_cast<engine::SdlVideoBackend*>(&eng->video());
     std::printf(
-        "renderer=%s frames=%d median_ms=%.2f p99_ms=%.2f max_ms=%.2f cpu_per_frame_ms=%.2f "
+        "scene=%s size=%dx%d renderer=%s frames=%d median_ms=%.2f p99_ms=%.2f max_ms=%.2f "
+        "cpu_per_frame_ms=%.2f "
         "enemies=%.1f\n",
+        scene.c_str(), setup.options.width, setup.options.height,
         sdl ? sdl->rendererName().c_str() : "?", frames, percentile(ms, 0.5), percentile(ms, 0.99),
         percentile(ms, 1.0), cpu / frames, static_cast<double>(enemies) / frames);
     return 0;
