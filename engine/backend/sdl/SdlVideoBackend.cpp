@@ -177,6 +177,13 @@ Vec2 SdlVideoBackend::outputSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+float SdlVideoBackend::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return static_cast<float>(mode.refresh_rate);
+}
+
 void SdlVideoBackend::pollEvents(std::vector<InputEvent>& out) {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -189,7 +196,15 @@ void SdlVideoBackend::pollEvents(std::vector<InputEvent>& out) {
         } else if (gamepad_ && gamepad_->map(e, out)) {
             continue;
         } else {
-            if (e.type == SDL_WINDOWEVENT) SDL_GetWindowSize(window_, &ww, &wh);  // resized
+            if (e.type == SDL_WINDOWEVENT) {
+                SDL_GetWindowSize(window_, &ww, &wh);  // resized
+                // The window system may have lost what the window showed.
+                const Uint8 w = e.window.event;
+                if (w == SDL_WINDOWEVENT_EXPOSED || w == SDL_WINDOWEVENT_SHOWN ||
+                    w == SDL_WINDOWEVENT_RESTORED || w == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    w == SDL_WINDOWEVENT_MAXIMIZED)
+                    haveFrame_ = false;
+            }
             mapper_.map(e, {static_cast<float>(ww), static_cast<float>(wh)}, outputSize(), out);
         }
     }
@@ -226,7 +241,6 @@ void SdlVideoBackend::beginFrame(Color clear) {
     sprites_->beginFrame();
     if (turned_) turned_->beginFrame();
     text_->beginFrame();
-    haveFrame_ = false;
     inFrame_ = true;
 }
 
@@ -283,15 +297,14 @@ void SdlVideoBackend::drawSprite(const SpriteAsset& sprite, const SpriteDraw& dr
             const SDL_FRect at{std::round(draw.dst.center.x - copy->width * 0.5f),
                                std::round(draw.dst.center.y - copy->height * 0.5f),
                                static_cast<float>(copy->width), static_cast<float>(copy->height)};
-            list_->copy(copy->texture, {0, 0, copy->width, copy->height}, at, 0, {}, SDL_FLIP_NONE,
-                        tint);
+            list_->copy(*copy, {0, 0, copy->width, copy->height}, at, 0, {}, SDL_FLIP_NONE, tint);
             return;
         }
     }
     // Opaque art drawn straight and unfaded needs no blending: a plain copy of its pixels.
     const bool blend = !item->opaque || draw.rotationDeg != 0 || draw.tint.a < 1.f;
-    list_->copy(item->texture, src, dst, draw.rotationDeg, pivot,
-                static_cast<SDL_RendererFlip>(flip), tint, blend);
+    list_->copy(*item, src, dst, draw.rotationDeg, pivot, static_cast<SDL_RendererFlip>(flip), tint,
+                blend);
 }
 
 void SdlVideoBackend::fillRect(const Rect& px, Color color) {
@@ -328,7 +341,10 @@ void SdlVideoBackend::setClip(const Rect& px) {
 
 void SdlVideoBackend::endFrame() {
     if (!inFrame_) return;
-    list_->flushClear();
+    inFrame_ = false;
+    // Nothing moved: the window already shows this frame, so it is neither drawn nor sent.
+    if (haveFrame_ && outW_ == shotW_ && outH_ == shotH_ && list_->sameAsShown()) return;
+    list_->draw();
     if (!replayShots_) {
         // No render targets: keep a copy before present, when the back buffer is still whole.
         if (!lastFrame_ || lastFrame_->w != outW_ || lastFrame_->h != outH_) {
@@ -342,9 +358,9 @@ void SdlVideoBackend::endFrame() {
                                  lastFrame_->pitch);
     }
     SDL_RenderPresent(renderer_);
-    shotW_ = std::max(1, outW_);
-    shotH_ = std::max(1, outH_);
-    inFrame_ = false;
+    ++presents_;
+    shotW_ = outW_;
+    shotH_ = outH_;
     haveFrame_ = true;
 }
 
@@ -353,7 +369,7 @@ bool SdlVideoBackend::saveScreenshot(const std::string& path, std::string& error
         error = "a frame is being drawn; save the screenshot after endFrame";
         return false;
     }
-    if (!haveFrame_ || (!replayShots_ && !lastFrame_)) {
+    if (!haveFrame_ || shotW_ <= 0 || shotH_ <= 0 || (!replayShots_ && !lastFrame_)) {
         error = "no finished frame to save";
         return false;
     }

@@ -56,6 +56,8 @@ public:
     [[nodiscard]] bool headless() const override { return false; }
     void pollEvents(std::vector<InputEvent>& out) override;
     [[nodiscard]] Vec2 outputSize() const override;
+    [[nodiscard]] float refreshRate() const override;
+    [[nodiscard]] long framesShown() const override { return presents_; }
 
     /// Also clears the clip rectangle.
     void prepareSprite(const SpriteAsset& sprite, Vec2 pixelSize, bool largeToo) override;
@@ -97,10 +99,11 @@ private:
     bool replayShots_ = false;
     SDL_Surface* lastFrame_ = nullptr;  // read back before present when targets are unsupported
     int outW_ = 0, outH_ = 0;           // of the frame being drawn
-    int shotW_ = 0, shotH_ = 0;         // of the frame last finished
+    int shotW_ = 0, shotH_ = 0;         // of the frame on screen
+    long presents_ = 0;
     bool clipped_ = false;
     bool inFrame_ = false;
-    bool haveFrame_ = false;
+    bool haveFrame_ = false;  // the window shows the frame last drawn
     SdlEventMapper mapper_;
     std::unique_ptr<SdlGamepad> gamepad_;
 };

@@ -149,6 +149,54 @@ TEST_F(SdlVideoBackendTest, ScreenshotSavesTheFrameLastFinished) {
     EXPECT_TRUE(near(second->at(10, 10), kBlue));
 }
 
+// A menu at rest draws the same frame again and again: the window keeps showing it, and
+// anything that changes the picture (a move, a tint, a text, the art itself) sends a new one.
+TEST_F(SdlVideoBackendTest, AFrameLikeTheOneOnScreenIsNotSentAgain) {
+    auto frame = [&](Vec2 at, Color tint, const char* text, const SpriteAsset& art) {
+        video_->beginFrame(kGreyBg);
+        SpriteDraw d;
+        d.dst = {at, {100, 100}};
+        d.tint = tint;
+        video_->drawSprite(art, d);
+        TextDraw t;
+        t.box = {{500, 500}, {400, 80}};
+        t.pixelSize = 30;
+        video_->drawText(text, t);
+        video_->endFrame();
+    };
+    const Color white = Color::rgba8(255, 255, 255);
+    frame({200, 200}, white, "20", halves_);
+    ASSERT_EQ(video_->framesShown(), 1);
+    frame({200, 200}, white, "20", halves_);
+    frame({200, 200}, white, "20", halves_);
+    EXPECT_EQ(video_->framesShown(), 1);
+    auto still = shot("still");  // the frame on screen, though none was drawn since
+    ASSERT_TRUE(still->ok());
+    EXPECT_TRUE(near(still->at(180, 200), kRed));
+
+    const struct {
+        const char* change;
+        Vec2 at;
+        Color tint;
+        const char* text;
+        const SpriteAsset* art;
+    } changes[] = {{"moved", {201, 200}, white, "20", &halves_},
+                   {"tinted", {201, 200}, Color::rgba8(255, 255, 0), "20", &halves_},
+                   {"text", {201, 200}, Color::rgba8(255, 255, 0), "21", &halves_},
+                   {"art", {201, 200}, Color::rgba8(255, 255, 0), "21", &white_}};
+    long shown = video_->framesShown();
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        frame(c.at, c.tint, c.text, *c.art);
+        EXPECT_EQ(video_->framesShown(), ++shown);
+        frame(c.at, c.tint, c.text, *c.art);
+        EXPECT_EQ(video_->framesShown(), shown);
+    }
+    auto last = shot("last");
+    ASSERT_TRUE(last->ok());
+    EXPECT_TRUE(near(last->at(230, 200), {255, 255, 0}));
+}
+
 TEST_F(SdlVideoBackendTest, SpriteCropFlipTurnAndTint) {
     video_->beginFrame(kGreyBg);
     SpriteDraw half;  // left half of the picture only, as an image fill at 50% does
