@@ -1,11 +1,11 @@
-#include "app/FramePacer.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <limits>
 #include <thread>
+
+#include "app/FramePacer.h"
 
 namespace {
 
