@@ -11,16 +11,17 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace engine {
 
 class SdlDrawList;
 class SdlGamepad;
 class SdlRasterizer;
+class SdlReadyCopies;
 class Workers;
 class SdlSpriteCache;
 class SdlTextRenderer;
-class SdlTurnedCopies;
 
 /// The desktop and phone window: SDL2 renderer, SDL_image art, SDL_ttf text.
 /// Every position it takes or reports is in drawable pixels, so high-DPI screens stay sharp.
@@ -90,13 +91,17 @@ private:
     std::unique_ptr<Workers> ownWorkers_;  // in-line, when none were given
     std::shared_ptr<SdlRasterizer> rasterizer_;
     std::unique_ptr<SdlSpriteCache> sprites_;
-    std::unique_ptr<SdlTurnedCopies> turned_;  // software renderer only
+    std::unique_ptr<SdlReadyCopies> ready_;  // software renderer only
     std::unique_ptr<SdlTextRenderer> text_;
 
     // The window is drawn directly; a screenshot draws the last finished frame again into a
     // texture, so no frame-sized texture is kept, nor copied to the window on every frame.
     std::unique_ptr<SdlDrawList> list_;
     bool replayShots_ = false;
+    // Drawn into the window's own pixels, which keep the last frame (SDL's software renderer):
+    // frames are drawn and sent only where they changed, and screenshots read the window.
+    bool keepsPixels_ = false;
+    std::vector<SDL_Rect> rects_;
     SDL_Surface* lastFrame_ = nullptr;  // read back before present when targets are unsupported
     int outW_ = 0, outH_ = 0;           // of the frame being drawn
     int shotW_ = 0, shotH_ = 0;         // of the frame on screen
