@@ -3,8 +3,11 @@
 // caps full. Prints the median, 99th percentile and longest frame (the whole step: update,
 // drawing and present) and the CPU time per frame across all of the process's threads.
 // --scene Level measures the world map at rest instead (from the hub, as a player opens it).
+// --whole 1 has every frame drawn whole, as if the window had lost its picture (a software
+// renderer otherwise draws only what changed, and nothing at all when nothing moved).
 //   battle_render [--renderer auto|gl|software] [--size WxH] [--frames N] [--level N] [--seed S]
-//                 [--scene Play|Level]
+//                 [--scene Play|Level] [--whole 0|1]
+#include <SDL.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -49,6 +52,7 @@ int main(int argc, char** argv) {
     setup.headless = false;
     int frames = 1800, level = 50;
     std::string scene = "Play";
+    bool whole = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i], v = argv[i + 1];
         if (a == "--renderer")
@@ -61,6 +65,8 @@ int main(int argc, char** argv) {
             setup.seed = std::strtoull(v.c_str(), nullptr, 10);
         else if (a == "--scene")
             scene = v;
+        else if (a == "--whole")
+            whole = v == "1";
         else if (a == "--size" && std::sscanf(v.c_str(), "%dx%d", &setup.options.width,
                                               &setup.options.height) != 2) {
             std::fprintf(stderr, "battle_render: --size takes WIDTHxHEIGHT\n");
@@ -84,6 +90,12 @@ int main(int argc, char** argv) {
     game::AutoplayBot bot(*eng);
     const float dt = 1.f / 60.f;
     auto step = [&] {
+        if (whole) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_EXPOSED;
+            SDL_PushEvent(&e);
+        }
         eng->step(dt);
         if (battle) bot.afterFrame();
     };
@@ -110,10 +122,10 @@ int main(int argc, char** argv) {
     const double cpu = cpuMs() - cpu0;
     auto* sdl = dynamic_cast<engine::SdlVideoBackend*>(&eng->video());
     std::printf(
-        "scene=%s size=%dx%d renderer=%s frames=%d median_ms=%.2f p99_ms=%.2f max_ms=%.2f "
+        "scene=%s size=%dx%d whole=%d renderer=%s frames=%d median_ms=%.2f p99_ms=%.2f max_ms=%.2f "
         "cpu_per_frame_ms=%.2f "
         "enemies=%.1f\n",
-        scene.c_str(), setup.options.width, setup.options.height,
+        scene.c_str(), setup.options.width, setup.options.height, whole ? 1 : 0,
         sdl ? sdl->rendererName().c_str() : "?", frames, percentile(ms, 0.5), percentile(ms, 0.99),
         percentile(ms, 1.0), cpu / frames, static_cast<double>(enemies) / frames);
     return 0;
