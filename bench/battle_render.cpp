@@ -25,8 +25,8 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Scene.h"
 #include "game/GameSession.h"
-#include "game/battle/AutoplayBot.h"
-#include "game/core/CoreNames.h"
+#include "game/bots/AutoplayBot.h"
+#include "game/core/ContentNames.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "game/battle/AutoplayBot.h"
-#include "game/menus/MenuBot.h"
+#include "game/bots/AutoplayBot.h"
+#include "game/bots/MenuBot.h"
 
 namespace engine {
 class Engine;
@@ -28,6 +28,8 @@ public:
     /// Loads the boot scene (and the chosen battle, when one was asked for).
     bool begin();
     void afterFrame();
+    /// Whether the active scene is a battle (the web page applies an update only outside one).
+    [[nodiscard]] bool inBattle() const;
 
 private:
     engine::Engine& engine_;
