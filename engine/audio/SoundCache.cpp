@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
