@@ -22,11 +22,8 @@
 #include "engine/backend/sdl/SdlVideoBackend.h"
 #include "engine/core/Log.h"
 #include "engine/pool/PoolManager.h"
-#include "engine/prefs/PrefStore.h"
 #include "engine/scene/Scene.h"
-#include "game/GameSession.h"
-#include "game/bots/AutoplayBot.h"
-#include "game/core/ContentNames.h"
+#include "game/StrongFighterBattle.h"
 
 namespace {
 
@@ -82,13 +79,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "battle_render: %s\n", error.c_str());
         return 1;
     }
-    for (engine::PrefKey k : {game::keys::BaseDefLevel, game::keys::BaseHealthLevel})
-        eng->prefs().setInt(k, 100);
-    eng->prefs().setInt(game::keys::PlayerLevel, 60);
-    game::GameSession session(*eng, {battle ? level : 0, false});
-    session.begin();
-    game::AutoplayBot bot(*eng);
-    const float dt = 1.f / 60.f;
+    // The map is opened from the hub (level 0), as a player opens it; nothing plays there.
+    game::StrongFighterBattle run(*eng, battle ? level : 0);
     auto step = [&] {
         if (whole) {
             SDL_Event e{};
@@ -96,17 +88,16 @@ int main(int argc, char** argv) {
             e.window.event = SDL_WINDOWEVENT_EXPOSED;
             SDL_PushEvent(&e);
         }
-        eng->step(dt);
-        if (battle) bot.afterFrame();
+        run.frame(battle);
     };
+    if (!run.begin(battle)) return 1;
     if (!battle) {
-        // The hub first, as a player opens the map from it.
         for (int i = 0; i < 600 && !(eng->activeScene() && eng->activeScene()->name() == "Home");
              ++i)
             step();
         if (!eng->loadScene(engine::SceneName(scene))) return 1;
+        for (int i = 0; i < 300; ++i) step();  // the map's arrival
     }
-    for (int i = 0; i < 300; ++i) step();  // past the intro (the caps fill), or the map's arrival
     using Clock = std::chrono::steady_clock;
     std::vector<double> ms;
     ms.reserve(static_cast<size_t>(frames));
