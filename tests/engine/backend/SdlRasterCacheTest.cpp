@@ -1,16 +1,15 @@
 // The first screen's rasters kept beside the saves: read back as made, and made again whenever
 // what is on disk cannot be trusted.
-#include "engine/backend/sdl/SdlRasterCache.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/backend/sdl/SdlRasterCache.h"
 #include "engine/backend/sdl/SdlRasterizer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Workers.h"
@@ -82,8 +81,9 @@ TEST_F(SdlRasterCacheTest, AKeptRasterComesBackFromDiskAsItWasMade) {
     // Another size or other art is another raster; only this start's first screen is kept.
     SDL_FreeSurface(keptRaster(60, 30));
     EXPECT_FALSE(engine::fs::exists(keptFile()));
-    dir_.write("art.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
-                          "<rect width='40' height='20' fill='#00ff00'/></svg>");
+    dir_.write("art.svg",
+               "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
+               "<rect width='40' height='20' fill='#00ff00'/></svg>");
     SDL_Surface* green = keptRaster(60, 30);
     ASSERT_TRUE(green);
     EXPECT_EQ(pixelAt(green, 5, 5) & 0xffffff, 0x00ff00u) << "changed art is made again";
