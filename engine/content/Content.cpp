@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
+#include "engine/Engine.h"
 #include "engine/audio/Synth.h"
 #include "engine/content/SceneVariant.h"
+#include "engine/core/Workers.h"
 #include "engine/io/FileSystem.h"
 
 namespace engine {
@@ -190,6 +193,47 @@ bool readNativeSize(const std::string& path, Vec2& size, std::string& error) {
     return true;
 }
 
+/// A file read and parsed on a worker, with what went wrong in it.
+struct Parsed {
+    bool ok = false;
+    json value;
+    std::vector<ContentError> errors;
+};
+
+/// Every file of a folder with the suffix, read and parsed side by side on the workers (in-line
+/// where there are none); the results come back in the order of the files.
+template <class Parse>
+auto readAll(Workers& workers, const std::string& folder, const std::string& suffix, Parse parse) {
+    const std::vector<std::string> files = fs::listFiles(folder, suffix);
+    using Result = decltype(parse(std::string(), std::string()));
+    std::vector<Task<Result>> tasks;
+    tasks.reserve(files.size());
+    for (const std::string& rel : files)
+        tasks.push_back(
+            workers.run([parse, path = fs::join(folder, rel), rel] { return parse(path, rel); }));
+    std::vector<std::pair<std::string, Result>> out;
+    out.reserve(files.size());
+    for (size_t i = 0; i < files.size(); ++i) out.emplace_back(files[i], std::move(tasks[i].get()));
+    return out;
+}
+
+/// Reads a folder's JSON files, each shown in errors as sub/<file>.
+std::vector<std::pair<std::string, Parsed>> readJsonFolder(Workers& workers, const std::string& dir,
+                                                           const std::string& sub) {
+    return readAll(workers, fs::join(dir, sub), ".json",
+                   [sub](const std::string& path, const std::string& rel) {
+                       Parsed p;
+                       p.ok = parseJsonFile(path, sub + "/" + rel, p.value, p.errors);
+                       return p;
+                   });
+}
+
+struct SizeRead {
+    bool ok = false;
+    Vec2 size;
+    std::string error;
+};
+
 }  // namespace
 
 bool Content::load(Engine& engine, const std::string& dir, std::vector<ContentError>& errors) {
@@ -218,25 +262,37 @@ bool Content::load(Engine& engine, const std::string& dir, std::vector<ContentEr
         }
     }
 
-    for (auto& rel : fs::listFiles(fs::join(dir, "sprites"), ".svg")) {
-        SpriteAsset s{stem(rel, ".svg"), fs::join(fs::join(dir, "sprites"), rel), {}};
-        std::string err;
-        if (!readNativeSize(s.path, s.nativeSize, err))
-            errors.push_back({"sprites/" + rel, "", err});
-        sprites_[s.name] = s;
-    }
-    for (auto& rel : fs::listFiles(fs::join(dir, "sprites"), ".png")) {
-        SpriteAsset s{stem(rel, ".png"), fs::join(fs::join(dir, "sprites"), rel), {}};
-        std::string err;
-        if (!readNativeSize(s.path, s.nativeSize, err))
-            errors.push_back({"sprites/" + rel, "", err});
-        sprites_[s.name] = s;
-    }
+    // Every file is read and parsed at once, side by side; what follows takes them in order, so
+    // the problems are listed as they always are.
+    Workers& workers = engine.workers();
+    auto readSizes = [&](const std::string& suffix) {
+        return readAll(workers, fs::join(dir, "sprites"), suffix,
+                       [](const std::string& path, const std::string&) {
+                           SizeRead r;
+                           r.ok = readNativeSize(path, r.size, r.error);
+                           return r;
+                       });
+    };
+    auto svgs = readSizes(".svg");
+    auto pngs = readSizes(".png");
+    auto sounds = readJsonFolder(workers, dir, "sounds");
+    auto scenes = readJsonFolder(workers, dir, "scenes");
+    auto templates = readJsonFolder(workers, dir, "templates");
+    auto data = readJsonFolder(workers, dir, "data");
+    auto animations = readJsonFolder(workers, dir, "animations");
 
-    for (auto& rel : fs::listFiles(fs::join(dir, "sounds"), ".json")) {
-        json recipe;
+    for (const auto& [files, ext] : {std::pair{&svgs, ".svg"}, std::pair{&pngs, ".png"}})
+        for (auto& [rel, read] : *files) {
+            SpriteAsset s{stem(rel, ext), fs::join(fs::join(dir, "sprites"), rel), read.size};
+            if (!read.ok) errors.push_back({"sprites/" + rel, "", read.error});
+            sprites_[s.name] = s;
+        }
+
+    for (auto& [rel, parsed] : sounds) {
+        errors.insert(errors.end(), parsed.errors.begin(), parsed.errors.end());
+        if (!parsed.ok) continue;
+        json& recipe = parsed.value;
         std::string shown = "sounds/" + rel;
-        if (!parseJsonFile(fs::join(fs::join(dir, "sounds"), rel), shown, recipe, errors)) continue;
         AudioClip clip;
         clip.name = stem(rel, ".json");
         std::string err;
@@ -249,18 +305,17 @@ bool Content::load(Engine& engine, const std::string& dir, std::vector<ContentEr
         clips_[clip.name] = std::move(clip);
     }
 
-    auto readFolder = [&](const char* sub, std::map<std::string, json>& into) {
-        for (auto& rel : fs::listFiles(fs::join(dir, sub), ".json")) {
-            json j;
-            if (parseJsonFile(fs::join(fs::join(dir, sub), rel), std::string(sub) + "/" + rel, j,
-                              errors))
-                into[stem(rel, ".json")] = std::move(j);
+    auto take = [&](std::vector<std::pair<std::string, Parsed>>& files,
+                    std::map<std::string, json>& into) {
+        for (auto& [rel, parsed] : files) {
+            errors.insert(errors.end(), parsed.errors.begin(), parsed.errors.end());
+            if (parsed.ok) into[stem(rel, ".json")] = std::move(parsed.value);
         }
     };
-    readFolder("scenes", scenes_);
+    take(scenes, scenes_);
     resolveSceneVariants(scenes_, errors);
-    readFolder("templates", templates_);
-    readFolder("data", data_);
+    take(templates, templates_);
+    take(data, data_);
 
     for (auto& name : sceneOrder_)
         if (!scenes_.count(name))
@@ -268,14 +323,14 @@ bool Content::load(Engine& engine, const std::string& dir, std::vector<ContentEr
                               "scene \"" + name + "\" has no file scenes/" + name + ".json"});
 
     // Controllers last: their sprite keys refer to the sprites above.
-    for (auto& rel : fs::listFiles(fs::join(dir, "animations"), ".json")) {
-        json j;
+    for (auto& [rel, parsed] : animations) {
+        errors.insert(errors.end(), parsed.errors.begin(), parsed.errors.end());
+        if (!parsed.ok) continue;
         std::string shown = "animations/" + rel;
-        if (!parseJsonFile(fs::join(fs::join(dir, "animations"), rel), shown, j, errors)) continue;
         auto c = std::make_unique<AnimatorController>();
         c->name = stem(rel, ".json");
         LoadContext ctx(engine, shown, errors);
-        AnimatorController::parse(j, *c, ctx);
+        AnimatorController::parse(parsed.value, *c, ctx);
         controllers_[c->name] = std::move(c);
     }
     return errors.size() == before;
