@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/backend/VideoBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/Workers.h"
 #include "engine/input/Input.h"
 #include "engine/io/FileSystem.h"
 #include "engine/prefs/PrefStore.h"
@@ -172,6 +173,7 @@ bool GameLoop::frame() {
         firstFrameMs_ = std::chrono::duration<double, std::milli>(drawn - kProgramStart).count();
         engine::Log::info("first frame drawn after " +
                           std::to_string(static_cast<int>(firstFrameMs_)) + " ms");
+        engine_->workers().yieldToFrames();
     }
     // Remembered like the settings panel's choice.
     if (engine_->input().getKeyDown("F11"))

@@ -21,6 +21,7 @@
 #include "engine/Engine.h"
 #include "engine/backend/VideoBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/Workers.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Click.h"
 #include "game/GameSession.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     auto last = Clock::now();
     Clock::time_point frameEnd = last;
     app::FramePacer pacer;
+    bool yielded = false;
     // One frame as the game's loop runs it; returns how long it took (the wait for the next one
     // not counted).
     auto frame = [&] {
@@ -78,6 +80,8 @@ int main(int argc, char** argv) {
         last = start;
         frameEnd = Clock::now();
         const double ms = msBetween(start, frameEnd);
+        if (!yielded) eng->workers().yieldToFrames();  // as the game's loop does after its first
+        yielded = true;
         pacer.waitForNextFrame(eng->video().refreshRate());
         return ms;
     };

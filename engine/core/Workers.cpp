@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <chrono>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace engine {
 
 bool Job::tryRun() {
@@ -93,7 +99,12 @@ std::shared_ptr<Job> Workers::take() {
     return nullptr;
 }
 
+void Workers::yieldToFrames() {
+    background_.store(true, std::memory_order_release);
+}
+
 void Workers::workerLoop() {
+    bool lowered = false;
     for (;;) {
         std::shared_ptr<Job> job;
         {
@@ -102,6 +113,14 @@ void Workers::workerLoop() {
             if (stopping_) return;
             job = std::move(queue_.front());
             queue_.pop_front();
+        }
+        if (!lowered && background_.load(std::memory_order_acquire)) {
+            lowered = true;
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+            // This thread only (Linux gives each thread its own nice value); a few steps down, so
+            // the frame loop (and the window system drawing it) is served first.
+            setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
         }
         job->tryRun();
     }

@@ -124,6 +124,10 @@ public:
     bool pump(double budgetMs);
     /// Jobs submitted and not finished yet.
     [[nodiscard]] int pending() const noexcept { return pending_.load(std::memory_order_acquire); }
+    /// From now on the worker threads run below the frame loop's priority, where the platform has
+    /// priorities: when the processor is short the frame is served first. Called once the first
+    /// frame is up (start-up waits on the workers, so they keep their priority until then).
+    void yieldToFrames();
 
 private:
     void workerLoop();
@@ -134,6 +138,7 @@ private:
     std::deque<std::shared_ptr<Job>> queue_;
     std::atomic<int> pending_{0};
     bool stopping_ = false;
+    std::atomic<bool> background_{false};
 #if LF_HAS_THREADS
     std::vector<std::thread> threads_;
 #else

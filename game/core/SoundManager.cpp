@@ -18,6 +18,8 @@ void SoundManager::Awake() {
     ApplyMute(engine());
     GameSettings::apply(engine());
     engine().scheduler().invoke(*this, "LoadSceneHome", 2.0f);
+    // The hub's art is made while the splash shows, so its first frame only draws.
+    engine().prepareScene(scenes::Home);
 }
 
 void SoundManager::ApplyMute(engine::Engine& engine) {
