@@ -36,6 +36,7 @@ namespace {
 struct OpenedPrefs {
     std::unique_ptr<engine::PrefStore> store;
     std::string error;
+    engine::SaveTrouble trouble = engine::SaveTrouble::None;
 };
 
 OpenedPrefs openPrefs(const std::string& dataDir) {
@@ -43,7 +44,7 @@ OpenedPrefs openPrefs(const std::string& dataDir) {
     if (dataDir.empty())
         opened.store = std::make_unique<engine::MemoryPrefStore>();
     else
-        opened.store = engine::SqlitePrefStore::open(dataDir, &opened.error);
+        opened.store = engine::SqlitePrefStore::open(dataDir, &opened.error, &opened.trouble);
     return opened;
 }
 
@@ -120,9 +121,10 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
     OpenedPrefs& opened = prefs.get();
     std::unique_ptr<engine::PrefStore> store = std::move(opened.store);
     if (!store) {
+        // Never a silent fresh store: this one keeps nothing, and the game says so on screen.
         engine::Log::error("cannot keep progress in " + setup.dataDir + ": " + opened.error +
                            "; progress of this run will not be saved");
-        store = std::make_unique<engine::MemoryPrefStore>();
+        store = std::make_unique<engine::MemoryPrefStore>(opened.trouble);
     }
     if (setup.wrapPrefs) store = setup.wrapPrefs(std::move(store));
     eng->attachPrefs(std::move(store));
