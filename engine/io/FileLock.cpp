@@ -13,7 +13,8 @@ FileLock FileLock::take(const std::string& path) {
     FileLock lock;
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     // A lock file made by another user may be ours to read only; a lock needs no more.
-    if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         lock.errno_ = errno;
         return lock;

@@ -96,6 +96,8 @@ class MemoryPrefStore final : public PrefStore {
 public:
     explicit MemoryPrefStore(SaveTrouble trouble = SaveTrouble::None) : trouble_(trouble) {}
     SaveTrouble trouble() const override { return trouble_; }
+    /// As if the save stopped taking writes (or took them again): tests of the game's answer.
+    void setTrouble(SaveTrouble trouble) { trouble_ = trouble; }
     int32_t getInt(PrefKey key, int32_t fallback) const override;
     void setInt(PrefKey key, int32_t value) override;
     bool hasKey(PrefKey key) const override;

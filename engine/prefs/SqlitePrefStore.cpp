@@ -75,7 +75,7 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& dir, s
         why = attempt.message;
     } else if (lock.state() == fs::FileLock::State::Busy) {
         readOnlyBecause = SaveTrouble::InUse;
-        why = "another copy of the game has it open";
+        why = lockPath + " is held by another process";
     } else {
         readOnlyBecause = prefs_detail::troubleOfErrno(lock.systemError());
         why = fmt::format("cannot make {}: {}", lockPath, std::strerror(lock.systemError()));

@@ -122,8 +122,8 @@ TableCheck checkColumns(sqlite3* db, const char* table, std::initializer_list<Co
         check.message = fmt::format("the {} table has unexpected columns", table);
     } else if (!blocking.empty()) {
         check.verdict = Verdict::Newer;
-        check.message = fmt::format("the {} table has a column '{}' this version cannot fill",
-                                    table, blocking);
+        check.message =
+            fmt::format("the {} table has a column '{}' this version cannot fill", table, blocking);
     }
     return check;
 }
@@ -136,20 +136,20 @@ struct Tables {
 // Which of our tables the file has, and whether they are laid out as we need them. Any other
 // table, index or view is someone else's (a newer version's): kept and left alone.
 Attempt checkTables(sqlite3* db, Tables& tables) {
-    int rc = eachRow(db, "SELECT name FROM sqlite_master WHERE type = 'table'", [&](sqlite3_stmt* s) {
-        const std::string name = textAt(s, 0);
-        if (name == "prefs") tables.prefs = true;
-        if (name == "purchases") tables.purchases = true;
-    });
+    int rc =
+        eachRow(db, "SELECT name FROM sqlite_master WHERE type = 'table'", [&](sqlite3_stmt* s) {
+            const std::string name = textAt(s, 0);
+            if (name == "prefs") tables.prefs = true;
+            if (name == "purchases") tables.purchases = true;
+        });
     if (rc != SQLITE_OK) return sqliteFailure(db, rc);
     TableCheck checks[2];
     if (tables.prefs)
         checks[0] = checkColumns(db, "prefs", {{"key", "TEXT", true}, {"value", "INTEGER", false}});
     if (tables.purchases)
-        checks[1] = checkColumns(db, "purchases",
-                                 {{"token", "TEXT", true},
-                                  {"product", "TEXT", false},
-                                  {"credited", "INTEGER", false}});
+        checks[1] = checkColumns(
+            db, "purchases",
+            {{"token", "TEXT", true}, {"product", "TEXT", false}, {"credited", "INTEGER", false}});
     for (const TableCheck& c : checks) {
         if (c.rc != SQLITE_OK) return sqliteFailure(db, c.rc);
         if (c.verdict == Verdict::Damaged) return fail(db, Verdict::Damaged, c.message);
@@ -211,9 +211,8 @@ int repairValues(sqlite3* db, const std::string& path) {
 
 int userVersion(sqlite3* db, int* rc) {
     int version = 0;
-    *rc = eachRow(db, "PRAGMA user_version", [&](sqlite3_stmt* s) {
-        version = sqlite3_column_int(s, 0);
-    });
+    *rc = eachRow(db, "PRAGMA user_version",
+                  [&](sqlite3_stmt* s) { version = sqlite3_column_int(s, 0); });
     return version;
 }
 
@@ -307,8 +306,8 @@ Attempt openForWriting(const std::string& path) {
                                 kSchemaVersion));
     Tables tables;
     a = checkTables(db, tables);
-    if (a.verdict != Verdict::Ok) return a.verdict == Verdict::Newer ? fail(db, a.verdict, a.message)
-                                                                     : a;
+    if (a.verdict != Verdict::Ok)
+        return a.verdict == Verdict::Newer ? fail(db, a.verdict, a.message) : a;
 
     // Only now switch to WAL: the switch rewrites the header, and a file judged damaged must
     // be kept exactly as it was found.

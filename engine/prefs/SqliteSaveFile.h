@@ -29,7 +29,7 @@ struct Attempt {
     Verdict verdict = Verdict::Failed;
     SaveTrouble trouble = SaveTrouble::WriteFailed;
     std::string message;
-    sqlite3* db = nullptr;  ///< open when Ok; the caller owns it
+    sqlite3* db = nullptr;   ///< open when Ok; the caller owns it
     bool exclusive = false;  ///< a reader holding the file's lock: no other connection can open it
 };
 

@@ -7,13 +7,12 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/battle/GameController.h"
 #include "game/core/PlayerData.h"
+#include "game/core/SaveNotice.h"
 #include "game/enemies/EnemyNames.h"
 #include "game/menus/LevelController.h"
 #include "game/monetization/AdsController.h"
 
 namespace game {
-
-namespace {}
 
 void Boss_Challenge_Battle::Awake() {
     const int stored = engine().prefs().getInt(keys::BossLevel, 1);
@@ -33,9 +32,18 @@ void Boss_Challenge_Battle::OnDestroy() {
 void Boss_Challenge_Battle::Won(GameController& battle) {
     const BossChallengeTable::Boss* boss = table.slot(slot_);
     const int prize = boss ? boss->prize : 0;
-    battle.currentGem += prize;
-    if (PlayerData* data = PlayerData::Instance.get()) data->AddGem(prize);
-    engine().prefs().setInt(keys::BossLevel, slot_ + 1);
+    // The prize and the next challenge in one transaction: a kill between them can neither pay
+    // this boss's prize twice nor lose it.
+    PlayerData* data = PlayerData::Instance.get();
+    const bool kept = engine().prefs().transaction([&] {
+        if (data) data->AddGem(prize);
+        engine().prefs().setInt(keys::BossLevel, slot_ + 1);
+        return true;
+    });
+    if (kept)
+        battle.currentGem += prize;
+    else
+        SaveNotice::RewardRefused(engine());
 }
 
 void Boss_Challenge_Battle::OpenChallengeScreen() {

@@ -19,8 +19,8 @@
 namespace testsupport {
 
 struct Limits {
-    bool unprivileged = false;     ///< read-only files and folders are read-only to it
-    long long fileSizeCap = -1;    ///< bytes; -1: none
+    bool unprivileged = false;   ///< read-only files and folders are read-only to it
+    long long fileSizeCap = -1;  ///< bytes; -1: none
 };
 
 namespace detail {
