@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/PrefStore.h"
-#include "game/core/CoreNames.h"
+#include "game/core/ContentNames.h"
 
 namespace game {
 

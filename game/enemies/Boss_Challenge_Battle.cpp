@@ -5,10 +5,9 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
-#include "game/battle/GameController.h"
+#include "game/core/ContentNames.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SaveNotice.h"
-#include "game/enemies/EnemyNames.h"
 #include "game/menus/LevelController.h"
 #include "game/monetization/AdsController.h"
 
@@ -29,7 +28,7 @@ void Boss_Challenge_Battle::OnDestroy() {
     LevelController::this_Level = campaignChoice_;
 }
 
-void Boss_Challenge_Battle::Won(GameController& battle) {
+int Boss_Challenge_Battle::Won() {
     const BossChallengeTable::Boss* boss = table.slot(slot_);
     const int prize = boss ? boss->prize : 0;
     // The prize and the next challenge in one transaction: a kill between them can neither pay
@@ -40,10 +39,9 @@ void Boss_Challenge_Battle::Won(GameController& battle) {
         engine().prefs().setInt(keys::BossLevel, slot_ + 1);
         return true;
     });
-    if (kept)
-        battle.currentGem += prize;
-    else
-        SaveNotice::RewardRefused(engine());
+    if (kept) return prize;
+    SaveNotice::RewardRefused(engine());
+    return 0;
 }
 
 void Boss_Challenge_Battle::OpenChallengeScreen() {

@@ -18,7 +18,6 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "game/battle/GameController.h"
 #include "game/battle/UIPlayController.h"
 #include "game/enemies/Boss_Challenge_Battle.h"
 #include "game/menus/LevelController.h"
@@ -137,10 +136,9 @@ public:
         eng_.loadScene(engine::SceneName("Play_Boss"));
         eng_.step(1.f / 60.f);
         auto* challenge = component<game::Boss_Challenge_Battle>("BossChallenge");
-        auto* battle = component<game::GameController>("GameController");
-        if (!challenge || !battle) return false;
+        if (!challenge) return false;
         gArmed = stopAtFirstWrite;
-        challenge->Won(*battle);
+        challenge->Won();
         home();
         return true;
     }

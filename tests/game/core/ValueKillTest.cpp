@@ -85,8 +85,8 @@ std::string describe(const Save& save) {
 }
 
 testsupport::ChildProcess spend(const std::string& dir, const char* action, const char* stop) {
-    return testsupport::ChildProcess({std::string(LF_HELPER_DIR) + "/value_kill_game_main",
-                                      LF_CONTENT_DIR, dir, action, stop});
+    return testsupport::ChildProcess(
+        {std::string(LF_HELPER_DIR) + "/value_kill_game_main", LF_CONTENT_DIR, dir, action, stop});
 }
 
 // Killed right after the first write of each action, before the rest: nothing of it is kept.
