@@ -128,10 +128,11 @@ TEST_P(ValueKillAtRandom, LosesAndMintsNothing) {
         ASSERT_TRUE(child.waitFor("done\n")) << child.output();
         span = std::chrono::steady_clock::now() - start;
     }
+    const double wholeMs = span.count() * 1000;
     std::mt19937 random(20240617);
-    std::uniform_real_distribution<double> moment(0, span.count());
-    // Kills that come after the last action (a slower run) count for nothing: kill again until
-    // enough have landed while it bought or earned.
+    std::uniform_real_distribution<double> moment(0, 1);
+    // Kills that come after the last action (this run faster than the first) count for nothing:
+    // kill again, sooner, until enough have landed while it bought or earned.
     const int wanted = killsPerAction();
     int midway = 0, kills = 0;
     while (midway < wanted && kills < 3 * wanted) {
@@ -140,9 +141,11 @@ TEST_P(ValueKillAtRandom, LosesAndMintsNothing) {
         {
             auto child = spend(data.path(), action, "none");
             ASSERT_TRUE(child.waitFor("ready\n")) << child.output();
-            std::this_thread::sleep_for(std::chrono::duration<double>(moment(random)));
+            std::this_thread::sleep_for(span * moment(random));
             child.reap(SIGKILL);
-            midway += !child.waitFor("done\n", 100);  // reads what it printed before the end
+            const bool late = child.waitFor("done\n", 100);  // what it printed before the end
+            midway += !late;
+            if (late) span *= 0.7;
         }
         ++kills;
         const Save save = readSave(data.path());
@@ -150,7 +153,7 @@ TEST_P(ValueKillAtRandom, LosesAndMintsNothing) {
             << "kill " << kills << " of " << action << ": " << describe(save);
     }
     std::printf("%s: %d kills, %d of them while buying or earning (a whole run takes %.1f ms)\n",
-                action, kills, midway, span.count() * 1000);
+                action, kills, midway, wholeMs);
     EXPECT_EQ(midway, wanted);
 }
 
