@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 
@@ -161,7 +162,17 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
         },
         setup.options.settings, settingProblems);
     if (!settingProblems.empty()) {
-        error = "the service settings have " + std::to_string(settingProblems.size()) + " problem" +
+        // A wrong value in settings.json is broken content; one from --setting or the
+        // environment is a bad command line.
+        auto fromOutside = [](const std::string& p) {
+            return p.find("--setting") != std::string::npos ||
+                   p.find("the environment") != std::string::npos;
+        };
+        const bool content = std::any_of(settingProblems.begin(), settingProblems.end(),
+                                         [&](const std::string& p) { return !fromOutside(p); });
+        error = (content ? "the content in " + setup.contentDir + " has broken service settings, "
+                         : std::string("the service settings have ")) +
+                std::to_string(settingProblems.size()) + " problem" +
                 (settingProblems.size() == 1 ? "" : "s") + ":";
         for (auto& p : settingProblems) error += "\n  " + p;
         return nullptr;
