@@ -20,10 +20,10 @@ std::string outputProblem(const std::string& path, const std::string& dataDir) {
     const std::string start = engine::fs::readStart(path, sizeof kSqliteMagic);
     const bool database = start.size() == sizeof kSqliteMagic &&
                           std::memcmp(start.data(), kSqliteMagic, sizeof kSqliteMagic) == 0;
-    const bool journal =
-        start.size() >= sizeof kWalMagic &&
-        std::memcmp(start.data(), kWalMagic, sizeof kWalMagic - 1) == 0 &&
-        (static_cast<unsigned char>(start[3]) == 0x82 || static_cast<unsigned char>(start[3]) == 0x83);
+    const bool journal = start.size() >= sizeof kWalMagic &&
+                         std::memcmp(start.data(), kWalMagic, sizeof kWalMagic - 1) == 0 &&
+                         (static_cast<unsigned char>(start[3]) == 0x82 ||
+                          static_cast<unsigned char>(start[3]) == 0x83);
     if (database || journal || name.rfind("prefs.sqlite3", 0) == 0)
         return path + " is a saved game; write it elsewhere";
     return {};

@@ -101,6 +101,11 @@ bool isDirectory(const std::string& path) {
     return stdfs::is_directory(path, ec);
 }
 
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return stdfs::is_regular_file(path, ec);
+}
+
 bool makeDirectories(const std::string& path, std::string* error) {
     std::error_code ec;
     stdfs::create_directories(path, ec);
@@ -161,8 +166,7 @@ bool isWithin(const std::string& path, const std::string& dir) {
 }
 
 std::string readStart(const std::string& path, size_t n) {
-    std::error_code ec;
-    if (!stdfs::is_regular_file(path, ec)) return {};
+    if (!isRegularFile(path)) return {};
     std::ifstream in(path, std::ios::binary);
     std::string bytes(n, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(n));
