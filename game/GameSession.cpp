@@ -50,4 +50,8 @@ void GameSession::afterFrame() {
     if (menus_) menus_->afterFrame();
 }
 
+bool GameSession::inBattle() const {
+    return static_cast<bool>(GameController::instance);
+}
+
 }  // namespace game

@@ -30,6 +30,8 @@ public:
     void afterFrame();
     /// The run cannot go on as asked (a level the campaign does not have); the reason is logged.
     [[nodiscard]] bool failed() const { return failed_; }
+    /// Whether the active scene is a battle (the web page applies an update only outside one).
+    [[nodiscard]] bool inBattle() const;
 
 private:
     engine::Engine& engine_;
