@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/Synth.h"
+#include "engine/core/Fnv1a.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 
@@ -26,40 +28,27 @@ struct Header {
     uint64_t checksum;
 };
 
-uint64_t fnv1a(uint64_t h, const void* bytes, size_t n) {
-    const auto* p = static_cast<const unsigned char*>(bytes);
-    for (size_t i = 0; i < n; ++i) {
-        h ^= p[i];
-        h *= 0x100000001b3ull;
-    }
-    return h;
-}
-
-uint64_t fnv1a(uint64_t h, const std::string& text) {
-    return fnv1a(h, text.data(), text.size());
-}
-
 // FNV-1a taken eight bytes at a time: a music loop of megabytes is summed in about a
 // millisecond, and any changed or moved sample changes the sum.
 uint64_t checksumOf(const int16_t* samples, size_t count) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(samples);
     const size_t n = count * sizeof(int16_t);
-    uint64_t h = 0xcbf29ce484222325ull;
+    uint64_t h = Fnv1a().value();
     size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         uint64_t word = 0;
         std::memcpy(&word, bytes + i, 8);
         h = (h ^ word) * 0x100000001b3ull;
     }
-    return fnv1a(h, bytes + i, n - i);
+    for (; i < n; ++i) h = (h ^ bytes[i]) * 0x100000001b3ull;
+    return h;
 }
 
 }  // namespace
 
 std::string SoundCache::keyFor(const nlohmann::json& recipe) {
     // dump() writes object keys sorted, so the same recipe always gives the same text.
-    uint64_t h = fnv1a(0xcbf29ce484222325ull, synthBuildStamp());
-    h = fnv1a(h, recipe.dump());
+    const uint64_t h = Fnv1a().add(synthBuildStamp()).add(recipe.dump()).value();
     return fmt::format("{:016x}", h);
 }
 

@@ -163,7 +163,8 @@ private:
             const std::string attr = readName();
             if (attr.empty()) return failAt(attrAt, "a broken attribute", where, error);
             for (const std::string& seen : attributes)
-                if (seen == attr) return failAt(attrAt, "attribute " + attr + " twice", where, error);
+                if (seen == attr)
+                    return failAt(attrAt, "attribute " + attr + " twice", where, error);
             attributes.push_back(attr);
             skipBlanks();
             if (i_ >= t_.size() || t_[i_] != '=')
