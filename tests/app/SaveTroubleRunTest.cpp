@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileLock.h"
 #include "engine/prefs/SqlitePrefStore.h"
-#include "support/ChildProcess.h"
 #include "support/Restricted.h"
+#include "support/RunGame.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -18,9 +18,11 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Click.h"
 #include "game/battle/UIPlayController.h"
 #include "game/enemies/Boss_Challenge_Battle.h"
 #include "game/menus/LevelController.h"
+#include "tests/support/HelperGame.h"
 
 namespace {
 
@@ -33,35 +35,13 @@ bool gArmed = false;
 }
 
 /// The real store, stopping right after the first write once armed.
-class StoppingStore final : public engine::PrefStore {
+class StoppingStore final : public testsupport::ForwardingPrefStore {
 public:
-    explicit StoppingStore(std::unique_ptr<engine::PrefStore> inner) : inner_(std::move(inner)) {}
-    int32_t getInt(engine::PrefKey k, int32_t f) const override { return inner_->getInt(k, f); }
+    using ForwardingPrefStore::ForwardingPrefStore;
     void setInt(engine::PrefKey k, int32_t v) override {
-        inner_->setInt(k, v);
+        ForwardingPrefStore::setInt(k, v);
         if (gArmed) stopHere();
     }
-    bool hasKey(engine::PrefKey k) const override { return inner_->hasKey(k); }
-    void save() override { inner_->save(); }
-    std::vector<std::pair<std::string, int32_t>> entries() const override {
-        return inner_->entries();
-    }
-    bool transaction(const std::function<bool()>& body) override {
-        return inner_->transaction(body);
-    }
-    bool addPendingPurchase(const std::string& t, const std::string& p) override {
-        return inner_->addPendingPurchase(t, p);
-    }
-    engine::CreditMark markPurchaseCredited(const std::string& t, const std::string& p) override {
-        return inner_->markPurchaseCredited(t, p);
-    }
-    void removePendingPurchase(const std::string& t) override { inner_->removePendingPurchase(t); }
-    std::vector<engine::PendingPurchase> pendingPurchases() const override {
-        return inner_->pendingPurchases();
-    }
-
-private:
-    std::unique_ptr<engine::PrefStore> inner_;
 };
 
 class Player {
@@ -74,14 +54,7 @@ public:
     void seconds(float s) {
         for (int i = 0; i < static_cast<int>(s * 60); ++i) eng_.step(1.f / 60.f);
     }
-    bool click(const std::string& path) {
-        engine::GameObject* obj = eng_.find(path);
-        engine::Button* b = obj ? obj->getComponent<engine::Button>() : nullptr;
-        if (!b || !b->isActiveAndEnabled() || !b->interactable) return false;
-        b->press();
-        b->release(true);
-        return true;
-    }
+    bool click(const std::string& path) { return engine::click(eng_, path); }
     template <class C>
     C* component(const std::string& path) {
         engine::GameObject* obj = eng_.find(path);
@@ -169,23 +142,8 @@ int main(int argc, char** argv) {
     }
     const std::string action = argv[3];
     const bool between = std::string(argv[4]) == "between";
-    engine::Log::setEchoToStderr(false);
-    app::EngineSetup setup;
-    setup.contentDir = argv[1];
-    setup.dataDir = argv[2];
-    setup.render = false;
-    setup.options.settings = {{"localAds.fail", "all"}};
-    setup.wrapPrefs =
-        [](std::unique_ptr<engine::PrefStore> inner) -> std::unique_ptr<engine::PrefStore> {
-        return std::make_unique<StoppingStore>(std::move(inner));
-    };
-    std::string error;
-    auto eng = app::makeEngine(setup, error);
-    if (!eng) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    eng->start();
+    auto eng = testsupport::startHelperGame<StoppingStore>(argv[1], argv[2]);
+    if (!eng) return 1;
     Player player(*eng);
     player.seconds(2.1f);  // boot to the hub
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/RunGame.h"
+
 // Meeting a save that cannot be written: a child process that cannot write a read-only file
 // (root can, so as root it runs as nobody) or that finds the disk full (a cap on the size of the
 // files it writes fails every write past it, as a full disk does).
@@ -54,19 +56,12 @@ inline int runRestricted(const Limits& limits, const std::function<int()>& fn) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-struct RestrictedOutcome {
-    int status = -1;  ///< exit status, -1 when the program did not exit normally
-    std::string output;
-};
-
 /// Runs a program (no shell) under the limits, its stdout and stderr collected together.
-inline RestrictedOutcome runProgramRestricted(const Limits& limits,
-                                              const std::vector<std::string>& argv) {
-    RestrictedOutcome r;
+inline Outcome runProgramRestricted(const Limits& limits, const std::vector<std::string>& argv) {
     int out[2];
-    if (argv.empty() || pipe(out) != 0) return r;
+    if (argv.empty() || pipe(out) != 0) return {};
     const pid_t pid = fork();
-    if (pid < 0) return r;
+    if (pid < 0) return {};
     if (pid == 0) {
         dup2(out[1], STDOUT_FILENO);
         dup2(out[1], STDERR_FILENO);
@@ -80,20 +75,7 @@ inline RestrictedOutcome runProgramRestricted(const Limits& limits,
         _exit(127);
     }
     close(out[1]);
-    char buf[4096];
-    for (;;) {
-        const ssize_t n = read(out[0], buf, sizeof buf);
-        if (n > 0)
-            r.output.append(buf, static_cast<size_t>(n));
-        else if (n == 0 || errno != EINTR)
-            break;
-    }
-    close(out[0]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return collect(pid, out[0]);
 }
 
 /// A folder and the files in it, read-only (the folder can still be listed and entered).
