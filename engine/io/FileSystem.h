@@ -28,7 +28,7 @@ bool remove(const std::string& path);
 bool appendText(const std::string& path, const std::string& text, std::string* error = nullptr);
 [[nodiscard]] bool exists(const std::string& path);
 [[nodiscard]] bool isDirectory(const std::string& path);
-/// A plain file (after following links): not a folder, a device, a pipe or a socket.
+/// A plain file (not a folder, a device, a pipe or a link to one).
 [[nodiscard]] bool isRegularFile(const std::string& path);
 /// Creates the folder and its parents.
 bool makeDirectories(const std::string& path, std::string* error = nullptr);
