@@ -137,6 +137,8 @@ std::vector<ContentError> Engine::loadContent(const std::string& dir) {
         screenSprites_[name] = Renderer::spritesOf(roots);
     }
     for (auto& name : content_->templateNames()) Instantiator::buildTemplate(*this, name, errors);
+    // Checked whole: kept compact from now on, each tree decoded again only to build from it.
+    content_->letGoOfTrees();
     return errors;
 }
 
@@ -395,7 +397,9 @@ void Engine::advanceLoads() {
 }
 
 void Engine::switchScene(const std::string& name) {
-    // A natural moment to put the saves on disk; the sync runs off the frame.
+    // A natural moment to put the saves on disk (the sync runs off the frame), and to see whether
+    // a save that could not be written can be now.
+    prefs_->retryWriting();
     prefs_->saveInBackground();
     // Unload: everything not marked to survive goes, with OnDisable and OnDestroy.
     if (active_) {
@@ -403,6 +407,9 @@ void Engine::switchScene(const std::string& name) {
         active_.reset();
     }
     renderer_->effects().clear();  // a hit-stop or a floating number never crosses scenes
+    // The last scene's content trees go; this one's are decoded as it is built, and stay for
+    // the templates its pools make.
+    content_->letGoOfTrees();
     active_ = std::make_unique<Scene>(name, sceneIndex(name));
     std::vector<ContentError> errors;
     if (const auto* file = content_->scene(name))

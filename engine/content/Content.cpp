@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/Synth.h"
+#include "engine/content/ArtCheck.h"
 #include "engine/content/SceneVariant.h"
 #include "engine/core/Workers.h"
 #include "engine/io/FileSystem.h"
@@ -144,8 +145,9 @@ float svgNumber(std::string_view tag, std::string_view name) {
     return 0;
 }
 
-/// Pixel size from an SVG's width/height (or viewBox) or a PNG's header.
-bool readNativeSize(const std::string& path, Vec2& size, std::string& error) {
+/// Pixel size from an SVG's width/height (or viewBox) or a PNG's header; where gets the place
+/// of a problem in the file.
+bool readNativeSize(const std::string& path, Vec2& size, std::string& where, std::string& error) {
     auto text = fs::readText(path, &error);
     if (!text) return false;
     if (path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0) {
@@ -160,6 +162,8 @@ bool readNativeSize(const std::string& path, Vec2& size, std::string& error) {
         size = {float(be32(16)), float(be32(20))};
         return true;
     }
+    // What the rasterizer would take in silence and draw as nothing: a cut or mangled file.
+    if (!checkSvgText(*text, where, error)) return false;
     auto open = text->find("<svg");
     if (open == std::string::npos) {
         error = "no <svg> element";
@@ -231,7 +235,7 @@ std::vector<std::pair<std::string, Parsed>> readJsonFolder(Workers& workers, con
 struct SizeRead {
     bool ok = false;
     Vec2 size;
-    std::string error;
+    std::string where, error;
 };
 
 }  // namespace
@@ -269,7 +273,7 @@ bool Content::load(Engine& engine, const std::string& dir, std::vector<ContentEr
         return readAll(workers, fs::join(dir, "sprites"), suffix,
                        [](const std::string& path, const std::string&) {
                            SizeRead r;
-                           r.ok = readNativeSize(path, r.size, r.error);
+                           r.ok = readNativeSize(path, r.size, r.where, r.error);
                            return r;
                        });
     };
@@ -284,8 +288,17 @@ bool Content::load(Engine& engine, const std::string& dir, std::vector<ContentEr
     for (const auto& [files, ext] : {std::pair{&svgs, ".svg"}, std::pair{&pngs, ".png"}})
         for (auto& [rel, read] : *files) {
             SpriteAsset s{stem(rel, ext), fs::join(fs::join(dir, "sprites"), rel), read.size};
-            if (!read.ok) errors.push_back({"sprites/" + rel, "", read.error});
+            if (!read.ok) errors.push_back({"sprites/" + rel, read.where, read.error});
             sprites_[s.name] = s;
+        }
+
+    // The faces the text is drawn in: a broken one would leave every word off the screen.
+    for (const char* ext : {".ttf", ".otf"})
+        for (auto& rel : fs::listFiles(fs::join(dir, "fonts"), ext)) {
+            std::string where, err;
+            auto bytes = fs::readText(fs::join(fs::join(dir, "fonts"), rel), &err);
+            if (!bytes || !checkFontBytes(*bytes, where, err))
+                errors.push_back({"fonts/" + rel, where, err});
         }
 
     for (auto& [rel, parsed] : sounds) {
@@ -312,10 +325,13 @@ bool Content::load(Engine& engine, const std::string& dir, std::vector<ContentEr
             if (parsed.ok) into[stem(rel, ".json")] = std::move(parsed.value);
         }
     };
-    take(scenes, scenes_);
-    resolveSceneVariants(scenes_, errors);
-    take(templates, templates_);
+    std::map<std::string, json> sceneTrees, templateTrees;
+    take(scenes, sceneTrees);
+    resolveSceneVariants(sceneTrees, errors);
+    take(templates, templateTrees);
     take(data, data_);
+    keep(sceneTrees, scenes_);
+    keep(templateTrees, templates_);
 
     for (auto& name : sceneOrder_)
         if (!scenes_.count(name))
@@ -336,13 +352,39 @@ bool Content::load(Engine& engine, const std::string& dir, std::vector<ContentEr
     return errors.size() == before;
 }
 
+void Content::keep(std::map<std::string, json>& trees, std::map<std::string, Kept>& into) {
+    for (auto& [name, tree] : trees) {
+        Kept& k = into[name];
+        k.bytes = json::to_cbor(tree);
+        k.tree = std::make_unique<json>(std::move(tree));  // until the check has built it
+    }
+    trees.clear();
+}
+
+const json* Content::treeOf(const std::map<std::string, Kept>& kept, const std::string& name) {
+    auto it = kept.find(name);
+    if (it == kept.end()) return nullptr;
+    const Kept& k = it->second;
+    if (!k.tree) {
+        // The bytes are the encoding of a tree that was read and checked: they decode.
+        try {
+            k.tree = std::make_unique<json>(json::from_cbor(k.bytes));
+        } catch (const json::exception&) {
+            return nullptr;
+        }
+    }
+    return k.tree.get();
+}
+
 const json* Content::scene(const std::string& name) const {
-    auto it = scenes_.find(name);
-    return it == scenes_.end() ? nullptr : &it->second;
+    return treeOf(scenes_, name);
 }
 const json* Content::objectTemplate(const std::string& name) const {
-    auto it = templates_.find(name);
-    return it == templates_.end() ? nullptr : &it->second;
+    return treeOf(templates_, name);
+}
+void Content::letGoOfTrees() const {
+    for (const auto* kept : {&scenes_, &templates_})
+        for (const auto& [name, k] : *kept) k.tree.reset();
 }
 const json* Content::data(const std::string& name) const {
     auto it = data_.find(name);

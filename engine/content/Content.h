@@ -35,8 +35,13 @@ public:
     [[nodiscard]] const std::string& dir() const { return dir_; }
     [[nodiscard]] const nlohmann::json& settings() const { return settings_; }
     [[nodiscard]] const std::vector<std::string>& sceneOrder() const { return sceneOrder_; }
+    /// A scene's or a template's JSON, decoded from its compact form when it was let go: valid
+    /// until the next letGoOfTrees. Frame loop only (or before the first frame).
     [[nodiscard]] const nlohmann::json* scene(const std::string& name) const;
     [[nodiscard]] const nlohmann::json* objectTemplate(const std::string& name) const;
+    /// Frees the decoded JSON of every scene and template: each stays in a compact binary form
+    /// (CBOR, a tenth of the tree's memory) and is decoded again when it is next built.
+    void letGoOfTrees() const;
     [[nodiscard]] const nlohmann::json* data(const std::string& name) const;
     [[nodiscard]] const SpriteAsset* sprite(const std::string& name) const;
     [[nodiscard]] const AudioClip* clip(const std::string& name) const;
@@ -65,8 +70,17 @@ private:
     std::vector<std::string> sortingLayers_;
     std::set<std::string, std::less<>> tags_;
     std::set<std::string, std::less<>> pools_;
-    std::map<std::string, nlohmann::json> scenes_;
-    std::map<std::string, nlohmann::json> templates_;
+    /// Checked content kept small: the bytes always, the tree while something builds from it.
+    struct Kept {
+        std::vector<uint8_t> bytes;
+        mutable std::unique_ptr<nlohmann::json> tree;
+    };
+    static void keep(std::map<std::string, nlohmann::json>& trees,
+                     std::map<std::string, Kept>& into);
+    [[nodiscard]] static const nlohmann::json* treeOf(const std::map<std::string, Kept>& kept,
+                                                      const std::string& name);
+    std::map<std::string, Kept> scenes_;
+    std::map<std::string, Kept> templates_;
     std::map<std::string, nlohmann::json> data_;
     std::map<std::string, SpriteAsset> sprites_;
     std::map<std::string, AudioClip> clips_;
