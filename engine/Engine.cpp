@@ -1,5 +1,9 @@
 #include "engine/Engine.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -139,6 +143,7 @@ std::vector<ContentError> Engine::loadContent(const std::string& dir) {
     for (auto& name : content_->templateNames()) Instantiator::buildTemplate(*this, name, errors);
     // Checked whole: kept compact from now on, each tree decoded again only to build from it.
     content_->letGoOfTrees();
+    giveBackFreedMemory();
     return errors;
 }
 
@@ -396,6 +401,14 @@ void Engine::advanceLoads() {
     }
 }
 
+void Engine::giveBackFreedMemory() {
+#ifdef __GLIBC__
+    // What the last scene (or the check of the content) freed stays with the C library, spread
+    // over the heaps of the threads that used it, unless it is handed back; off the frame.
+    workers_->submit([] { malloc_trim(0); });
+#endif
+}
+
 void Engine::switchScene(const std::string& name) {
     // A natural moment to put the saves on disk (the sync runs off the frame), and to see whether
     // a save that could not be written can be now.
@@ -410,6 +423,7 @@ void Engine::switchScene(const std::string& name) {
     // The last scene's content trees go; this one's are decoded as it is built, and stay for
     // the templates its pools make.
     content_->letGoOfTrees();
+    giveBackFreedMemory();
     active_ = std::make_unique<Scene>(name, sceneIndex(name));
     std::vector<ContentError> errors;
     if (const auto* file = content_->scene(name))

@@ -171,6 +171,8 @@ private:
     void flushDestroyed();
     void destroyNow(GameObject& obj);
     void switchScene(const std::string& name);
+    /// Hands memory freed in bulk back to the system (a scene gone, the content checked).
+    void giveBackFreedMemory();
     void advanceLoads();
     void pauseSound();
     [[nodiscard]] int sceneIndex(std::string_view name) const;

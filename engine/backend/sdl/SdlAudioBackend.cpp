@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/backend/sdl/SdlAudioDevice.h"
@@ -17,7 +18,9 @@ constexpr int kVoices = 32;
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create(std::string* error) {
     std::unique_ptr<SdlAudioBackend> b(new SdlAudioBackend());
     b->rate_ = SdlAudioDevice::kRate;
-    b->channels_ = SdlAudioDevice::kChannels;
+    // Every clip is mono, and so is the mix: one copy of each clip as it is, spread to both
+    // channels of the stereo stream as it is written.
+    b->channels_ = 1;
     b->mixer_ = std::make_unique<SoftMixer>(b->rate_, b->channels_, kVoices);
     std::string why;
     b->device_ = SdlAudioDevice::open(&SdlAudioBackend::mixInto, b.get(), &why);
@@ -26,13 +29,22 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create(std::string* error) {
         return nullptr;
     }
     b->device_->setPaused(false);
-    Log::info(fmt::format("audio: {} driver, {} Hz, {} channel(s)", SdlAudioDevice::driverName(),
-                          b->rate_, b->channels_));
+    Log::info(fmt::format("audio: {} driver, {} Hz, {} channels", SdlAudioDevice::driverName(),
+                          b->rate_, SdlAudioDevice::kChannels));
     return b;
 }
 
 void SdlAudioBackend::mixInto(void* self, int16_t* out, int count) {
-    static_cast<SdlAudioBackend*>(self)->mixer_->mix(out, count);
+    auto* b = static_cast<SdlAudioBackend*>(self);
+    static_assert(SdlAudioDevice::kChannels == 2, "the mono mix is written to two channels");
+    // In pieces of a fixed buffer: nothing is allocated on the device's thread.
+    for (int frames = count / 2; frames > 0;) {
+        const int n = std::min(frames, static_cast<int>(b->mono_.size()));
+        b->mixer_->mix(b->mono_.data(), n);
+        for (int i = 0; i < n; ++i) out[2 * i] = out[2 * i + 1] = b->mono_[static_cast<size_t>(i)];
+        out += 2 * n;
+        frames -= n;
+    }
 }
 
 SdlAudioBackend::~SdlAudioBackend() {

@@ -13,7 +13,8 @@ namespace engine {
 class SdlAudioDevice;
 
 /// Sound through SDL's own audio device (SdlAudioDevice). Voices are mixed by the engine's own
-/// SoftMixer, which sums them with headroom and a limiter instead of clipping each sum.
+/// SoftMixer, which sums them with headroom and a limiter instead of clipping each sum; the mix is
+/// mono, like every clip, and written to both channels of the device's stereo stream.
 class SdlAudioBackend final : public AudioBackend {
 public:
     /// Returns nullptr and sets error (when given) if no audio device can be opened.
@@ -32,7 +33,7 @@ public:
     void setMuted(bool muted) override;
     void setPaused(bool paused) override;
 
-    /// The stream's format: what clips are converted to when they are loaded.
+    /// The layout clips are converted to when they are loaded (the mix's, not the stream's).
     [[nodiscard]] int deviceRate() const { return rate_; }
     [[nodiscard]] int deviceChannels() const { return channels_; }
 
@@ -52,6 +53,7 @@ private:
     int channels_ = 0;
     std::vector<std::unique_ptr<Clip>> clips_;
     std::unique_ptr<SoftMixer> mixer_;
+    std::vector<int16_t> mono_ = std::vector<int16_t>(1024);  // the mix, before it is spread
     std::unique_ptr<SdlAudioDevice> device_;  // after the mixer: stops before it goes
 };
 
