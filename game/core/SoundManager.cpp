@@ -18,8 +18,10 @@ void SoundManager::Awake() {
     ApplyMute(engine());
     GameSettings::apply(engine());
     engine().scheduler().invoke(*this, "LoadSceneHome", 2.0f);
-    // The hub's art is made while the splash shows, so its first frame only draws.
-    engine().prepareScene(scenes::Home);
+    // The hub's art is made while the splash shows, so its first frame only draws; once the
+    // splash is up, so the two never compete for the processor.
+    engine().scheduler().start(*this, engine::Sequence().wait(0.25f).then(
+                                          [this] { engine().prepareScene(scenes::Home); }));
 }
 
 void SoundManager::ApplyMute(engine::Engine& engine) {
