@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The processor a window at rest costs: the home screen left alone, and a battle left paused.
-# Each is the game binary in a window under its own Xvfb (paced as a player runs it), run for a
-# short and a long while in turn; the difference between the two runs is the screen at rest,
-# without the start-up. Reported as a share of one core: the game's own (all its threads) and
-# the X server's, which puts what the game presents on screen.
+# Each is the game binary in a window under its own Xvfb, run as a player runs it for a short and
+# a long while in turn (stopped by SIGINT, as Ctrl-C stops it); the difference between the two runs
+# is the screen at rest, without the start-up. Reported as a share of one core: the game's own
+# (all its threads) and the X server's, which puts what the game presents on screen.
 # Usage: bench/idle.sh [build dir] [runs] [seconds at rest] [extra game flags...]
 set -euo pipefail
 build="${1:-build}"
@@ -42,18 +42,18 @@ wait 4
 click Canvas/HUD/TopBar/Pause
 EOF
 
-# One run: prints "wall cpu xcpu shown" (milliseconds, frames shown).
-one() {  # frames, game flags...
-    local frames=$1 x0 x1 line
+# One run: prints "wall cpu xcpu frames" (milliseconds, frames stepped).
+one() {  # seconds, game flags...
+    local seconds=$1 x0 x1 line
     shift
     x0=$(xcpu)
-    line=$("$probe" "$game" --data-dir "$work/data" --stats --frames "$frames" "$@" 2>/dev/null | tr '\n' ' ')
+    line=$( (timeout -s INT "$seconds" "$probe" "$game" --data-dir "$work/data" --stats "$@" 2>/dev/null || true) | tr '\n' ' ')
     x1=$(xcpu)
-    echo "$(field exit_ms <<< "$line") $(field cpu_ms <<< "$line") $(awk -v a="$x0" -v b="$x1" 'BEGIN {print b - a}') $(field frames_shown <<< "$line")"
+    echo "$(field exit_ms <<< "$line") $(field cpu_ms <<< "$line") $(awk -v a="$x0" -v b="$x1" 'BEGIN {print b - a}') $(sed -n 's/.* frames=\([0-9]*\).*/\1/p' <<< "$line")"
 }
 
-measure() {  # label, frames before rest, game flags...
-    local label=$1 before=$2 long=$(($2 + rest * 60)) out="$work/$1"
+measure() {  # label, seconds before rest, game flags...
+    local label=$1 before=$2 long=$(($2 + rest)) out="$work/$1"
     shift 2
     : > "$out"
     for _ in $(seq "$runs"); do
@@ -68,7 +68,7 @@ measure() {  # label, frames before rest, game flags...
 
 "$probe" "$game" --data-dir "$work/data" --frames 1 >/dev/null 2>&1  # sounds made once
 echo "medians of $runs runs, ${rest} s at rest each; game flags: ${extra[*]:-(none)}"
-echo "| screen at rest | game CPU (share of a core) | X server CPU | frames shown a second |"
+echo "| screen at rest | game CPU (share of a core) | X server CPU | frames stepped a second |"
 echo "|---|---|---|---|"
-measure "home screen" 300 "${extra[@]}"
-measure "battle, paused (level 1)" 420 --level 1 --script "$work/pause.txt" "${extra[@]}"
+measure "home screen" 5 "${extra[@]}"
+measure "battle, paused (level 1)" 7 --level 1 --seed 1 --script "$work/pause.txt" "${extra[@]}"

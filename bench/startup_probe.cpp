@@ -2,7 +2,8 @@
 // present and to its exit, the CPU time it used (all threads, user and system) and its peak
 // memory. The program
 // prints first_present_at_ns=<the CLOCK_MONOTONIC time of its first present> on stdout; everything
-// it prints is passed through.
+// it prints is passed through. SIGINT and SIGTERM are passed on to the program (a timed run is
+// stopped as Ctrl-C stops it), and the probe reports once it has gone.
 //   startup_probe PROGRAM [ARGS...]
 #include <spawn.h>
 #include <sys/resource.h>
@@ -10,6 +11,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +21,11 @@
 extern char** environ;
 
 namespace {
+
+volatile pid_t child = 0;
+void passOn(int sig) {
+    if (child > 0) kill(child, sig);
+}
 
 long long nowNs() {
     timespec t{};
@@ -44,11 +52,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "startup_probe: cannot start %s\n", argv[1]);
         return 2;
     }
+    child = pid;
+    std::signal(SIGINT, passOn);
+    std::signal(SIGTERM, passOn);
     close(out[1]);
     std::string text;
     char buf[4096];
-    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;)
-        text.append(buf, static_cast<size_t>(n));
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR);)
+        if (n > 0) text.append(buf, static_cast<size_t>(n));
     close(out[0]);
     int status = 0;
     rusage usage{};
