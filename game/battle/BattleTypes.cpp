@@ -86,6 +86,7 @@ void registerBattleTypes(engine::Registry& r) {
         .field("clafm_B", &BGMove_Controller::clafm_B);
     r.add<RandomBG>("RandomBG").field("spriteBGs", &RandomBG::spriteBGs);
     r.add<BossHUD>("BossHUD")
+        .field("bosses", &BossHUD::bosses)
         .field("panel", &BossHUD::panel)
         .field("nameText", &BossHUD::nameText)
         .field("healthSlider", &BossHUD::healthSlider)

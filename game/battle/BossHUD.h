@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/enemies/BossChallengeTable.h"
 
 namespace game {
 
@@ -14,6 +15,8 @@ namespace game {
 /// name, and a large health bar with the name stays up until the boss has left.
 class BossHUD final : public engine::Component {
 public:
+    /// The bosses' names, in campaign order: the boss of level 5k is row k.
+    BossChallengeTable bosses;
     engine::Ref<engine::GameObject> panel;     ///< the bar's frame, shown while a boss is in play
     engine::Ref<engine::Text> nameText;        ///< the name over the bar
     engine::Ref<engine::Slider> healthSlider;  ///< the boss's health

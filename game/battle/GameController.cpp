@@ -77,7 +77,7 @@ void GameController::InitLevel() {
 
     if (auto* ui = UIPlayController.get())
         ui->SetTitleLevel(challenge ? "Boss " + std::to_string(challenge->slot())
-                                    : "Stage " + std::to_string(currentLevel));
+                                    : "Level " + std::to_string(currentLevel));
 
     if (spawner && !challenge) {
         for (int i = 0; i < 4; ++i) spawner->SpawnEnemyMelee();

@@ -7,8 +7,8 @@
 
 namespace game {
 
-/// The ten bosses of the boss challenge in turn (content/data/boss_challenge.json): what the
-/// screen calls each and the gems its win pays.
+/// The ten bosses in campaign order (content/data/bosses.json): the one name each goes by (on the
+/// battle's banner and bar and on the challenge list) and the gems its challenge win pays.
 struct BossChallengeTable {
     struct Boss {
         std::string name;
@@ -27,7 +27,7 @@ struct BossChallengeTable {
 
 namespace engine {
 
-/// The name of a data table ("boss_challenge") whose "bosses" list holds ten
+/// The name of a data table ("bosses") whose "bosses" list holds ten
 /// {"name": text, "prize": gems} rows.
 template <>
 struct FieldCodec<game::BossChallengeTable> {

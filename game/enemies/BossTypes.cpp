@@ -11,7 +11,6 @@
 #include "game/enemies/Boss45.h"
 #include "game/enemies/Boss5.h"
 #include "game/enemies/Boss50.h"
-#include "game/enemies/BossTitle.h"
 #include "game/enemies/Boss_Body_Checker.h"
 #include "game/enemies/Boss_Buttlets.h"
 #include "game/enemies/Boss_Controller.h"
@@ -31,7 +30,6 @@ void addOneBulletBoss(engine::Registry& r, const char* name, const char* op, voi
 }  // namespace
 
 void registerBossTypes(engine::Registry& r) {
-    r.add<BossTitle>("BossTitle").field("title", &BossTitle::title);
     r.add<Boss_Controller>("Boss_Controller")
         .sets({boss_anim::Run, boss_anim::Idle, boss_anim::Death, boss_anim::Attack1,
                boss_anim::Attack2, boss_anim::Attack3, boss_anim::Skill1, boss_anim::Skill2,

@@ -59,11 +59,6 @@ BOSSES = [
       weapon="greatsword", cape=("#b71c1c","#3e0000"), armw=32),
 ]
 
-NAMES = {5: "Goro the Iron Fist", 10: "Enzan the Fire Monk", 15: "Kage of the Shadow Blade",
-         20: "Hyoga the Frost Giant", 25: "Ganseki the Stone Golem", 30: "Raiden the Storm Samurai",
-         35: "Captain Kurohige", 40: "Umibozu of the Deep", 45: "Madam Yomi the Bog Witch",
-         50: "The Skull King"}
-
 # The view shows x up to 20.6 when the fighter holds a lane end (camera at 6, half width 14.67).
 VIEW_EDGE = 20.55
 
@@ -175,7 +170,7 @@ def boss_template(b):
                 "components": [{"type": "Collider2D", "offset": list(off), "size": list(size)}]}
     return {
         "name": f"Boss{n}", "scale": [s, s],
-        "components": [comp, {"type": "BossTitle", "title": NAMES[n]}, {"type": "Animator", "controller": f"Boss{n}"},
+        "components": [comp, {"type": "Animator", "controller": f"Boss{n}"},
                        {"type": "AudioSource"}, {"type": "Rigidbody2D"}],
         "children": [
             {"name": "Shadow", "position": [0, body_y - 1.12], "scale": [0.7, 1],

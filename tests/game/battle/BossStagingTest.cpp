@@ -6,7 +6,6 @@
 #include "engine/pool/PoolManager.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/enemies/BossTitle.h"
 #include "game/enemies/Boss_Controller.h"
 
 namespace {
@@ -22,8 +21,8 @@ std::string text(Fighter& f, const std::string& path) {
 TEST(BossStaging, ABossArrivesWithAWarningAndKeepsItsBarWhileInPlay) {
     Fighter f;
     ASSERT_TRUE(f.errors().empty()) << f.errors().front();
-    f.open();
-    EXPECT_EQ(text(f, "Canvas/HUD/TopBar/Title"), "Stage 1");
+    f.open(true, 35);
+    EXPECT_EQ(text(f, "Canvas/HUD/TopBar/Title"), "Level 35");
     const int total = f.gc().totalCompleteEnemy;
     EXPECT_EQ(text(f, "Canvas/HUD/TopBar/Enemies"), "Enemies " + std::to_string(total));
     f.gc().EnemyDead();
@@ -37,8 +36,7 @@ TEST(BossStaging, ABossArrivesWithAWarningAndKeepsItsBarWhileInPlay) {
     auto* boss = b->getComponent<game::Boss_Controller>();
     boss->Add_Health_Boss(5000);
     f.frames(1);
-    const std::string name = b->getComponent<game::BossTitle>()->title;
-    EXPECT_FALSE(name.empty());
+    const std::string name = "Captain Kurohige";
     EXPECT_TRUE(f.shown("Canvas/HUD/BossWarning"));
     EXPECT_EQ(text(f, "Canvas/HUD/BossWarning/Banner/Name"), name);
     EXPECT_TRUE(f.shown("Canvas/HUD/BossBar"));
