@@ -7,6 +7,7 @@
 #include "app/Options.h"
 
 namespace engine {
+class AudioBackend;
 class Engine;
 class PrefStore;
 }  // namespace engine
@@ -33,6 +34,8 @@ struct EngineSetup {
     Options options;  ///< window size, renderer, worker threads, flags; setting overrides
     /// Wraps the opened preference store (tests that stop a process at a chosen write).
     std::function<std::unique_ptr<engine::PrefStore>(std::unique_ptr<engine::PrefStore>)> wrapPrefs;
+    /// Headless: the sound device instead of the silent one (tools that record a run's sound).
+    std::function<std::unique_ptr<engine::AudioBackend>()> headlessAudio;
 };
 std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string& error);
 

@@ -171,7 +171,7 @@ def boss_template(b):
     return {
         "name": f"Boss{n}", "scale": [s, s],
         "components": [comp, {"type": "Animator", "controller": f"Boss{n}"},
-                       {"type": "AudioSource"}, {"type": "Rigidbody2D"}],
+                       {"type": "AudioSource", "spatial": True}, {"type": "Rigidbody2D"}],
         "children": [
             {"name": "Shadow", "position": [0, body_y - 1.12], "scale": [0.7, 1],
              "components": [{"type": "SpriteRenderer", "sprite": "bosses/shadow", "sortingLayer": LAYER, "order": -1}]},

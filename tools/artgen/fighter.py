@@ -43,7 +43,7 @@ body = {"name": "Body", "components": [
     # Wider than the body collider, so a bullet reaches the hurtbox a frame before it vanishes on the body.
     {"type": "Collider2D", "offset": [0, 0.0], "size": [1.5, 2.1]},
     {"type": "Animator", "controller": "PlayerHit"},
-    {"type": "AudioSource", "clip": "player_hurt"}],
+    {"type": "AudioSource", "clip": "player_hurt", "spatial": True}],
     "children": [
     {"name": "BodyCollider", "tag": "Player_Collider", "components": [{"type": "Collider2D", "offset": [0, 0.0], "size": [0.6, 2.0]}]},
     limb("LegB", [-0.09, -0.05], ([0, -0.25], "player/thigh"), ("Shin", -0.5, "player/shin"), 3, 3, [0.08, -0.28]),
@@ -56,7 +56,7 @@ player = {"name": "Player", "tag": "Player", "components": [
     {"type": "PlayerController", "bulletPrefab": "Shuriken"},
     {"type": "Animator", "controller": "Player"},
     {"type": "Rigidbody2D"},
-    {"type": "AudioSource"}],
+    {"type": "AudioSource", "spatial": True}],
     "children": [dict(RIG, children=[
     body,
     # Experience comes from strikes that land: once a blow, on the first enemy it meets.

@@ -49,10 +49,13 @@ public:
     void stop(int voice) override;
     bool playing(int voice) const override;
     void setVolume(int voice, float volume) override;
+    void setPan(int voice, float pan) override;
     void setMuted(bool muted) override { muted_ = muted; }
     void setPaused(bool paused) override { paused_ = paused; }
     /// The volume a voice was given last (1 when never set).
     [[nodiscard]] float volume(int voice) const;
+    /// The pan a voice was given last (0 when never set).
+    [[nodiscard]] float pan(int voice) const;
     /// Voices started so far; the newest is voiceCount() - 1.
     [[nodiscard]] int voiceCount() const { return static_cast<int>(voices_.size()); }
 
@@ -63,6 +66,7 @@ private:
     int clips_ = 0;
     std::vector<bool> voices_;
     std::vector<float> volumes_;
+    std::vector<float> pans_;
     bool muted_ = false;
     bool paused_ = false;
 };

@@ -10,8 +10,9 @@
 
 namespace engine {
 
-/// Sound through SDL2_mixer's device. Voices are mixed by the engine's own SoftMixer (hooked in as
-/// the mixer's music), which sums them with headroom and a limiter instead of clipping each sum.
+/// Sound through SDL2_mixer's device, in stereo where it has two channels. Voices are mixed by the
+/// engine's own SoftMixer (hooked in as the mixer's music), which places each in the stereo picture
+/// and sums them with headroom and a limiter instead of clipping each sum.
 class SdlAudioBackend final : public AudioBackend {
 public:
     /// Returns nullptr and sets error (when given) if no audio device can be opened.
@@ -27,6 +28,7 @@ public:
     void stop(int voice) override;
     [[nodiscard]] bool playing(int voice) const override;
     void setVolume(int voice, float volume) override;
+    void setPan(int voice, float pan) override;
     void setMuted(bool muted) override;
     void setPaused(bool paused) override;
 
@@ -36,11 +38,11 @@ public:
 
 private:
     struct Clip {
-        std::vector<uint8_t> data;  // 16-bit samples in the device's layout; voices point into it
+        std::vector<uint8_t>
+            data;  // mono 16-bit samples at the device's rate; voices point into it
     };
     SdlAudioBackend() = default;
-    /// Same rate and sample format as the device: copies (or doubles to stereo) without
-    /// resampling. False when a resampler is needed.
+    /// Same rate as the device: copies without resampling. False when a resampler is needed.
     bool copyInDeviceFormat(const PcmBuffer& pcm, std::vector<uint8_t>& out) const;
     /// Any other rate, through SDL's resampler.
     bool convert(const PcmBuffer& pcm, std::vector<uint8_t>& out) const;
