@@ -37,8 +37,8 @@ TEST(AudioSourceTest, ASpatialSourceIsPlacedByWhereItStandsInTheView) {
         bool spatial;
         float pan;
     };
-    const Row rows[] = {{6, true, 0},       {16, true, 0.75f},  {-4, true, -0.75f},
-                        {11, true, 0.375f}, {40, true, 0.75f},  {1, true, -0.375f},
+    const Row rows[] = {{6, true, 0},       {16, true, 0.75f}, {-4, true, -0.75f},
+                        {11, true, 0.375f}, {40, true, 0.75f}, {1, true, -0.375f},
                         {16, false, 0},     {-4, false, 0}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.x);

@@ -35,7 +35,8 @@ TEST(LimiterTest, ALoudBurstIsMetWithoutOvershootAndWithoutAStep) {
     EXPECT_FLOAT_EQ(gains[static_cast<size_t>(burstAt - 1)], 1.f);
     // The glide: no frame's gain falls by more than a share of the whole drop.
     float steepest = 0;
-    for (size_t f = 1; f < gains.size(); ++f) steepest = std::max(steepest, gains[f - 1] - gains[f]);
+    for (size_t f = 1; f < gains.size(); ++f)
+        steepest = std::max(steepest, gains[f - 1] - gains[f]);
     const float drop = 1.f - *std::min_element(gains.begin(), gains.end());
     EXPECT_GT(drop, 0.5f);
     EXPECT_LE(steepest, drop / static_cast<float>(la) * 1.5f);
