@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "game/core/CoreNames.h"
+#include "game/core/ContentNames.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
 #include "game/core/PlayerData.h"
