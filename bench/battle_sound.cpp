@@ -26,8 +26,8 @@
 #include "engine/io/FileSystem.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/GameSession.h"
-#include "game/battle/AutoplayBot.h"
-#include "game/core/CoreNames.h"
+#include "game/bots/AutoplayBot.h"
+#include "game/core/ContentNames.h"
 
 namespace {
 
