@@ -8,6 +8,7 @@
 #include "engine/render/ScreenEffects.h"
 #include "game/battle/GameController.h"
 #include "game/core/ContentNames.h"
+#include "game/core/GameSettings.h"
 #include "game/player/PlayerController.h"
 
 namespace game {
@@ -72,7 +73,10 @@ void BattleFeedback::EnemyHit(const engine::Collider2D& hurtbox, const std::stri
     const float away = hurtbox.transform().position().x >= fighterX() ? 1.f : -1.f;
     fx.recoil(hurtbox.gameObject(), {away * (boss ? f->bossRecoil : f->recoil), 0},
               f->recoilSeconds);
-    if (heavy(tag)) fx.hold(tag == tags::PlayerAttack ? f->heavyHold : f->skillHold);
+    if (heavy(tag)) {
+        fx.hold(tag == tags::PlayerAttack ? f->heavyHold : f->skillHold);
+        GameSettings::rumble(f->engine(), f->heavyRumble, f->heavyRumbleSeconds);
+    }
     if (critical) fx.shake(f->skillShake * 0.6f, f->skillShakeSeconds * 0.6f);
 }
 
@@ -90,13 +94,24 @@ void BattleFeedback::FighterHit(const engine::Collider2D& hurtbox,
     const float away =
         hurtbox.transform().position().x >= attacker.transform().position().x ? 1.f : -1.f;
     fx.recoil(hurtbox.gameObject(), {away * f->recoil * 0.6f, 0}, f->recoilSeconds);
+    const bool bossBlow =
+        tag == tags::BossAttack || tag == tags::BossSkill || tag == tags::BossSkill12;
     if (tag == tags::BossAttack) {
         fx.shake(f->bossBlowShake, f->bossShakeSeconds);
         fx.hold(f->bossBlowHold);
-    } else if (tag == tags::BossSkill || tag == tags::BossSkill12) {
+    } else if (bossBlow) {
         fx.shake(f->bossSkillShake, f->bossShakeSeconds);
         fx.hold(f->bossBlowHold);
     }
+    GameSettings::rumble(f->engine(), bossBlow ? f->bossBlowRumble : f->hurtRumble,
+                         bossBlow ? f->bossBlowRumbleSeconds : f->hurtRumbleSeconds);
+}
+
+void BattleFeedback::BossFell() {
+    BattleFeedback* f = active();
+    if (!f) return;
+    effects(*f)->shake(f->bossFallShake, f->bossFallShakeSeconds);
+    GameSettings::rumble(f->engine(), f->bossFallRumble, f->bossFallRumbleSeconds);
 }
 
 void BattleFeedback::SkillImpact() {

@@ -14,7 +14,9 @@ class Collider2D;
 namespace game {
 
 /// How hits feel: floating damage numbers, a knock-back of whoever is struck, a short hit-stop on
-/// heavy blows and skills, screen shake on skills and boss blows, and the level-up burst. All of
+/// heavy blows and skills, screen shake on skills and boss blows, the level-up burst, and the
+/// rumble of the player's gamepad or phone on heavy blows, hits taken and a boss's fall (unless
+/// the player turned vibration off). All of
 /// it is drawn by the renderer's screen effects; none of it changes positions or game time, so a
 /// battle plays the same with or without it. The values are designer-set on the battle scene.
 class BattleFeedback final : public engine::Component {
@@ -34,6 +36,17 @@ public:
     float recoil = 0.28f;
     float bossRecoil = 0.1f;
     float recoilSeconds = 0.16f;
+    // Rumble: strength 0 to 1, seconds.
+    float heavyRumble = 0.45f;
+    float heavyRumbleSeconds = 0.08f;
+    float hurtRumble = 0.6f;
+    float hurtRumbleSeconds = 0.12f;
+    float bossBlowRumble = 0.9f;
+    float bossBlowRumbleSeconds = 0.2f;
+    float bossFallRumble = 1.f;
+    float bossFallRumbleSeconds = 0.5f;
+    float bossFallShake = 0.4f;
+    float bossFallShakeSeconds = 0.6f;
     // Damage numbers.
     engine::Color damageColor = engine::Color::rgba8(255, 255, 255);
     engine::Color criticalColor = engine::Color::rgba8(255, 210, 63);
@@ -57,6 +70,8 @@ public:
     static void SkillImpact();
     /// The fighter reached level `level`.
     static void LevelUp(const engine::Component& fighter, int level);
+    /// A boss took its killing hit.
+    static void BossFell();
 };
 
 }  // namespace game

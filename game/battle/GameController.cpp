@@ -252,6 +252,11 @@ void GameController::fighterStruck(const engine::Collider2D& hurtbox,
     BattleFeedback::FighterHit(hurtbox, attacker, tag, lost);
 }
 
+void GameController::bossFell() {
+    apply(BattleEvent::BossFell);
+    BattleFeedback::BossFell();
+}
+
 void GameController::skillLanded() {
     BattleFeedback::SkillImpact();
 }

@@ -25,6 +25,12 @@ public:
     void setFullscreen(bool on) override { fullscreen_ = on; }
     bool fullscreen() const override { return fullscreen_; }
     void openURL(const std::string&) override {}
+    struct Rumble {
+        float strength, seconds;
+    };
+    void rumble(float strength, float seconds) override { rumbles_.push_back({strength, seconds}); }
+    /// Every rumble asked for so far, oldest first.
+    [[nodiscard]] const std::vector<Rumble>& rumbles() const { return rumbles_; }
 
     /// The window took a new shape (turned, resized).
     void setSize(Vec2 size) { size_ = size; }
@@ -37,6 +43,7 @@ private:
     bool fullscreen_ = false;
     int draws_ = 0;
     std::vector<InputEvent> queued_;
+    std::vector<Rumble> rumbles_;
 };
 
 /// No sound device: clips "play" silently until stopped.

@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "../player/FighterFixture.h"
+#include "engine/backend/null/NullBackends.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenEffects.h"
 #include "game/GameSession.h"
+#include "game/battle/BattleFeedback.h"
 #include "game/bots/AutoplayBot.h"
+#include "game/core/GameSettings.h"
+#include "game/enemies/Boss_Controller.h"
 #include "game/enemies/LaneEnemy.h"
 #include "support/TestGame.h"
 
@@ -72,6 +76,58 @@ TEST(BattleFeedback, LandedBlowsAndLevelUpsShowOnScreen) {
     EXPECT_NE(std::find(shown.begin(), shown.end(), "LEVEL UP!"), shown.end());
     EXPECT_NE(std::find(shown.begin(), shown.end(), "Lv 2"), shown.end());
     EXPECT_EQ(fx.bursts().size(), 1u);
+}
+
+// Heavy blows, hits taken and a boss's fall shake the player's gamepad or phone, harder for a boss;
+// a light blow does not, and with vibration turned off nothing does.
+TEST(BattleFeedback, HeavyBlowsHitsTakenAndABossFallRumbleUnlessTurnedOff) {
+    Fighter f;
+    ASSERT_TRUE(f.errors().empty()) << f.errors().front();
+    f.open();
+    auto& pad = static_cast<engine::NullVideoBackend&>(f.engine().video());
+    const auto& feel = *game::BattleFeedback::instance;
+    engine::GameObject* e =
+        f.engine().pools().spawn("EnemiesMelees", "EnemyMeleeThug", {5, -3.6f, 0});
+    auto* thug = e->getComponent<game::LaneEnemy>();
+    thug->Add_Begin_Enemy();
+    thug->Add_Health_Enemy(100000);
+    engine::GameObject& blow = f.box("Player_Attack", {1, 1});
+    auto strike = [&](int combo) {
+        f.player().typeAttack = combo;
+        blow.setActive(true);
+        blow.transform().setPosition(e->transform().position());
+        f.frames(1);
+        blow.setActive(false);
+        f.frames(30);
+    };
+    auto last = [&] { return pad.rumbles().empty() ? -1.f : pad.rumbles().back().strength; };
+
+    game::PlayerController::critTimesStatic = -1;
+    strike(1);
+    EXPECT_TRUE(pad.rumbles().empty()) << "a light blow";
+    strike(4);
+    EXPECT_FLOAT_EQ(last(), feel.heavyRumble);
+    f.touch(f.box("Enemy_Attack"));
+    EXPECT_FLOAT_EQ(last(), feel.hurtRumble);
+    f.frames(60);
+    f.touch(f.box("Boss_Attack"));
+    EXPECT_FLOAT_EQ(last(), feel.bossBlowRumble);
+    f.frames(60);
+
+    engine::GameObject* b = f.engine().pools().spawn("Boss", "Boss5", {9, -3.4f, 0});
+    auto* boss = b->getComponent<game::Boss_Controller>();
+    boss->Add_Health_Boss(10);
+    boss->Add_Dame_Player_Attack(50, nullptr);
+    EXPECT_FLOAT_EQ(last(), feel.bossFallRumble);
+    EXPECT_FLOAT_EQ(pad.rumbles().back().seconds, feel.bossFallRumbleSeconds);
+
+    const size_t before = pad.rumbles().size();
+    game::GameSettings::setVibration(f.engine(), false);
+    strike(4);
+    f.touch(f.box("Enemy_Attack"));
+    EXPECT_EQ(pad.rumbles().size(), before);
+    EXPECT_EQ(f.prefs().getInt("Vibration", 1), 0) << "kept with the settings";
+    game::PlayerController::critTimesStatic = 2;
 }
 
 /// Plays level 1 with the bot for half a minute and returns a digest of where everything was,
