@@ -24,9 +24,12 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 // A phone's vibration motor, where the browser offers one (the Vibration API; it has no strength).
+// clang-format off
 EM_JS(void, lf_vibrate, (int ms), {
-    if (typeof navigator != = "undefined" && navigator.vibrate) navigator.vibrate(ms);
+    var nav = globalThis.navigator;
+    if (nav && nav.vibrate) nav.vibrate(ms);
 });
+// clang-format on
 #endif
 
 namespace engine {
