@@ -3,6 +3,7 @@
 #include "engine/content/Registry.h"
 #include "game/battle/BGMove_Controller.h"
 #include "game/battle/BattleFeedback.h"
+#include "game/battle/BlowWeight.h"
 #include "game/battle/BossHUD.h"
 #include "game/battle/Camera_Controller.h"
 #include "game/battle/EnemyCountUI.h"
@@ -93,17 +94,13 @@ void registerBattleTypes(engine::Registry& r) {
         .field("warningName", &BossHUD::warningName);
     r.add<BattleFeedback>("BattleFeedback")
         .keeps({keys::Vibration})
-        .field("heavyHold", &BattleFeedback::heavyHold)
-        .field("skillHold", &BattleFeedback::skillHold)
-        .field("bossBlowHold", &BattleFeedback::bossBlowHold)
         .field("skillShake", &BattleFeedback::skillShake)
         .field("skillShakeSeconds", &BattleFeedback::skillShakeSeconds)
         .field("bossBlowShake", &BattleFeedback::bossBlowShake)
         .field("bossSkillShake", &BattleFeedback::bossSkillShake)
         .field("bossShakeSeconds", &BattleFeedback::bossShakeSeconds)
-        .field("recoil", &BattleFeedback::recoil)
-        .field("bossRecoil", &BattleFeedback::bossRecoil)
-        .field("recoilSeconds", &BattleFeedback::recoilSeconds)
+        .field("flashColor", &BattleFeedback::flashColor)
+        .field("flashSeconds", &BattleFeedback::flashSeconds)
         .field("heavyRumble", &BattleFeedback::heavyRumble)
         .field("heavyRumbleSeconds", &BattleFeedback::heavyRumbleSeconds)
         .field("hurtRumble", &BattleFeedback::hurtRumble)
@@ -119,8 +116,20 @@ void registerBattleTypes(engine::Registry& r) {
         .field("fighterColor", &BattleFeedback::fighterColor)
         .field("numberSize", &BattleFeedback::numberSize)
         .field("criticalSize", &BattleFeedback::criticalSize)
+        .field("fanSeconds", &BattleFeedback::fanSeconds)
         .field("levelUpRing", &BattleFeedback::levelUpRing)
-        .field("levelUpColor", &BattleFeedback::levelUpColor);
+        .field("levelUpColor", &BattleFeedback::levelUpColor)
+        .field("levelUpBanner", &BattleFeedback::levelUpBanner)
+        .field("levelUpLevel", &BattleFeedback::levelUpLevel)
+        .field("levelUpSeconds", &BattleFeedback::levelUpSeconds);
+    r.add<BlowWeight>("BlowWeight")
+        .field("heavyHold", &BlowWeight::heavyHold)
+        .field("skillHold", &BlowWeight::skillHold)
+        .field("bossBlowHold", &BlowWeight::bossBlowHold)
+        .field("finisherPush", &BlowWeight::finisherPush)
+        .field("skillPush", &BlowWeight::skillPush)
+        .field("bossPushShare", &BlowWeight::bossPushShare)
+        .field("pushSeconds", &BlowWeight::pushSeconds);
     r.add<EnemyCountUI>("EnemyCountUI")
         .field("countText", &EnemyCountUI::countText)
         .field("label", &EnemyCountUI::label);

@@ -59,6 +59,12 @@ BOSSES = [
       weapon="greatsword", cape=("#b71c1c","#3e0000"), armw=32),
 ]
 
+# The bosses are drawn larger with the fighter and the regular enemies (1.25 times their old
+# size), though by less, so the largest still stand clear of the HUD's top bar.
+GROW = 1.0
+for _b in BOSSES:
+    _b["scale"] = round(_b["scale"] * GROW, 3)
+
 # The view shows x up to 20.6 when the fighter holds a lane end (camera at 6, half width 14.67).
 VIEW_EDGE = 20.55
 
@@ -162,7 +168,10 @@ def boss_template(b):
     half = max(b["torso"][1] / 200.0, 0.56, 0.82 if b["cape"] else 0) + 0.05
     fields = {"healthBar": "HealthBar", "audioClip": SOUNDS[n],
               "distance_Attack": d, "hit_Ani": "Body", "time_Need_To_Skill": b["skill"], "scale_A_B": s,
-              "laneEnd": round(min(19.8, VIEW_EDGE - half * s), 2)}
+              "laneEnd": round(min(19.8, VIEW_EDGE - half * s), 2),
+              # A crowd keeps its body clear of a regular enemy's (about 0.85 either side).
+              "spacing": round(half * s + 0.85, 2),
+              "movingBody": "Body", "followers": ["Shadow", "HealthBack", "HealthBar"]}
     fields.update(BOSS_BULLETS[n])
     comp = {"type": f"Boss{n}"}; comp.update(fields)
     def hitbox(name, tag, off, size):
