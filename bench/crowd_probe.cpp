@@ -18,8 +18,8 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteAsset.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/GameSession.h"
 #include "game/battle/GameController.h"
 #include "game/bots/AutoplayBot.h"
@@ -129,7 +129,8 @@ int main(int argc, char** argv) {
         if (a == "--levels") {
             levels.clear();
             std::stringstream in(v);
-            for (std::string item; std::getline(in, item, ',');) levels.push_back(std::atoi(item.c_str()));
+            for (std::string item; std::getline(in, item, ',');)
+                levels.push_back(std::atoi(item.c_str()));
             ++i;
         } else if (a == "--seeds") {
             seeds = std::atoi(v.c_str()), ++i;
@@ -143,7 +144,9 @@ int main(int argc, char** argv) {
     engine::Log::setEchoToStderr(false);
     double height = 0;
     Tally all;
-    std::printf("level  samples  pair < 0.75  pair < 0.3  in the fighter  (share of samples; worst seed)\n");
+    std::printf(
+        "level  samples  pair < 0.75  pair < 0.3  in the fighter  (share of samples; worst "
+        "seed)\n");
     for (int level : levels) {
         Tally sum;
         double worstNear = 0;

@@ -60,7 +60,8 @@ void BattleFeedback::Update() {
         banner->setActive(false);
 }
 
-engine::Vec3 BattleFeedback::fanSlot(const engine::GameObject& body, float size) {
+engine::Vec3 BattleFeedback::fanSlot(const engine::GameObject& body, float size, float width,
+                                     bool sideways) {
     const double now = engine().time().unscaledTime;
     recent_.erase(std::remove_if(recent_.begin(), recent_.end(),
                                  [&](const Recent& r) { return now - r.at > fanSeconds; }),
@@ -70,7 +71,11 @@ engine::Vec3 BattleFeedback::fanSlot(const engine::GameObject& body, float size)
         if (r.body == body.instanceId()) slot = std::max(slot, r.slot + 1);
     slot %= 4;
     recent_.push_back({body.instanceId(), now, slot});
-    // Up a row for each number still rising there, a little to one side and the other.
+    if (sideways) {
+        // In the middle, then right, left and further right, a number's width apart.
+        const float steps[] = {0, 1, -1, 2};
+        return {steps[slot] * width, 0, 0};
+    }
     const float side = slot == 0 ? 0.f : (slot % 2 ? 0.45f : -0.45f);
     return {side * size * 2, static_cast<float>(slot) * size * 1.15f, 0};
 }
@@ -86,8 +91,12 @@ void BattleFeedback::EnemyHit(const engine::Collider2D& hurtbox, const std::stri
     style.size = critical ? f->criticalSize : f->numberSize;
     style.pop = critical ? 1.35f : 1.15f;
     style.seconds = critical ? 1.0f : 0.75f;
-    fx.floatText(numberAnchor(body, hurtbox) + f->fanSlot(body, f->numberSize),
-                 std::to_string(damage) + (critical ? "!" : ""), style);
+    if (boss) style.rise = 0.35f;  // it starts over the boss's bar, just under the HUD's
+    const std::string text = std::to_string(damage) + (critical ? "!" : "");
+    // A letter is about 0.62 of its height wide; a little room either side.
+    const float width = (static_cast<float>(text.size()) * 0.62f + 0.8f) * style.size * style.pop;
+    fx.floatText(numberAnchor(body, hurtbox) + f->fanSlot(body, f->numberSize, width, boss), text,
+                 style);
     // A boss flashes on its own (its hit flash); a regular enemy's flash comes with its hurt.
     if (!boss) fx.flash(body, f->flashColor, std::max(hold, f->flashSeconds));
     if (hold > 0) GameSettings::rumble(f->engine(), f->heavyRumble, f->heavyRumbleSeconds);
@@ -107,8 +116,9 @@ void BattleFeedback::FighterHit(const engine::Collider2D& hurtbox,
     style.size = f->numberSize;
     style.seconds = 0.8f;
     const engine::Rect box = hurtbox.worldBounds();
-    fx.floatText(engine::Vec3{box.center.x, box.top() + 0.25f, 0} + f->fanSlot(body, style.size),
-                 "-" + std::to_string(lost), style);
+    fx.floatText(
+        engine::Vec3{box.center.x, box.top() + 0.25f, 0} + f->fanSlot(body, style.size, 0, false),
+        "-" + std::to_string(lost), style);
     const bool bossBlow =
         tag == tags::BossAttack || tag == tags::BossSkill || tag == tags::BossSkill12;
     if (tag == tags::BossAttack)

@@ -82,8 +82,10 @@ public:
     static void BossFell();
 
 private:
-    /// Where the next number over this body goes, relative to its anchor.
-    engine::Vec3 fanSlot(const engine::GameObject& body, float size);
+    /// Where the next number over this body goes, relative to its anchor: up a row for each
+    /// number still rising there, a little to either side; over a boss, whose numbers keep below
+    /// the HUD's bar, only sideways, a number's width (`width`, world units) apart.
+    engine::Vec3 fanSlot(const engine::GameObject& body, float size, float width, bool sideways);
 
     struct Recent {
         uint64_t body;

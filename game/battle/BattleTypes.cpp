@@ -91,7 +91,8 @@ void registerBattleTypes(engine::Registry& r) {
         .field("nameText", &BossHUD::nameText)
         .field("healthSlider", &BossHUD::healthSlider)
         .field("warning", &BossHUD::warning)
-        .field("warningName", &BossHUD::warningName);
+        .field("warningName", &BossHUD::warningName)
+        .field("hideWhileShown", &BossHUD::hideWhileShown);
     r.add<BattleFeedback>("BattleFeedback")
         .keeps({keys::Vibration})
         .field("skillShake", &BattleFeedback::skillShake)

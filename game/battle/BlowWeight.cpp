@@ -81,9 +81,9 @@ float BlowWeight::Taken(const engine::Collider2D& attacker, const std::string& t
     if (!w) return 0;
     // Only a boss's own blow weighs: its bullets and the regular enemies' strikes do not hold.
     engine::GameObject& from = rootOf(attacker.gameObject());
-    const bool bossBlow = (tag == tags::BossAttack || tag == tags::BossSkill ||
-                           tag == tags::BossSkill12) &&
-                          from.getComponent<Boss_Controller>() != nullptr;
+    const bool bossBlow =
+        (tag == tags::BossAttack || tag == tags::BossSkill || tag == tags::BossSkill12) &&
+        from.getComponent<Boss_Controller>() != nullptr;
     if (!bossBlow) return 0;
     holdObject(fighter(), w->bossBlowHold);
     holdObject(&from, w->bossBlowHold);

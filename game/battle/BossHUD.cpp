@@ -22,6 +22,7 @@ void BossHUD::LateUpdate() {
     if (id != shown_) {
         shown_ = id;
         show(panel, boss != nullptr);
+        for (const auto& o : hideWhileShown) show(o, boss == nullptr);
         if (boss) {
             // The spawner brings the boss of the level being played (the challenge plays its
             // boss's level too).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
@@ -24,6 +25,8 @@ public:
     /// ends out of sight).
     engine::Ref<engine::GameObject> warning;
     engine::Ref<engine::Text> warningName;  ///< the name on the banner
+    /// What the bar takes the place of while it is up (the count of enemies to fall).
+    std::vector<engine::Ref<engine::GameObject>> hideWhileShown;
 
     void Start() override;
     void LateUpdate() override;

@@ -59,11 +59,11 @@ BOSSES = [
       weapon="greatsword", cape=("#b71c1c","#3e0000"), armw=32),
 ]
 
-# The bosses are drawn larger with the fighter and the regular enemies (1.25 times their old
-# size), though by less, so the largest still stand clear of the HUD's top bar.
-GROW = 1.0
-for _b in BOSSES:
-    _b["scale"] = round(_b["scale"] * GROW, 3)
+# The bosses are drawn larger with the fighter and the regular enemies, as far as the view lets
+# them: the smaller ones grow by GROW; none grows so tall that its bar (and the numbers that rise
+# over it) would reach the HUD's boss bar. The giants already stand as tall as that.
+GROW = 1.2
+BAR_MAX = 3.6   # world y of the highest bar
 
 # The view shows x up to 20.6 when the fighter holds a lane end (camera at 6, half width 14.67).
 VIEW_EDGE = 20.55
@@ -274,6 +274,11 @@ def bullet_template(name, look):
             "children": kids}
 
 # ---- write everything ----------------------------------------------------------------------
+for _b in BOSSES:
+    _, _top = rig(_b)
+    _fits = (BAR_MAX - GROUND) / (1.25 + _top)
+    _b["scale"] = round(min(_b["scale"] * (GROW if _b["scale"] < 2 else 1.0), max(_fits, 1.0)), 3)
+
 write(f"{SPR}/shadow.svg", art.shadow())
 write(f"{SPR}/hp_back.svg", art.hp_back())
 write(f"{SPR}/hp_fill.svg", art.hp_fill())

@@ -9,7 +9,7 @@ OUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), 
 # The fighter is drawn at K times the size of its parts, on a "Rig" child so that the root's
 # scale stays the facing (+1 / -1) that the controls set. The rig is lifted so the feet (1.1 below
 # the unscaled root) stay on the ground line, 1.1 below the root.
-K = 1.3
+K = 1.68
 FEET = 1.1
 RIG = {"name": "Rig", "position": [0, round(FEET * (K - 1), 4)], "scale": [K, K]}
 # A sturdier build than the bare art: parts are widened a little on their own axes.
