@@ -10,11 +10,13 @@
 #include "game/battle/EnemySpawnController.h"
 #include "game/battle/GameController.h"
 #include "game/battle/Gem.h"
+#include "game/battle/LevelConfigCodec.h"
 #include "game/battle/RandomBG.h"
 #include "game/battle/Set_Begin_Stage.h"
 #include "game/battle/UICharacter.h"
 #include "game/battle/UIPlayController.h"
 #include "game/core/ContentNames.h"
+#include "game/enemies/BossChallengeTableCodec.h"
 #include "game/enemies/Boss_Challenge_Battle.h"
 
 namespace game {
