@@ -7,7 +7,6 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenEffects.h"
-#include "engine/ui/Text.h"
 #include "game/battle/BlowWeight.h"
 #include "game/core/ContentNames.h"
 #include "game/core/GameSettings.h"
@@ -142,14 +141,13 @@ void BattleFeedback::BossFell() {
     GameSettings::rumble(f->engine(), f->bossFallRumble, f->bossFallRumbleSeconds);
 }
 
-void BattleFeedback::LevelUp(const engine::Component& fighter, int level) {
+void BattleFeedback::LevelUp(const engine::Component& fighter, int /*level*/) {
     BattleFeedback* f = active();
     if (!f) return;
     const engine::Vec3 at = fighter.transform().position();
     effects(*f).burst(at + engine::Vec3{0, 1.0f, 0}, f->levelUpRing, 1.0f, 6.0f, 0.7f,
                       f->levelUpColor);
     // The banner has its own place on the HUD, away from the numbers over the bodies.
-    if (engine::Text* t = f->levelUpLevel.get()) t->text = "Lv " + std::to_string(level);
     if (engine::GameObject* banner = f->levelUpBanner.get()) {
         banner->setActive(false);  // switching it on again restarts its animation
         banner->setActive(true);

@@ -9,7 +9,6 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 class Collider2D;
@@ -60,8 +59,8 @@ public:
     // Level-up: the ring round the fighter, and the HUD's banner, shown for levelUpSeconds.
     engine::SpriteRef levelUpRing;
     engine::Color levelUpColor = engine::Color::rgba8(255, 226, 122);
-    engine::Ref<engine::GameObject> levelUpBanner;
-    engine::Ref<engine::Text> levelUpLevel;  ///< the banner's "Lv N"
+    engine::Ref<engine::GameObject>
+        levelUpBanner;  ///< beside the HUD's "Lv N", which shows the new level
     float levelUpSeconds = 1.6f;
 
     void Awake() override;

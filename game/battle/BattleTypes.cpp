@@ -123,7 +123,6 @@ void registerBattleTypes(engine::Registry& r) {
         .field("levelUpRing", &BattleFeedback::levelUpRing)
         .field("levelUpColor", &BattleFeedback::levelUpColor)
         .field("levelUpBanner", &BattleFeedback::levelUpBanner)
-        .field("levelUpLevel", &BattleFeedback::levelUpLevel)
         .field("levelUpSeconds", &BattleFeedback::levelUpSeconds);
     r.add<BlowWeight>("BlowWeight")
         .field("heavyHold", &BlowWeight::heavyHold)

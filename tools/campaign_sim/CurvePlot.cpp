@@ -72,8 +72,7 @@ void plotCampaign(const std::vector<std::vector<BattleRecord>>& runs, int lastLe
             if (*hi > *lo) c.line(x + barW / 2, y1(*lo), x + barW / 2, y1(*hi), 0x1B4D33);
             top = *hi;
         }
-        for (int i = 0; i < lv.losses; ++i)
-            c.dot(x + barW / 2, y1(top) - 8 - 10 * i, 4, 0xD62828);
+        for (int i = 0; i < lv.losses; ++i) c.dot(x + barW / 2, y1(top) - 8 - 10 * i, 4, 0xD62828);
     }
     c.line(L, top1, L, top1 + h1, 0x000000);
     c.line(L, top1 + h1, W - R, top1 + h1, 0x000000);
@@ -83,14 +82,15 @@ void plotCampaign(const std::vector<std::vector<BattleRecord>>& runs, int lastLe
         if (lv == 1 || lv % 5 == 0)
             c.text(xOf(lv) + 1, top2 + h2 + 6, std::to_string(lv), 13, 0x222222);
     const std::string over = runs.size() > 1 ? "median of " + std::to_string(runs.size()) +
-                                                    " seeds, line: fastest to slowest, "
-                                              : "";
+                                                   " seeds, line: fastest to slowest, "
+                                             : "";
     c.text(L + 10, 6,
-           "Game seconds to win each level (" + over + "purple: the boss, red dot: a lost try)",
-           15, 0x222222);
-    c.text(L + 10, top2 - 24,
-           std::string("Gems picked up in the winning battle") + (runs.size() > 1 ? " (median)" : ""),
-           15, 0x222222);
+           "Game seconds to win each level (" + over + "purple: the boss, red dot: a lost try)", 15,
+           0x222222);
+    c.text(
+        L + 10, top2 - 24,
+        std::string("Gems picked up in the winning battle") + (runs.size() > 1 ? " (median)" : ""),
+        15, 0x222222);
     c.text(12, top2 + h2 + 6, "level", 13, 0x222222);
     std::string err;
     if (!c.savePng(path, err)) std::fprintf(stderr, "campaign_sim: %s\n", err.c_str());

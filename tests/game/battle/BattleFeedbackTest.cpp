@@ -9,6 +9,7 @@
 #include "engine/pool/PoolManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenEffects.h"
+#include "engine/ui/Text.h"
 #include "game/GameSession.h"
 #include "game/battle/BattleFeedback.h"
 #include "game/bots/AutoplayBot.h"
@@ -70,8 +71,10 @@ TEST(BattleFeedback, LandedBlowsAndLevelUpsShowOnScreen) {
     f.player().currentExp = f.player().expToUpLevel - 5;
     f.player().AddExp();
     EXPECT_TRUE(f.shown("Canvas/HUD/LevelUp"));
-    EXPECT_EQ(f.engine().find("Canvas/HUD/LevelUp/Level")->getComponent<engine::Text>()->text,
-              "Lv 2");
+    EXPECT_EQ(
+        f.engine().find("Canvas/HUD/TopBar/Status/LevelText")->getComponent<engine::Text>()->text,
+        "Lv 2")
+        << "the new level stands beside it";
     EXPECT_TRUE(texts(f).empty()) << "no world text among the numbers";
     EXPECT_EQ(fx.bursts().size(), 1u);
     f.seconds(2);
