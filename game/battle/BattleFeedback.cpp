@@ -116,7 +116,8 @@ void BattleFeedback::FighterHit(const engine::Collider2D& hurtbox,
     style.seconds = 0.8f;
     const engine::Rect box = hurtbox.worldBounds();
     fx.floatText(
-        engine::Vec3{box.center.x, box.top() + 0.25f, 0} + f->fanSlot(body, style.size, 0, false),
+        // Over the fighter's head, clear of its face.
+        engine::Vec3{box.center.x, box.top() + 0.8f, 0} + f->fanSlot(body, style.size, 0, false),
         "-" + std::to_string(lost), style);
     const bool bossBlow =
         tag == tags::BossAttack || tag == tags::BossSkill || tag == tags::BossSkill12;
