@@ -15,7 +15,7 @@ namespace engine {
 class Limiter {
 public:
     struct Settings {
-        float headroomDb = -4.f;        ///< fixed gain before limiting
+        float headroomDb = -4.f;       ///< fixed gain before limiting
         float ceiling = 0.89f;         ///< the largest magnitude let through (about -1 dBFS)
         float releaseSeconds = 0.12f;  ///< time for the gain to win back about two thirds
         float lookAheadSeconds =
