@@ -12,6 +12,9 @@
 #include "engine/backend/sdl/SdlRasterizer.h"
 #include "engine/backend/sdl/SdlSpriteCache.h"
 #include "engine/backend/sdl/SdlVideoBackend.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/backend/web/WebAudioBackend.h"
+#endif
 #include "engine/content/Content.h"
 #include "engine/content/LoadContext.h"
 #include "engine/core/Log.h"
@@ -61,6 +64,11 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
         auto deferred = std::make_unique<engine::DeferredAudioBackend>(
             []() -> std::unique_ptr<engine::AudioBackend> {
                 std::string audioError;
+#ifdef __EMSCRIPTEN__
+                // SDL's browser sound runs on the page's thread (a deprecated script node).
+                if (engine::WebAudioBackend::supported())
+                    if (auto a = engine::WebAudioBackend::create(&audioError)) return a;
+#endif
                 if (auto a = engine::SdlAudioBackend::create(&audioError)) return a;
                 engine::Log::warning(audioError.empty() ? "no audio device: sound is off"
                                                         : audioError);

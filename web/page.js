@@ -87,8 +87,9 @@
   // A browser lets a page start its sound only from a gesture, and a touch counts once it ends:
   // later than the touchstart on which the runtime asks. Ask again on each gesture until it plays.
   function resumeSound() {
-    var ctx = Module.SDL2 && Module.SDL2.audioContext;
-    if (ctx && ctx.state === 'suspended') ctx.resume();
+    var ctx = Module.audioContext || (Module.SDL2 && Module.SDL2.audioContext);
+    if (!ctx || ctx.state !== 'suspended' || Module.audioStarted || document.hidden) return;
+    ctx.resume().then(function () { Module.audioStarted = ctx.state === 'running'; });
   }
   ['pointerup', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
     document.addEventListener(type, resumeSound, true);
