@@ -34,6 +34,14 @@ std::string defaultContentDir() {
     return "content";
 }
 
+std::string contentProblems(const std::string& dir,
+                            const std::vector<engine::ContentError>& problems) {
+    std::string text = "the content in " + dir + " has " + std::to_string(problems.size()) +
+                       " problem" + (problems.size() == 1 ? "" : "s") + ":";
+    for (auto& p : problems) text += "\n  " + p.text();
+    return text;
+}
+
 namespace {
 
 struct OpenedPrefs {
@@ -92,8 +100,9 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
     auto prefs = workers.run([dir = setup.dataDir] { return openPrefs(dir); });
     const engine::Vec2 windowSize{static_cast<float>(setup.options.width),
                                   static_cast<float>(setup.options.height)};
-    auto content = workers.run([e = eng.get(), dir = setup.contentDir, rasterizer, windowSize] {
-        auto problems = e->loadContent(dir);
+    auto content = workers.run([e = eng.get(), dir = setup.contentDir, rasterizer, windowSize,
+                                firstOnly = setup.checkFirstSceneOnly] {
+        auto problems = firstOnly ? e->loadContentFirstScene(dir) : e->loadContent(dir);
         const auto& order = e->content().sceneOrder();
         const engine::ScreenSprites* first =
             problems.empty() && !order.empty() ? e->screenSprites(order.front()) : nullptr;
@@ -140,9 +149,7 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
         return nullptr;
     }
     if (!problems.empty()) {
-        error = "the content in " + setup.contentDir + " has " + std::to_string(problems.size()) +
-                " problem" + (problems.size() == 1 ? "" : "s") + ":";
-        for (auto& p : problems) error += "\n  " + p.text();
+        error = contentProblems(setup.contentDir, problems);
         return nullptr;
     }
     if (window) {

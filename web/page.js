@@ -130,7 +130,11 @@
         var newest = /const VERSION = '([^']+)'/.exec(text);
         if (newest && newest[1] !== build) {
           updateReady = true;
-          if (notice) notice.hidden = false;
+          // Said for a few seconds: it sits over the battle's buttons (touches pass through).
+          if (notice) {
+            notice.hidden = false;
+            setTimeout(function () { notice.className = 'gone'; }, 6000);
+          }
           console.log('a new version is ready: it starts at the next screen change');
           if (registration) registration.update().catch(function () {});
         }

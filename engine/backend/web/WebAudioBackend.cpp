@@ -18,7 +18,8 @@ constexpr int kMaxAsk = 8192;
 
 // The worklet keeps a queue of mixed blocks and asks for more below LOW, up to TARGET samples
 // (about 35 and 70 ms): short enough for a strike to sound with its hit, long enough for a frame
-// or two that run late.
+// or two that run late. The script below is JavaScript, kept out of the C++ formatter's way.
+// clang-format off
 EM_JS(int, lf_audio_open, (void* backend, int rate), {
     if (typeof AudioWorkletNode === 'undefined') return 0;
     var code = "const LOW = 1536, TARGET = 3072;" +
@@ -85,6 +86,7 @@ EM_JS(void, lf_audio_close, (void), {
 });
 
 EM_JS(int, lf_audio_supported, (void), { return typeof AudioWorkletNode !== 'undefined' ? 1 : 0; });
+// clang-format on
 
 }  // namespace
 
