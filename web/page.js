@@ -146,7 +146,7 @@
         registration = r;
         // The page came from the network when there was one; the worker may be of an older
         // build, and fetches its files only once it is updated.
-        if (navigator.serviceWorker.controller) r.update().catch(function () {});
+        if (navigator.serviceWorker.controller && navigator.onLine !== false) r.update().catch(function () {});
       }).catch(function (e) {
         console.warn('offline play is not available: ' + e);
       });

@@ -251,7 +251,10 @@ test('plays offline once the service worker has the files', async () => {
   const seen = server.requests.length;
   await page.reload();
   await waitForScene(page, 'Home');
-  assert.equal(server.requests.length, seen, `nothing asked of the network: ${server.requests.slice(seen)}`);
+  // But the worker's own script: the browser looks for a new one itself, past the test's offline
+  // switch (a phone without a network fails that look at once).
+  const asked = server.requests.slice(seen).filter((p) => p !== '/sw.js');
+  assert.deepEqual(asked, [], 'nothing asked of the network');
   await context.setOffline(false);
   await context.close();
 });
