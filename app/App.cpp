@@ -10,6 +10,7 @@
 #include "engine/backend/DeferredAudioBackend.h"
 #include "engine/backend/null/NullBackends.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
+#include "engine/backend/sdl/SdlRasterCache.h"
 #include "engine/backend/sdl/SdlRasterizer.h"
 #include "engine/backend/sdl/SdlSpriteCache.h"
 #include "engine/backend/sdl/SdlVideoBackend.h"
@@ -97,7 +98,16 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
     // the content, and the first screen's art (at the size the window is asked for).
     auto& workers = eng->workers();
     std::shared_ptr<engine::SdlRasterizer> rasterizer;
-    if (!setup.headless) rasterizer = std::make_shared<engine::SdlRasterizer>(workers);
+    if (!setup.headless) {
+        rasterizer = std::make_shared<engine::SdlRasterizer>(workers);
+        // The first screen's rasters are kept beside the saves, so the next start need not make
+        // them. Not on the web: its saves folder is read whole from the browser's storage.
+#ifndef __EMSCRIPTEN__
+        if (!setup.dataDir.empty())
+            rasterizer->useDiskCache(std::make_shared<const engine::SdlRasterCache>(
+                engine::fs::join(setup.dataDir, "cache/rasters")));
+#endif
+    }
     auto prefs = workers.run([dir = setup.dataDir] { return openPrefs(dir); });
     const engine::Vec2 windowSize{static_cast<float>(setup.options.width),
                                   static_cast<float>(setup.options.height)};
@@ -107,10 +117,13 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
         const auto& order = e->content().sceneOrder();
         const engine::ScreenSprites* first =
             problems.empty() && !order.empty() ? e->screenSprites(order.front()) : nullptr;
-        if (rasterizer && first)
+        if (rasterizer && first) {
             first->forEachIn(windowSize, [&](const engine::SpriteToPrepare& s, engine::Vec2 px) {
-                if (!s.hidden) engine::SdlSpriteCache::prepare(*rasterizer, *s.sprite, px.x, px.y);
+                if (!s.hidden)
+                    engine::SdlSpriteCache::prepare(*rasterizer, *s.sprite, px.x, px.y, true);
             });
+            rasterizer->forgetOtherKept();
+        }
         return problems;
     });
 

@@ -99,6 +99,11 @@ bool isDirectory(const std::string& path) {
     return stdfs::is_directory(path, ec);
 }
 
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return stdfs::is_regular_file(path, ec);
+}
+
 bool makeDirectories(const std::string& path, std::string* error) {
     std::error_code ec;
     stdfs::create_directories(path, ec);

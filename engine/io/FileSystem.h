@@ -28,6 +28,8 @@ bool remove(const std::string& path);
 bool appendText(const std::string& path, const std::string& text, std::string* error = nullptr);
 [[nodiscard]] bool exists(const std::string& path);
 [[nodiscard]] bool isDirectory(const std::string& path);
+/// A plain file (not a folder, a device, a pipe or a link to one).
+[[nodiscard]] bool isRegularFile(const std::string& path);
 /// Creates the folder and its parents.
 bool makeDirectories(const std::string& path, std::string* error = nullptr);
 /// Renames a file; used to move a damaged save aside.

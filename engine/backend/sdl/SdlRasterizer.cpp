@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "engine/backend/sdl/SdlRasterCache.h"
 #include "engine/io/FileSystem.h"
 
 namespace engine {
@@ -76,14 +77,41 @@ std::string SdlRasterizer::keyOf(const std::string& path, int width, int height)
     return path + '#' + std::to_string(width) + 'x' + std::to_string(height);
 }
 
-void SdlRasterizer::request(const std::string& path, bool svg, int width, int height) {
+void SdlRasterizer::request(const std::string& path, bool svg, int width, int height, bool kept) {
     auto [it, fresh] = rasters_.try_emplace(keyOf(path, width, height));
     if (!fresh) return;
-    it->second = workers_.run([path, svg, width, height] {
+    std::shared_ptr<const SdlRasterCache> disk =
+        kept && disk_ && disk_->enabled() ? disk_ : nullptr;
+    it->second = workers_.run([path, svg, width, height, disk] {
         Made made;
-        made.surface = rasterize(path, svg, width, height, made.error);
+        if (!disk) {
+            made.surface = rasterize(path, svg, width, height, made.error);
+            return made;
+        }
+        auto bytes = fs::readText(path, &made.error);
+        if (!bytes) return made;
+        made.diskKey = SdlRasterCache::keyFor(*bytes, width, height);
+        made.surface = disk->load(made.diskKey);
+        if (made.surface) return made;
+        made.surface = rasterizeBytes(std::move(*bytes), svg, width, height, made.error);
+        disk->store(made.diskKey, made.surface);
         return made;
     });
+    if (disk) kept_.push_back(it->second);
+}
+
+void SdlRasterizer::forgetOtherKept() {
+    if (!disk_ || !disk_->enabled() || kept_.empty()) return;
+    // Once the kept rasters are made: their keys are known only then.
+    workers_.submit([disk = disk_, kept = std::move(kept_)]() mutable {
+        std::vector<std::string> keys;
+        for (Task<Made>& t : kept) {
+            t.wait();
+            if (!t.dropped()) keys.push_back(t.get().diskKey);
+        }
+        disk->prune(keys);
+    });
+    kept_.clear();
 }
 
 bool SdlRasterizer::has(const std::string& path, int width, int height) const {
@@ -123,15 +151,20 @@ SDL_Surface* SdlRasterizer::rasterize(const std::string& path, bool svg, int wid
                                       std::string& error) {
     auto bytes = fs::readText(path, &error);
     if (!bytes) return nullptr;
+    return rasterizeBytes(std::move(*bytes), svg, width, height, error);
+}
+
+SDL_Surface* SdlRasterizer::rasterizeBytes(std::string bytes, bool svg, int width, int height,
+                                           std::string& error) {
     if (svg && width > 0 && height > 0) {
         // Both sides given: the picture fills them exactly, stretched as it is drawn.
-        std::string fitted = stretched(*bytes, width, height);
+        std::string fitted = stretched(bytes, width, height);
         if (!fitted.empty()) {
-            *bytes = std::move(fitted);
+            bytes = std::move(fitted);
             width = height = 0;
         }
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
         error = SDL_GetError();
         return nullptr;
