@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 
@@ -49,6 +50,7 @@ namespace {
 struct OpenedPrefs {
     std::unique_ptr<engine::PrefStore> store;
     std::string error;
+    engine::SaveTrouble trouble = engine::SaveTrouble::None;
 };
 
 OpenedPrefs openPrefs(const std::string& dataDir) {
@@ -56,7 +58,7 @@ OpenedPrefs openPrefs(const std::string& dataDir) {
     if (dataDir.empty())
         opened.store = std::make_unique<engine::MemoryPrefStore>();
     else
-        opened.store = engine::SqlitePrefStore::open(dataDir, &opened.error);
+        opened.store = engine::SqlitePrefStore::open(dataDir, &opened.error, &opened.trouble);
     return opened;
 }
 
@@ -151,9 +153,10 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
     OpenedPrefs& opened = prefs.get();
     std::unique_ptr<engine::PrefStore> store = std::move(opened.store);
     if (!store) {
+        // Never a silent fresh store: this one keeps nothing, and the game says so on screen.
         engine::Log::error("cannot keep progress in " + setup.dataDir + ": " + opened.error +
                            "; progress of this run will not be saved");
-        store = std::make_unique<engine::MemoryPrefStore>();
+        store = std::make_unique<engine::MemoryPrefStore>(opened.trouble);
     }
     if (setup.wrapPrefs) store = setup.wrapPrefs(std::move(store));
     eng->attachPrefs(std::move(store));
@@ -188,7 +191,17 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
         },
         setup.options.settings, settingProblems);
     if (!settingProblems.empty()) {
-        error = "the service settings have " + std::to_string(settingProblems.size()) + " problem" +
+        // A wrong value in settings.json is broken content; one from --setting or the
+        // environment is a bad command line.
+        auto fromOutside = [](const std::string& p) {
+            return p.find("--setting") != std::string::npos ||
+                   p.find("the environment") != std::string::npos;
+        };
+        const bool content = std::any_of(settingProblems.begin(), settingProblems.end(),
+                                         [&](const std::string& p) { return !fromOutside(p); });
+        error = (content ? "the content in " + setup.contentDir + " has broken service settings, "
+                         : std::string("the service settings have ")) +
+                std::to_string(settingProblems.size()) + " problem" +
                 (settingProblems.size() == 1 ? "" : "s") + ":";
         for (auto& p : settingProblems) error += "\n  " + p;
         return nullptr;
