@@ -16,7 +16,7 @@
 #include "engine/backend/sdl/SdlSpriteCache.h"
 #include "engine/backend/sdl/SdlVideoBackend.h"
 #ifdef __EMSCRIPTEN__
-#include "engine/backend/web/WebAudioBackend.h"
+#include "engine/backend/web/WebAudioDevice.h"
 #endif
 #include "engine/content/Content.h"
 #include "engine/content/LoadContext.h"
@@ -78,8 +78,10 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
                 std::string audioError;
 #ifdef __EMSCRIPTEN__
                 // SDL's browser sound runs on the page's thread (a deprecated script node).
-                if (engine::WebAudioBackend::supported())
-                    if (auto a = engine::WebAudioBackend::create(&audioError)) return a;
+                if (engine::WebAudioDevice::supported())
+                    if (auto a = engine::SdlAudioBackend::create(&audioError,
+                                                                 &engine::WebAudioDevice::open))
+                        return a;
 #endif
                 if (auto a = engine::SdlAudioBackend::create(&audioError)) return a;
                 engine::Log::warning(audioError.empty() ? "no audio device: sound is off"
