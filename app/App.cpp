@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 
@@ -14,6 +15,9 @@
 #include "engine/backend/sdl/SdlRasterizer.h"
 #include "engine/backend/sdl/SdlSpriteCache.h"
 #include "engine/backend/sdl/SdlVideoBackend.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/backend/web/WebAudioDevice.h"
+#endif
 #include "engine/content/Content.h"
 #include "engine/content/LoadContext.h"
 #include "engine/core/Log.h"
@@ -33,11 +37,20 @@ std::string defaultContentDir() {
     return "content";
 }
 
+std::string contentProblems(const std::string& dir,
+                            const std::vector<engine::ContentError>& problems) {
+    std::string text = "the content in " + dir + " has " + std::to_string(problems.size()) +
+                       " problem" + (problems.size() == 1 ? "" : "s") + ":";
+    for (auto& p : problems) text += "\n  " + p.text();
+    return text;
+}
+
 namespace {
 
 struct OpenedPrefs {
     std::unique_ptr<engine::PrefStore> store;
     std::string error;
+    engine::SaveTrouble trouble = engine::SaveTrouble::None;
 };
 
 OpenedPrefs openPrefs(const std::string& dataDir) {
@@ -45,7 +58,7 @@ OpenedPrefs openPrefs(const std::string& dataDir) {
     if (dataDir.empty())
         opened.store = std::make_unique<engine::MemoryPrefStore>();
     else
-        opened.store = engine::SqlitePrefStore::open(dataDir, &opened.error);
+        opened.store = engine::SqlitePrefStore::open(dataDir, &opened.error, &opened.trouble);
     return opened;
 }
 
@@ -64,6 +77,13 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
         auto deferred = std::make_unique<engine::DeferredAudioBackend>(
             []() -> std::unique_ptr<engine::AudioBackend> {
                 std::string audioError;
+#ifdef __EMSCRIPTEN__
+                // SDL's browser sound runs on the page's thread (a deprecated script node).
+                if (engine::WebAudioDevice::supported())
+                    if (auto a = engine::SdlAudioBackend::create(&audioError,
+                                                                 &engine::WebAudioDevice::open))
+                        return a;
+#endif
                 if (auto a = engine::SdlAudioBackend::create(&audioError)) return a;
                 engine::Log::warning(audioError.empty() ? "no audio device: sound is off"
                                                         : audioError);
@@ -96,8 +116,9 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
     auto prefs = workers.run([dir = setup.dataDir] { return openPrefs(dir); });
     const engine::Vec2 windowSize{static_cast<float>(setup.options.width),
                                   static_cast<float>(setup.options.height)};
-    auto content = workers.run([e = eng.get(), dir = setup.contentDir, rasterizer, windowSize] {
-        auto problems = e->loadContent(dir);
+    auto content = workers.run([e = eng.get(), dir = setup.contentDir, rasterizer, windowSize,
+                                firstOnly = setup.checkFirstSceneOnly] {
+        auto problems = firstOnly ? e->loadContentFirstScene(dir) : e->loadContent(dir);
         const auto& order = e->content().sceneOrder();
         const engine::ScreenSprites* first =
             problems.empty() && !order.empty() ? e->screenSprites(order.front()) : nullptr;
@@ -135,9 +156,10 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
     OpenedPrefs& opened = prefs.get();
     std::unique_ptr<engine::PrefStore> store = std::move(opened.store);
     if (!store) {
+        // Never a silent fresh store: this one keeps nothing, and the game says so on screen.
         engine::Log::error("cannot keep progress in " + setup.dataDir + ": " + opened.error +
                            "; progress of this run will not be saved");
-        store = std::make_unique<engine::MemoryPrefStore>();
+        store = std::make_unique<engine::MemoryPrefStore>(opened.trouble);
     }
     if (setup.wrapPrefs) store = setup.wrapPrefs(std::move(store));
     eng->attachPrefs(std::move(store));
@@ -147,9 +169,7 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
         return nullptr;
     }
     if (!problems.empty()) {
-        error = "the content in " + setup.contentDir + " has " + std::to_string(problems.size()) +
-                " problem" + (problems.size() == 1 ? "" : "s") + ":";
-        for (auto& p : problems) error += "\n  " + p.text();
+        error = contentProblems(setup.contentDir, problems);
         return nullptr;
     }
     if (window) {
@@ -174,7 +194,17 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
         },
         setup.options.settings, settingProblems);
     if (!settingProblems.empty()) {
-        error = "the service settings have " + std::to_string(settingProblems.size()) + " problem" +
+        // A wrong value in settings.json is broken content; one from --setting or the
+        // environment is a bad command line.
+        auto fromOutside = [](const std::string& p) {
+            return p.find("--setting") != std::string::npos ||
+                   p.find("the environment") != std::string::npos;
+        };
+        const bool content = std::any_of(settingProblems.begin(), settingProblems.end(),
+                                         [&](const std::string& p) { return !fromOutside(p); });
+        error = (content ? "the content in " + setup.contentDir + " has broken service settings, "
+                         : std::string("the service settings have ")) +
+                std::to_string(settingProblems.size()) + " problem" +
                 (settingProblems.size() == 1 ? "" : "s") + ":";
         for (auto& p : settingProblems) error += "\n  " + p;
         return nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/heap.h>
@@ -10,6 +11,7 @@
 #endif
 
 #include "app/App.h"
+#include "app/OutputPaths.h"
 #include "engine/Engine.h"
 #include "engine/backend/VideoBackend.h"
 #include "engine/core/Log.h"
@@ -93,6 +95,38 @@ std::unique_ptr<GameLoop> GameLoop::start(const Options& given, int& status) {
                              : static_cast<uint64_t>(Clock::now().time_since_epoch().count()) &
                                    ((uint64_t{1} << 62) - 1);
     setup.options = o;
+#ifdef __EMSCRIPTEN__
+    // A browser shows nothing until main returns: the splash first, the rest checked behind it.
+    setup.checkFirstSceneOnly = !o.headless;
+#endif
+
+    // Nothing the run writes may land in the save folder or over a save, whatever the address or
+    // command line says.
+    struct Output {
+        const char* what;
+        std::string path;
+    };
+    std::vector<Output> outputs = {
+        {"--record", o.record}, {"--frame-log", o.frameLog}, {"--screenshot", o.screenshot}};
+    for (auto& [line, path] : loop->script_.screenshots())
+        outputs.push_back({"the script's screenshot", path});
+    for (const Output& out : outputs) {
+        if (out.path.empty()) continue;
+        if (const std::string problem = outputProblem(out.path, setup.dataDir); !problem.empty()) {
+            std::fprintf(stderr, "lanefighter: %s: %s\n", out.what, problem.c_str());
+            status = 1;
+            return nullptr;
+        }
+        if (o.headless && out.what != std::string("--record") &&
+            out.what != std::string("--frame-log")) {
+            std::fprintf(stderr,
+                         "lanefighter: %s %s: screenshots need a window (run without "
+                         "--headless, e.g. under xvfb-run)\n",
+                         out.what, out.path.c_str());
+            status = 1;
+            return nullptr;
+        }
+    }
 
     if (!o.frameLog.empty() && !loop->frameLog_.open(o.frameLog)) {
         std::fprintf(stderr, "lanefighter: cannot write %s\n", o.frameLog.c_str());
@@ -108,6 +142,8 @@ std::unique_ptr<GameLoop> GameLoop::start(const Options& given, int& status) {
         return nullptr;
     }
     engine::Log::info("saved progress lives in " + setup.dataDir);
+    loop->contentDir_ = setup.contentDir;
+    if (setup.checkFirstSceneOnly) loop->contentCheck_ = loop->engine_->checkRestOfContent();
 
     if (!o.record.empty()) {
         std::string err;
@@ -158,6 +194,10 @@ bool GameLoop::frame() {
     auto stepStart = Clock::now();
     engine_->step(dt);
     session_->afterFrame();
+    if (session_->failed()) {
+        status_ = 1;
+        return false;
+    }
     const auto stepEnd = Clock::now();
     stepSeconds_ += std::chrono::duration<double>(stepEnd - stepStart).count();
     ++steps_;
@@ -177,6 +217,16 @@ bool GameLoop::frame() {
     if (engine_->input().getKeyDown("F11"))
         game::GameSettings::setFullScreen(*engine_, !engine_->video().fullscreen());
 
+    if (contentCheck_ && contentCheck_->ready()) {
+        const auto problems = std::move(contentCheck_->get());
+        contentCheck_.reset();
+        if (!problems.empty()) {
+            std::fprintf(stderr, "lanefighter: %s\n",
+                         contentProblems(contentDir_, problems).c_str());
+            status_ = 2;
+            return false;
+        }
+    }
     if (auto req = script_.takeScreenshotRequest(); !req.empty()) shoot(req);
     if (!options_.screenshot.empty() && frame_ == options_.frames) shoot(options_.screenshot);
     script_.afterFrame(dt);
@@ -202,6 +252,18 @@ double GameLoop::meanStepMs() const {
 int GameLoop::finish() {
     // Every frame that began also stepped, but for one a script ended before its step.
     if (recorder_.isOpen()) recorder_.close(steps_);
+    // A file the run was asked to write and could not (a full disk) is a failed run.
+    if (!recorder_.failure().empty()) {
+        std::fprintf(stderr, "lanefighter: the recording is incomplete: %s\n",
+                     recorder_.failure().c_str());
+        status_ = 1;
+    }
+    if (!frameLog_.close()) {
+        std::fprintf(stderr,
+                     "lanefighter: the frame log %s is incomplete: it could not be written\n",
+                     options_.frameLog.c_str());
+        status_ = 1;
+    }
     // first_present_at_ns is the steady clock (CLOCK_MONOTONIC), for a starting process to compare;
     // the state hash tells whether a replay ended where its recording did.
     if (options_.stats)

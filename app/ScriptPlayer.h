@@ -47,7 +47,11 @@ public:
         return settings_;
     }
 
-    /// Runs the commands that are due before the next frame.
+    /// The files its screenshot lines write, with their line numbers.
+    [[nodiscard]] std::vector<std::pair<int, std::string>> screenshots() const;
+
+    /// Runs the commands that are due before the next frame. A screenshot line ends them: the
+    /// next drawn frame is the one it takes, so a quit right after it still gets its picture.
     Result beforeFrame(engine::Engine& engine, std::string& error);
     /// Lets the frame's time pass.
     void afterFrame(float unscaledDt) { waitLeft_ -= unscaledDt; }

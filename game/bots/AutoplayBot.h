@@ -90,6 +90,7 @@ private:
     bool held_[2] = {false, false};
     int outcome_ = 0;
     int presses_ = 0;
+    bool leftBattle_ = false;  // pressed a way out of the battle, which may show an ad
     int frame_ = 0;
     int lastStrikeFrame_ = -100;
     int lastJumpFrame_ = -100;

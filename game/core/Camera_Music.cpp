@@ -1,9 +1,9 @@
 #include "game/core/Camera_Music.h"
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/core/ContentNames.h"
-#include "game/core/SoundManager.h"
 
 namespace game {
 
@@ -33,7 +33,8 @@ void Camera_Music::OnMusic() {
         return;
     }
     prefs.save();
-    SoundManager::ApplyMute(engine());
+    // From the toggle itself, not the save: a save that cannot be written still mutes this run.
+    engine().audio().setMuted(isMute == 1);
 }
 
 }  // namespace game

@@ -13,6 +13,11 @@
 namespace engine {
 
 namespace {
+// Drawn this large, any picture of ours shows some pixel; smaller, a thin one may not.
+constexpr int kBlankCheckPx = 16;
+}  // namespace
+
+namespace {
 
 /// The root element's attribute `name` (either quote), with where it starts and ends; empty when
 /// absent.
@@ -189,17 +194,23 @@ SDL_Surface* SdlRasterizer::rasterizeBytes(std::string bytes, bool svg, int widt
         }
         surface = converted;
     }
-    // A backdrop covers every pixel: drawn without blending it is a plain copy.
-    bool covered = true;
-    for (int y = 0; y < surface->h && covered; ++y) {
+    // A backdrop covers every pixel: drawn without blending it is a plain copy. A picture with
+    // no pixel at all to show is a broken file that the SVG reader took in silence.
+    bool covered = true, shows = false;
+    for (int y = 0; y < surface->h && (covered || !shows); ++y) {
         const auto* row =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
                                             static_cast<ptrdiff_t>(y) * surface->pitch);
-        for (int x = 0; x < surface->w; ++x)
-            if ((row[x] >> 24) != 0xff) {
-                covered = false;
-                break;
-            }
+        for (int x = 0; x < surface->w && (covered || !shows); ++x) {
+            const Uint32 alpha = row[x] >> 24;
+            covered = covered && alpha == 0xff;
+            shows = shows || alpha != 0;
+        }
+    }
+    if (!shows && surface->w >= kBlankCheckPx && surface->h >= kBlankCheckPx) {
+        SDL_FreeSurface(surface);
+        error = "it draws nothing (every pixel is clear): is the file broken?";
+        return nullptr;
     }
     if (covered) {
         // Without its alpha channel it has the layout of a window's pixels (RGB888 on X11
