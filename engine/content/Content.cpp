@@ -377,12 +377,15 @@ const json* Content::treeOf(const std::map<std::string, Kept>& kept, const std::
 }
 
 const json* Content::scene(const std::string& name) const {
+    std::lock_guard<std::mutex> lock(trees_);
     return treeOf(scenes_, name);
 }
 const json* Content::objectTemplate(const std::string& name) const {
+    std::lock_guard<std::mutex> lock(trees_);
     return treeOf(templates_, name);
 }
 void Content::letGoOfTrees() const {
+    std::lock_guard<std::mutex> lock(trees_);
     for (const auto* kept : {&scenes_, &templates_})
         for (const auto& [name, k] : *kept) k.tree.reset();
 }

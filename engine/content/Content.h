@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -36,7 +37,7 @@ public:
     [[nodiscard]] const nlohmann::json& settings() const { return settings_; }
     [[nodiscard]] const std::vector<std::string>& sceneOrder() const { return sceneOrder_; }
     /// A scene's or a template's JSON, decoded from its compact form when it was let go: valid
-    /// until the next letGoOfTrees. Frame loop only (or before the first frame).
+    /// until the next letGoOfTrees. Safe from several threads (a check on the workers).
     [[nodiscard]] const nlohmann::json* scene(const std::string& name) const;
     [[nodiscard]] const nlohmann::json* objectTemplate(const std::string& name) const;
     /// Frees the decoded JSON of every scene and template: each stays in a compact binary form
@@ -81,6 +82,7 @@ private:
                                                       const std::string& name);
     std::map<std::string, Kept> scenes_;
     std::map<std::string, Kept> templates_;
+    mutable std::mutex trees_;  // decoding and letting go
     std::map<std::string, nlohmann::json> data_;
     std::map<std::string, SpriteAsset> sprites_;
     std::map<std::string, AudioClip> clips_;

@@ -38,6 +38,7 @@ inline constexpr engine::PrefKey Mute{"MUTE"};
 inline constexpr engine::PrefKey MusicVolume{"MusicVolume"};
 inline constexpr engine::PrefKey EffectsVolume{"EffectsVolume"};
 inline constexpr engine::PrefKey FullScreen{"FullScreen"};
+inline constexpr engine::PrefKey Vibration{"Vibration"};
 }  // namespace keys
 
 namespace pools {

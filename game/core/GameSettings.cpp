@@ -44,6 +44,18 @@ void GameSettings::setFullScreen(engine::Engine& e, bool on) {
     e.video().setFullscreen(on);
 }
 
+bool GameSettings::vibration(engine::Engine& e) {
+    return e.prefs().getInt(kVibration, 1) != 0;
+}
+
+void GameSettings::setVibration(engine::Engine& e, bool on) {
+    e.prefs().setInt(kVibration, on ? 1 : 0);
+}
+
+void GameSettings::rumble(engine::Engine& e, float strength, float seconds) {
+    if (strength > 0 && seconds > 0 && vibration(e)) e.video().rumble(strength, seconds);
+}
+
 void GameSettings::apply(engine::Engine& e) {
     e.audio().setMusicVolume(static_cast<float>(musicVolume(e)) / 100.f);
     e.audio().setEffectsVolume(static_cast<float>(effectsVolume(e)) / 100.f);

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <cstring>
 
 #include "engine/backend/sdl/SdlAudioDevice.h"
@@ -15,36 +14,26 @@ namespace {
 constexpr int kVoices = 32;
 }  // namespace
 
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create(std::string* error) {
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create(std::string* error,
+                                                         AudioDevice::Opener open) {
     std::unique_ptr<SdlAudioBackend> b(new SdlAudioBackend());
-    b->rate_ = SdlAudioDevice::kRate;
-    // Every clip is mono, and so is the mix: one copy of each clip as it is, spread to both
-    // channels of the stereo stream as it is written.
-    b->channels_ = 1;
+    b->rate_ = AudioDevice::kRate;
+    b->channels_ = AudioDevice::kChannels;
     b->mixer_ = std::make_unique<SoftMixer>(b->rate_, b->channels_, kVoices);
     std::string why;
-    b->device_ = SdlAudioDevice::open(&SdlAudioBackend::mixInto, b.get(), &why);
+    b->device_ = (open ? open : &SdlAudioDevice::open)(&SdlAudioBackend::mixInto, b.get(), &why);
     if (!b->device_) {
         if (error) *error = fmt::format("no audio device: {}; sound is off", why);
         return nullptr;
     }
     b->device_->setPaused(false);
-    Log::info(fmt::format("audio: {} driver, {} Hz, {} channels", SdlAudioDevice::driverName(),
-                          b->rate_, SdlAudioDevice::kChannels));
+    Log::info(
+        fmt::format("audio: {}, {} Hz, {} channel(s)", b->device_->name(), b->rate_, b->channels_));
     return b;
 }
 
 void SdlAudioBackend::mixInto(void* self, int16_t* out, int count) {
-    auto* b = static_cast<SdlAudioBackend*>(self);
-    static_assert(SdlAudioDevice::kChannels == 2, "the mono mix is written to two channels");
-    // In pieces of a fixed buffer: nothing is allocated on the device's thread.
-    for (int frames = count / 2; frames > 0;) {
-        const int n = std::min(frames, static_cast<int>(b->mono_.size()));
-        b->mixer_->mix(b->mono_.data(), n);
-        for (int i = 0; i < n; ++i) out[2 * i] = out[2 * i + 1] = b->mono_[static_cast<size_t>(i)];
-        out += 2 * n;
-        frames -= n;
-    }
+    static_cast<SdlAudioBackend*>(self)->mixer_->mix(out, count);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
@@ -52,33 +41,24 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 bool SdlAudioBackend::copyInDeviceFormat(const PcmBuffer& pcm, std::vector<uint8_t>& out) const {
-    if (pcm.sampleRate != rate_ || (channels_ != 1 && channels_ != 2)) return false;
-    const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(channels_);
-    out.resize(pcm.samples.size() * frameBytes);
-    auto* dst = reinterpret_cast<int16_t*>(out.data());
-    if (channels_ == 1) {
-        std::memcpy(dst, pcm.samples.data(), out.size());
-    } else {
-        for (const int16_t s : pcm.samples) {
-            *dst++ = s;
-            *dst++ = s;
-        }
-    }
+    if (pcm.sampleRate != rate_) return false;
+    out.resize(pcm.samples.size() * sizeof(int16_t));
+    std::memcpy(out.data(), pcm.samples.data(), out.size());
     return true;
 }
 
 int SdlAudioBackend::loadClip(const PcmBuffer& pcm) {
     if (pcm.samples.empty() || pcm.sampleRate <= 0) return -1;
     auto clip = std::make_unique<Clip>();
-    // Convert once to the device's format so the mixer only adds at play time.
+    // Brought once to the device's rate so the mixer only adds at play time.
     if (!copyInDeviceFormat(pcm, clip->data) && !convert(pcm, clip->data)) return -1;
     clips_.push_back(std::move(clip));
     return static_cast<int>(clips_.size()) - 1;
 }
 
 bool SdlAudioBackend::convert(const PcmBuffer& pcm, std::vector<uint8_t>& out) const {
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, 1, pcm.sampleRate, AUDIO_S16SYS,
-                                                 static_cast<Uint8>(channels_), rate_);
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(AUDIO_S16SYS, 1, pcm.sampleRate, AUDIO_S16SYS, 1, rate_);
     if (!stream) {
         Log::warning(fmt::format("audio clip not converted: {}", SDL_GetError()));
         return false;
@@ -128,13 +108,19 @@ void SdlAudioBackend::setVolume(int voice, float volume) {
     mixer_->setVolume(voice, volume);
 }
 
+void SdlAudioBackend::setPan(int voice, float pan) {
+    mixer_->setPan(voice, pan);
+}
+
 void SdlAudioBackend::setMuted(bool muted) {
     mixer_->setMuted(muted);
 }
 
 void SdlAudioBackend::setPaused(bool paused) {
-    // A sound started while in the background waits with the others.
+    // A sound started while in the background waits with the others; the device stops too, so
+    // a page out of view (or a paused app) spends nothing on sound.
     mixer_->setPaused(paused);
+    device_->setPaused(paused);
 }
 
 }  // namespace engine
