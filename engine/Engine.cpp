@@ -1,6 +1,6 @@
 #include "engine/Engine.h"
 
-#ifdef __GLIBC__
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 #include <malloc.h>
 #endif
 
@@ -447,7 +447,8 @@ void Engine::advanceLoads() {
 }
 
 void Engine::giveBackFreedMemory() {
-#ifdef __GLIBC__
+    // Not under AddressSanitizer, whose allocator is not the C library's.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
     // What the last scene (or the check of the content) freed stays with the C library, spread
     // over the heaps of the threads that used it, unless it is handed back; off the frame.
     workers_->submit([] { malloc_trim(0); });
