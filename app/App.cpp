@@ -118,6 +118,8 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
                                   static_cast<float>(setup.options.height)};
     auto content = workers.run([e = eng.get(), dir = setup.contentDir, rasterizer, windowSize,
                                 firstOnly = setup.checkFirstSceneOnly] {
+        // What the last start's first frame drew is read from disk while the content is read.
+        if (rasterizer) rasterizer->askForLastFirstScreen();
         auto problems = firstOnly ? e->loadContentFirstScene(dir) : e->loadContent(dir);
         const auto& order = e->content().sceneOrder();
         const engine::ScreenSprites* first =

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <sstream>
 
 #include "engine/core/Fnv1a.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,9 @@ namespace engine {
 namespace {
 
 constexpr const char* kSuffix = ".raster";
+// The list of what the first frame drew (no .raster: never pruned as one).
+constexpr const char* kFirstScreen = "first-screen.list";
+constexpr size_t kMaxFirstScreenBytes = size_t{1} << 20;
 // The layout of a kept raster: this header, then its rows of 32-bit pixels without padding.
 constexpr char kMagic[8] = {'L', 'F', 'R', 'A', 'S', '1', '\n', '\0'};
 struct Header {
@@ -53,6 +57,69 @@ std::string SdlRasterCache::keyFor(const std::string& art, int width, int height
     const uint32_t size[2] = {static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
     const uint64_t h = Fnv1a().add(kMagic, sizeof kMagic).add(art).add(size, sizeof size).value();
     return fmt::format("{:016x}", h);
+}
+
+std::string SdlRasterCache::keyForText(uint64_t face, const std::string& utf8, int px, int outline,
+                                       int style) {
+    const int32_t how[3] = {px, outline, style};
+    const uint64_t h = Fnv1a()
+                           .add(kMagic, sizeof kMagic)
+                           .add("text")
+                           .add(&face, sizeof face)
+                           .add(how, sizeof how)
+                           .add(utf8)
+                           .value();
+    return fmt::format("{:016x}", h);
+}
+
+SdlRasterCache::FirstScreen SdlRasterCache::readFirstScreen() const {
+    FirstScreen first;
+    if (!enabled()) return first;
+    const std::string path = fs::join(dir_, kFirstScreen);
+    if (!fs::isRegularFile(path)) return first;
+    auto text = fs::readText(path, nullptr, kMaxFirstScreenBytes);
+    if (!text) return first;
+    // One line each: "sprite SVG WIDTH HEIGHT PATH" (the path last: it may hold spaces) or
+    // "text KEY". A line that does not read so ends the list: what came before still serves.
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        if (kind == "sprite") {
+            FirstScreen::Sprite s;
+            int svg = 0;
+            if (!(words >> svg >> s.width >> s.height) || s.width < 0 || s.height < 0 ||
+                s.width > static_cast<int>(kMaxSide) || s.height > static_cast<int>(kMaxSide))
+                break;
+            std::getline(words >> std::ws, s.path);
+            if (s.path.empty()) break;
+            s.svg = svg != 0;
+            first.sprites.push_back(std::move(s));
+        } else if (kind == "text") {
+            std::string key;
+            if (!(words >> key) || key.size() != 16 ||
+                key.find_first_not_of("0123456789abcdef") != std::string::npos)
+                break;
+            first.texts.push_back(key);
+        } else {
+            break;
+        }
+    }
+    return first;
+}
+
+void SdlRasterCache::writeFirstScreen(const FirstScreen& first) const {
+    if (!enabled()) return;
+    std::string text;
+    for (const auto& s : first.sprites)
+        if (s.path.find('\n') == std::string::npos)
+            text += fmt::format("sprite {} {} {} {}\n", s.svg ? 1 : 0, s.width, s.height, s.path);
+    for (const auto& key : first.texts) text += "text " + key + "\n";
+    std::string error;
+    if (!fs::makeDirectories(dir_, &error) ||
+        !fs::replaceFile(fs::join(dir_, kFirstScreen), text, &error))
+        Log::warning(fmt::format("the first screen is made again at every start: {}", error));
 }
 
 std::string SdlRasterCache::pathOf(const std::string& key) const {

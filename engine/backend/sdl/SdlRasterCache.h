@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,25 @@ public:
     [[nodiscard]] bool enabled() const { return !dir_.empty(); }
     /// The key of the raster of art (the file's bytes) asked for at width x height.
     [[nodiscard]] static std::string keyFor(const std::string& art, int width, int height);
+    /// The key of a line of text as the text renderer makes it: the face (a hash of its bytes),
+    /// the words and how they are drawn.
+    [[nodiscard]] static std::string keyForText(uint64_t face, const std::string& utf8, int px,
+                                                int outline, int style);
+
+    /// What the first frame drew, for the next start to read before it knows: the sprites as the
+    /// rasterizer was asked for them, and the keys of the lines of text.
+    struct FirstScreen {
+        struct Sprite {
+            std::string path;
+            bool svg = true;
+            int width = 0, height = 0;
+        };
+        std::vector<Sprite> sprites;
+        std::vector<std::string> texts;
+    };
+    /// The list kept by the last start (empty when there is none, or it cannot be read).
+    [[nodiscard]] FirstScreen readFirstScreen() const;
+    void writeFirstScreen(const FirstScreen& first) const;
     /// The raster kept under key (the caller frees it), or nullptr.
     [[nodiscard]] SDL_Surface* load(const std::string& key) const;
     /// Keeps the raster (ARGB8888 or RGB888) under key.

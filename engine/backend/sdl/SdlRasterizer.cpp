@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <initializer_list>
@@ -72,10 +73,18 @@ SdlRasterizer::SdlRasterizer(Workers& workers) : workers_(workers) {
 }
 
 SdlRasterizer::~SdlRasterizer() {
-    for (auto& [key, task] : rasters_) {
+    for (auto* tasks : {&rasters_, &texts_})
+        for (auto& [key, task] : *tasks) {
+            task.wait();
+            if (!task.dropped() && task.get().surface) SDL_FreeSurface(task.get().surface);
+        }
+}
+
+void SdlRasterizer::discard(Task<Made> task) {
+    workers_.submit([task]() mutable {
         task.wait();
         if (!task.dropped() && task.get().surface) SDL_FreeSurface(task.get().surface);
-    }
+    });
 }
 
 std::string SdlRasterizer::keyOf(const std::string& path, int width, int height) {
@@ -83,7 +92,9 @@ std::string SdlRasterizer::keyOf(const std::string& path, int width, int height)
 }
 
 void SdlRasterizer::request(const std::string& path, bool svg, int width, int height, bool kept) {
-    auto [it, fresh] = rasters_.try_emplace(keyOf(path, width, height));
+    const std::string key = keyOf(path, width, height);
+    if (kept && !readingList_) askedThisStart_.insert(key);
+    auto [it, fresh] = rasters_.try_emplace(key);
     if (!fresh) return;
     std::shared_ptr<const SdlRasterCache> disk =
         kept && disk_ && disk_->enabled() ? disk_ : nullptr;
@@ -102,21 +113,99 @@ void SdlRasterizer::request(const std::string& path, bool svg, int width, int he
         disk->store(made.diskKey, made.surface);
         return made;
     });
-    if (disk) kept_.push_back(it->second);
+    if (disk) kept_.push_back({path, svg, width, height, it->second});
+}
+
+void SdlRasterizer::askForLastFirstScreen() {
+    if (!disk_ || !disk_->enabled()) return;
+    const SdlRasterCache::FirstScreen last = disk_->readFirstScreen();
+    readingList_ = true;
+    for (const auto& s : last.sprites) {
+        const std::string key = keyOf(s.path, s.width, s.height);
+        if (rasters_.count(key)) continue;
+        request(s.path, s.svg, s.width, s.height, true);
+        askedByList_.push_back(key);
+    }
+    readingList_ = false;
+    for (const std::string& key : last.texts) {
+        auto [it, fresh] = texts_.try_emplace(key);
+        if (!fresh) continue;
+        it->second = workers_.run([disk = disk_, key] {
+            Made made;
+            made.diskKey = key;
+            made.surface = disk->load(key);
+            return made;
+        });
+    }
 }
 
 void SdlRasterizer::forgetOtherKept() {
-    if (!disk_ || !disk_->enabled() || kept_.empty()) return;
-    // Once the kept rasters are made: their keys are known only then.
-    workers_.submit([disk = disk_, kept = std::move(kept_)]() mutable {
-        std::vector<std::string> keys;
-        for (Task<Made>& t : kept) {
-            t.wait();
-            if (!t.dropped()) keys.push_back(t.get().diskKey);
-        }
-        disk->prune(keys);
+    // What the last list named and this start did not ask for: a window of another size, art
+    // that changed. Not taken, not kept.
+    for (const std::string& key : askedByList_) {
+        if (askedThisStart_.count(key)) continue;
+        auto r = rasters_.find(key);
+        if (r == rasters_.end()) continue;
+        discard(std::move(r->second));
+        rasters_.erase(r);
+        kept_.erase(
+            std::remove_if(kept_.begin(), kept_.end(),
+                           [&](const Kept& k) { return keyOf(k.path, k.width, k.height) == key; }),
+            kept_.end());
+    }
+    askedByList_.clear();
+}
+
+SDL_Surface* SdlRasterizer::takeText(const std::string& key) {
+    auto it = texts_.find(key);
+    if (it == texts_.end()) return nullptr;
+    Task<Made> task = std::move(it->second);
+    texts_.erase(it);
+    task.wait();
+    SDL_Surface* s = task.dropped() ? nullptr : task.get().surface;
+    if (s) keptTexts_.push_back(key);
+    return s;
+}
+
+void SdlRasterizer::keepText(const std::string& key, SDL_Surface* raster) {
+    if (!raster) return;
+    if (firstFrameDone_ || !disk_ || !disk_->enabled()) {
+        SDL_FreeSurface(raster);
+        return;
+    }
+    keptTexts_.push_back(key);
+    workers_.submit([disk = disk_, key, raster] {
+        disk->store(key, raster);
+        SDL_FreeSurface(raster);
     });
+}
+
+void SdlRasterizer::firstFrameDrawn() {
+    if (firstFrameDone_) return;
+    firstFrameDone_ = true;
+    for (auto& [key, task] : texts_) discard(std::move(task));
+    texts_.clear();
+    if (!disk_ || !disk_->enabled()) return;
+    SdlRasterCache::FirstScreen first;
+    std::vector<Task<Made>> sprites;
+    for (const Kept& k : kept_) {
+        first.sprites.push_back({k.path, k.svg, k.width, k.height});
+        sprites.push_back(k.task);
+    }
+    first.texts = keptTexts_;
     kept_.clear();
+    // Once the kept rasters are made: their keys are known only then. Everything else the cache
+    // holds is let go.
+    workers_.submit(
+        [disk = disk_, first = std::move(first), sprites = std::move(sprites)]() mutable {
+            std::vector<std::string> keys = first.texts;
+            for (Task<Made>& t : sprites) {
+                t.wait();
+                if (!t.dropped()) keys.push_back(t.get().diskKey);
+            }
+            disk->writeFirstScreen(first);
+            disk->prune(keys);
+        });
 }
 
 bool SdlRasterizer::has(const std::string& path, int width, int height) const {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,21 @@ public:
     /// is stretched to fill them); a PNG takes 0 x 0. Kept: read from the disk cache when it holds
     /// it, else made and written there (the first screen's art).
     void request(const std::string& path, bool svg, int width, int height, bool kept = false);
-    /// Once the rasters to keep are asked for: the disk cache lets go of every other raster.
+    /// Asks for what the last start's first frame drew (the list kept with the disk cache), before
+    /// anything else: its rasters are read from disk while the content is still being read.
+    void askForLastFirstScreen();
+    /// Once the first screen's rasters are asked for: those the list named and this start does
+    /// not ask for are let go.
     void forgetOtherKept();
+    /// A line of text the first frame draws, kept on disk under key: the raster read ahead from
+    /// there (the caller frees it), or nullptr. Frame loop only.
+    [[nodiscard]] SDL_Surface* takeText(const std::string& key);
+    /// Keeps a line of text the first frame drew under key: written to disk on a worker unless
+    /// it came from there (takes the raster over).
+    void keepText(const std::string& key, SDL_Surface* raster);
+    /// After the first frame: writes down what it drew for the next start, and lets the disk
+    /// cache drop every other raster. The text read ahead and never drawn is freed.
+    void firstFrameDrawn();
     /// That raster was asked for and not taken yet.
     [[nodiscard]] bool has(const std::string& path, int width, int height) const;
     /// It is made and can be taken without waiting.
@@ -67,11 +81,26 @@ private:
         std::string diskKey;  // of a raster kept on disk
     };
     [[nodiscard]] static std::string keyOf(const std::string& path, int width, int height);
+    /// Frees a raster once it is made, without waiting for it.
+    void discard(Task<Made> task);
 
     Workers& workers_;
     std::map<std::string, Task<Made>> rasters_;
     std::shared_ptr<const SdlRasterCache> disk_;
-    std::vector<Task<Made>> kept_;  // asked to be kept, for forgetOtherKept
+    // The first screen: its sprites as asked for, the list's too until this start has asked.
+    struct Kept {
+        std::string path;
+        bool svg = true;
+        int width = 0, height = 0;
+        Task<Made> task;
+    };
+    std::vector<Kept> kept_;
+    std::vector<std::string> askedByList_;  // keyOf, asked because the last list named them
+    std::set<std::string> askedThisStart_;  // keyOf, asked to be kept by this start
+    bool readingList_ = false;
+    std::map<std::string, Task<Made>> texts_;  // read ahead, by key
+    std::vector<std::string> keptTexts_;       // drawn by the first frame
+    bool firstFrameDone_ = false;
 };
 
 }  // namespace engine

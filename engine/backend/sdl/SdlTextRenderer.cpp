@@ -9,6 +9,9 @@
 #include <cstring>
 
 #include "engine/backend/sdl/SdlDrawList.h"
+#include "engine/backend/sdl/SdlRasterCache.h"
+#include "engine/backend/sdl/SdlRasterizer.h"
+#include "engine/core/Fnv1a.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 
@@ -72,6 +75,7 @@ SdlTextRenderer::Face* SdlTextRenderer::face(bool bold) {
             return;
         }
         f.bytes = std::move(*bytes);
+        f.hash = Fnv1a().add(f.bytes).value();
         f.usable = true;
     };
     Face& wanted = faces_[bold ? 1 : 0];
@@ -130,19 +134,33 @@ bool SdlTextRenderer::textTexture(std::string_view utf8, bool bold, int px, int 
         return true;
     }
 
-    TTF_Font* f = font(bold, px, outline);
-    if (!f) return false;
     text_.assign(utf8.data(), utf8.size());
+    // The first frame's text may wait on disk from the last start: no face need be set up for it.
+    std::string kept;
     SDL_Surface* surface = nullptr;
-    if (multiline) {
-        TTF_SetFontWrappedAlign(f, ttfAlign(align));
-        surface = TTF_RenderUTF8_Blended_Wrapped(f, text_.c_str(), kWhite, 0);
-    } else {
-        surface = TTF_RenderUTF8_Blended(f, text_.c_str(), kWhite);
+    if (keeper_) {
+        if (Face* fc = face(bold)) {
+            const SDL_version* v = TTF_Linked_Version();
+            const int style = (bold ? 1 : 0) | (multiline ? static_cast<int>(align) << 1 : 0) |
+                              (v->major << 24) | (v->minor << 16) | (v->patch << 8);
+            kept = SdlRasterCache::keyForText(fc->hash, text_, px, outline, style);
+            surface = keeper_->takeText(kept);
+        }
     }
     if (!surface) {
-        Log::warning(fmt::format("text '{}': {}", text_, TTF_GetError()));
-        return false;
+        TTF_Font* f = font(bold, px, outline);
+        if (!f) return false;
+        if (multiline) {
+            TTF_SetFontWrappedAlign(f, ttfAlign(align));
+            surface = TTF_RenderUTF8_Blended_Wrapped(f, text_.c_str(), kWhite, 0);
+        } else {
+            surface = TTF_RenderUTF8_Blended(f, text_.c_str(), kWhite);
+        }
+        if (!surface) {
+            Log::warning(fmt::format("text '{}': {}", text_, TTF_GetError()));
+            return false;
+        }
+        if (!kept.empty()) keeper_->keepText(kept, SDL_DuplicateSurface(surface));
     }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;

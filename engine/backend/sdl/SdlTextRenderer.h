@@ -15,6 +15,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 class SdlDrawList;
+class SdlRasterizer;
 
 /// Text through SDL_ttf: one font per face and pixel size, and a texture per distinct string.
 /// Strings are rendered white and tinted at draw time, so a colour change costs no new texture.
@@ -29,6 +30,11 @@ public:
     SdlTextRenderer& operator=(const SdlTextRenderer&) = delete;
 
     void draw(std::string_view utf8, const TextDraw& draw);
+    /// The lines of text the first frame draws come from rasters read ahead from disk where the
+    /// rasterizer has them, and are kept there for the next start (rasterizer must outlive this).
+    void keepFirstFrameWith(SdlRasterizer* rasterizer) { keeper_ = rasterizer; }
+    /// The first frame is up: from now on text is only made here.
+    void firstFrameDrawn() { keeper_ = nullptr; }
     /// Drops the cached textures (the renderer lost them).
     void clearTextures() { textures_.clear(); }
     /// Destroys textures evicted during the last frame.
@@ -41,6 +47,7 @@ private:
     struct Face {
         std::string path;
         std::string bytes;  // fonts read from memory keep reading it while open
+        uint64_t hash = 0;  // of the bytes: names the face in kept rasters
         bool loaded = false;
         bool usable = false;
     };
@@ -56,6 +63,7 @@ private:
 
     SDL_Renderer* renderer_;
     SdlDrawList& list_;
+    SdlRasterizer* keeper_ = nullptr;
     bool ttfReady_ = false;
     bool warnedNoFont_ = false;
     Face faces_[2];  // regular, bold

@@ -158,6 +158,7 @@ std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const Options& options,
     if (bold.empty() && regular.empty()) Log::error("no font found: text is not drawn");
     b->text_ =
         std::make_unique<SdlTextRenderer>(b->renderer_, *b->list_, bold, regular, kTextBudget);
+    b->text_->keepFirstFrameWith(b->rasterizer_.get());
     b->gamepad_ = std::make_unique<SdlGamepad>();
     return b;
 }
@@ -372,7 +373,11 @@ void SdlVideoBackend::endFrame() {
                                  lastFrame_->pitch);
     }
     SDL_RenderPresent(renderer_);
-    ++presents_;
+    if (++presents_ == 1) {
+        // What this frame drew is written down for the next start to have ready.
+        text_->firstFrameDrawn();
+        rasterizer_->firstFrameDrawn();
+    }
     shotW_ = outW_;
     shotH_ = outH_;
     haveFrame_ = true;

@@ -49,7 +49,8 @@ protected:
         std::string error;
         SDL_Surface* s = rasterizer.take(art(), w, h, error);
         EXPECT_TRUE(s) << error;
-        workers.pump(1000);  // the cache lets go of other rasters
+        rasterizer.firstFrameDrawn();
+        workers.pump(1000);  // the list is written, the cache lets go of other rasters
         return s;
     }
     [[nodiscard]] std::string art() const { return dir_.file("art.svg"); }
@@ -139,6 +140,86 @@ TEST_F(SdlRasterCacheTest, ADamagedKeptRasterIsMadeAgainAndWrittenAnew) {
     EXPECT_EQ(pixelAt(made, 5, 5), pixelAt(good, 5, 5));
     SDL_FreeSurface(made);
     SDL_FreeSurface(good);
+}
+
+// The next start reads what the first frame drew before it knows what that is: the sprites as
+// they were asked for and the lines of text, each from its own kept raster.
+TEST_F(SdlRasterCacheTest, TheNextStartHasTheFirstFrameReadyBeforeItAsks) {
+    SDL_Surface* line = SDL_CreateRGBSurfaceWithFormat(0, 30, 10, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(line);
+    SDL_FillRect(line, nullptr, 0x80ff8000u);
+    const std::string textKey = SdlRasterCache::keyForText(7, "Loading", 20, 1, 3);
+    {
+        engine::Workers workers(0);
+        SdlRasterizer first(workers);
+        first.useDiskCache(cache_);
+        first.askForLastFirstScreen();  // nothing kept yet
+        first.request(art(), true, 80, 40, true);
+        first.forgetOtherKept();
+        std::string error;
+        SDL_FreeSurface(first.take(art(), 80, 40, error));
+        EXPECT_EQ(first.takeText(textKey), nullptr);
+        first.keepText(textKey, SDL_DuplicateSurface(line));
+        first.firstFrameDrawn();
+        workers.pump(1000);
+    }
+
+    engine::Workers workers(0);
+    SdlRasterizer next(workers);
+    next.useDiskCache(cache_);
+    next.askForLastFirstScreen();
+    EXPECT_TRUE(next.has(art(), 80, 40)) << "asked for from the list, before the content";
+    SDL_Surface* text = next.takeText(textKey);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->w, 30);
+    EXPECT_EQ(pixelAt(text, 3, 3), pixelAt(line, 3, 3));
+    SDL_FreeSurface(text);
+    EXPECT_EQ(next.takeText(SdlRasterCache::keyForText(7, "Loading", 21, 1, 3)), nullptr);
+
+    // This start asks for the same first screen: what the list asked for is what it gets.
+    next.request(art(), true, 80, 40, true);
+    next.forgetOtherKept();
+    EXPECT_TRUE(next.has(art(), 80, 40));
+
+    // One whose first screen is of another size: the listed raster is let go, the new one kept.
+    SdlRasterizer resized(workers);
+    resized.useDiskCache(cache_);
+    resized.askForLastFirstScreen();
+    resized.request(art(), true, 60, 30, true);
+    resized.forgetOtherKept();
+    EXPECT_FALSE(resized.has(art(), 80, 40));
+    EXPECT_TRUE(resized.has(art(), 60, 30));
+    SDL_FreeSurface(line);
+}
+
+TEST_F(SdlRasterCacheTest, ADamagedListIsReadAsFarAsItMakesSense) {
+    const std::string list = dir_.file("cache/rasters/first-screen.list");
+    const std::string path = art();
+    const struct {
+        const char* name;
+        std::string text;
+        size_t sprites, texts;
+    } cases[] = {
+        {"whole", "sprite 1 80 40 " + path + "\ntext 0123456789abcdef\n", 1, 1},
+        {"not a list", "prefs.sqlite3\n\x01\x02", 0, 0},
+        {"a size past any screen", "sprite 1 80 99999999 " + path + "\n", 0, 0},
+        {"a key that is no key", "text ../../prefs.sqlite3\n", 0, 0},
+        {"cut off", "sprite 1 80 40 " + path + "\nsprite 1 8", 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir_.write("cache/rasters/first-screen.list", c.text);
+        const auto first = cache_->readFirstScreen();
+        EXPECT_EQ(first.sprites.size(), c.sprites);
+        EXPECT_EQ(first.texts.size(), c.texts);
+        engine::Workers workers(0);
+        SdlRasterizer next(workers);
+        next.useDiskCache(cache_);
+        next.askForLastFirstScreen();  // whatever it reads, nothing breaks
+    }
+    std::filesystem::remove(list);
+    std::filesystem::create_directories(list + "/inside");
+    EXPECT_TRUE(cache_->readFirstScreen().sprites.empty()) << "a folder in its place";
 }
 
 }  // namespace
