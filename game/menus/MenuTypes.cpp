@@ -61,6 +61,7 @@ void registerMenuTypes(engine::Registry& r) {
         .field("level", &LevelController::level)
         .field("unLockSprite", &LevelController::unLockSprite)
         .field("lockSprite", &LevelController::lockSprite)
+        .field("nextMark", &LevelController::nextMark)
         .op("OnClickButton", &LevelController::OnClickButton);
     r.add<LoadingBarUI>("LoadingBarUI")
         .field("map", &LoadingBarUI::map)

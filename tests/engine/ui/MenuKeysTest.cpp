@@ -53,8 +53,7 @@ json panel(const std::string& name, json children) {
                 if (c.contains(list))
                     for (auto& b : c[list])
                         b["target"] = "Canvas/" + name + "/" + child["name"].get<std::string>();
-    json dim = {{"name", "Dim"},
-                {"components", {{{"type", "Button"}, {"size", {1000, 600}}}}}};
+    json dim = {{"name", "Dim"}, {"components", {{{"type", "Button"}, {"size", {1000, 600}}}}}};
     children.insert(children.begin(), dim);
     return {{"name", name}, {"active", false}, {"children", children}};
 }
@@ -83,10 +82,9 @@ struct MenuKeys : ::testing::Test {
              button("Replay", -140, 0), button("Home", 140, 0), button("Map", 0, -95),
              button("Settings", 0, -180, {{"op", "Open"}}),
              button("Back", -440, 245, {{"focusable", false}, {"altKeys", {"Backspace"}}})}));
-        children.push_back(panel(
-            "SettingsPanel",
-            {button("Close", 330, 200, {{"key", "Escape"}, {"op", "Close"}}),
-             button("Music", 0, 40)}));
+        children.push_back(
+            panel("SettingsPanel", {button("Close", 330, 200, {{"key", "Escape"}, {"op", "Close"}}),
+                                    button("Music", 0, 40)}));
         json scene = {{"objects",
                        {{{"name", "Canvas"},
                          {"components", {{{"type", "Canvas"}}}},
@@ -164,10 +162,10 @@ TEST_F(MenuKeys, TheFocusFollowsTheLayoutForKeysAndPadAlike) {
         const char* focus;
     };
     // Up and Down keep to the row of two between the wide buttons; Left and Right stay in it.
-    const Step steps[] = {{"Down", "Resume"},   {"Down", "Replay"}, {"Right", "Home"},
-                          {"Right", "Home"},    {"Down", "Map"},    {"Up", "Replay"},
-                          {"Up", "Resume"},     {"Up", "Resume"},   {"Tab", "Replay"},
-                          {"Tab", "Home"},      {"Tab", "Map"},     {"Tab", "Settings"},
+    const Step steps[] = {{"Down", "Resume"}, {"Down", "Replay"}, {"Right", "Home"},
+                          {"Right", "Home"},  {"Down", "Map"},    {"Up", "Replay"},
+                          {"Up", "Resume"},   {"Up", "Resume"},   {"Tab", "Replay"},
+                          {"Tab", "Home"},    {"Tab", "Map"},     {"Tab", "Settings"},
                           {"Tab", "Resume"}};
     for (const char* device : {"keyboard", "pad"}) {
         SCOPED_TRACE(device);
