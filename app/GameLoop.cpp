@@ -19,7 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "game/GameSession.h"
-#include "game/battle/BattleStateHash.h"
+#include "game/bots/BattleStateHash.h"
 #include "game/core/GameSettings.h"
 
 namespace app {

@@ -40,7 +40,7 @@ void BM_BattleFrame(benchmark::State& state) {
         state.SkipWithError("no battle");
         return;
     }
-    gc->isWaitToWin = true;  // no damage to the fighter, no pause
+    gc->stageForTest(game::BattleState::BossBeaten);  // no damage to the fighter, no pause
     spawner->isAction = false;
     spawner->SpawnEnemyGun();
     for (int i = 0; i < 10; ++i) {

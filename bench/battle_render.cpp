@@ -19,8 +19,8 @@
 #include "engine/pool/PoolManager.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/GameSession.h"
-#include "game/battle/AutoplayBot.h"
-#include "game/core/CoreNames.h"
+#include "game/bots/AutoplayBot.h"
+#include "game/core/ContentNames.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/time/Scheduler.h"
-#include "game/core/CoreNames.h"
+#include "game/core/ContentNames.h"
 #include "game/core/SoundManager.h"
 #include "game/menus/LevelController.h"
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "game/battle/AutoplayBot.h"
-#include "game/menus/MenuBot.h"
+#include "game/bots/AutoplayBot.h"
+#include "game/bots/MenuBot.h"
 
 namespace engine {
 class Engine;

@@ -1,5 +1,12 @@
 #include "game/GameTypes.h"
 
+#include "game/battle/BattleTypes.h"
+#include "game/core/CoreTypes.h"
+#include "game/enemies/EnemyTypes.h"
+#include "game/menus/MenuTypes.h"
+#include "game/monetization/MonetizationTypes.h"
+#include "game/player/PlayerTypes.h"
+
 namespace game {
 
 void registerGameTypes(engine::Registry& r) {

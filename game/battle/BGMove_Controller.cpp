@@ -1,7 +1,7 @@
 #include "game/battle/BGMove_Controller.h"
 
 #include "engine/Engine.h"
-#include "game/player/PlayerNames.h"
+#include "game/core/ContentNames.h"
 
 namespace game {
 

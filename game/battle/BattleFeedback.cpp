@@ -7,9 +7,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenEffects.h"
 #include "game/battle/GameController.h"
-#include "game/enemies/EnemyNames.h"
+#include "game/core/ContentNames.h"
 #include "game/player/PlayerController.h"
-#include "game/player/PlayerNames.h"
 
 namespace game {
 

@@ -45,6 +45,23 @@ struct BattleFlags {
 
 [[nodiscard]] BattleFlags flagsOf(BattleState s);
 
+/// One of the battle's flags as a field: it reads as a bool, always the flag of the state the
+/// battle is in, and cannot be assigned, so nothing but a move of the state changes it.
+class BattleFlag {
+public:
+    BattleFlag(const BattleState& state, bool BattleFlags::*which)
+        : state_(&state), which_(which) {}
+    BattleFlag(const BattleFlag&) = delete;
+    BattleFlag& operator=(const BattleFlag&) = delete;
+
+    // Implicit, so that it reads like the bool it stands for.
+    operator bool() const { return flagsOf(*state_).*which_; }
+
+private:
+    const BattleState* state_;
+    bool BattleFlags::*which_;
+};
+
 /// The state an event leads to: the same state when the event is a press that the state
 /// refuses (pausing during the intro), nothing when the event cannot happen in that state.
 [[nodiscard]] std::optional<BattleState> nextState(BattleState s, BattleEvent e);

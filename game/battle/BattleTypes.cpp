@@ -1,8 +1,8 @@
+#include "game/battle/BattleTypes.h"
+
 #include "engine/content/Registry.h"
-#include "game/GameTypes.h"
 #include "game/battle/BGMove_Controller.h"
 #include "game/battle/BattleFeedback.h"
-#include "game/battle/BattleNames.h"
 #include "game/battle/BossHUD.h"
 #include "game/battle/Camera_Controller.h"
 #include "game/battle/EnemyCountUI.h"
@@ -13,9 +13,8 @@
 #include "game/battle/Set_Begin_Stage.h"
 #include "game/battle/UICharacter.h"
 #include "game/battle/UIPlayController.h"
-#include "game/core/CoreNames.h"
+#include "game/core/ContentNames.h"
 #include "game/enemies/Boss_Challenge_Battle.h"
-#include "game/player/PlayerNames.h"
 
 namespace game {
 

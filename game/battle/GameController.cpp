@@ -9,9 +9,11 @@
 #include "engine/render/Camera.h"
 #include "engine/services/Platform.h"
 #include "engine/time/Scheduler.h"
-#include "game/battle/BattleNames.h"
+#include "game/battle/BattleFeedback.h"
 #include "game/battle/EnemySpawnController.h"
+#include "game/battle/UICharacter.h"
 #include "game/battle/UIPlayController.h"
+#include "game/core/ContentNames.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
 #include "game/core/PlayerData.h"
@@ -109,7 +111,7 @@ void GameController::Win() {
                                        auto* ui = UIPlayController.get();
                                        if (ui) ui->ShowWinUI();
                                        if (Boss_Challenge_Battle* challenge = bossChallenge.get())
-                                           challenge->Won(*this);
+                                           currentGem += challenge->Won();
                                        else if (PlayerData* data = PlayerData::Instance.get())
                                            data->UpCampaignLevel(currentLevel);
                                        if (ui) ui->ShowMoneyEarnWin();
@@ -183,10 +185,79 @@ bool GameController::apply(BattleEvent e) {
 
 void GameController::enter(BattleState s) {
     state_ = s;
-    const BattleFlags f = flagsOf(s);
-    isWin = f.isWin;
-    isWaitToWin = f.isWaitToWin;
-    engine().time().timeScale = f.clockStopped ? 0.f : 1.f;
+    engine().time().timeScale = flagsOf(s).clockStopped ? 0.f : 1.f;
+}
+
+Arena* Arena::current() {
+    return GameController::instance.get();
+}
+
+void GameController::showHealth(int current, int max) {
+    if (game::UICharacter* hud = UICharacter.get()) hud->SetHealth(current, max);
+}
+
+void GameController::showExp(int current, int max) {
+    if (game::UICharacter* hud = UICharacter.get()) hud->SetExp(current, max);
+}
+
+void GameController::showLevel(int level) {
+    if (game::UICharacter* hud = UICharacter.get()) hud->SetExpLevel(level);
+}
+
+void GameController::showCooldown(int skill, float elapsed) {
+    game::UICharacter* hud = UICharacter.get();
+    if (!hud) return;
+    switch (skill) {
+        case 2:
+            hud->SetFillSkill2(elapsed);
+            break;
+        case 3:
+            hud->SetFillSkill3(elapsed);
+            break;
+        case 4:
+            hud->SetFillSkill4(elapsed);
+            break;
+        case 5:
+            hud->SetFillSkill5(elapsed);
+            break;
+        default:
+            break;
+    }
+}
+
+void GameController::enemyLeft(EnemyKind kind, engine::Transform& body) {
+    EnemySpawnController* spawner = EnemySpawnController::instance.get();
+    if (!spawner) return;
+    switch (kind) {
+        case EnemyKind::Melee:
+            spawner->DeSpawnMeleeEnemy(body);
+            break;
+        case EnemyKind::Gun:
+            spawner->DeSpawnGunEnemy(body);
+            break;
+        case EnemyKind::Boss:
+            spawner->DeSpawnBoss(body);
+            break;
+    }
+}
+
+void GameController::enemyStruck(const engine::Collider2D& hurtbox, const std::string& tag,
+                                 int damage, bool critical, bool boss) {
+    BattleFeedback::EnemyHit(hurtbox, tag, damage, critical, boss);
+}
+
+void GameController::fighterStruck(const engine::Collider2D& hurtbox,
+                                   const engine::Collider2D& attacker, const std::string& tag,
+                                   int lost) {
+    BattleFeedback::FighterHit(hurtbox, attacker, tag, lost);
+}
+
+void GameController::skillLanded() {
+    BattleFeedback::SkillImpact();
+}
+
+void GameController::fighterLevelledUp(const engine::Component& fighter, int level) {
+    BattleFeedback::LevelUp(fighter, level);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/content/Assets.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/battle/BattleFlow.h"
 #include "game/battle/LevelConfig.h"
+#include "game/core/Arena.h"
 
 namespace game {
 
@@ -19,8 +21,8 @@ class UIPlayController;
 /// Runs one battle: reads the chosen level from the table, configures the spawner, counts
 /// deaths to the quota, drops and credits gems, owns the battle's state (and with it the two
 /// flags that freeze the fight and the time scale), and ends with the timed victory or the lost
-/// panel.
-class GameController final : public engine::Component {
+/// panel. The fighter and the enemies see it as the Arena.
+class GameController final : public engine::Component, public Arena {
 public:
     static engine::Ref<GameController> instance;
 
@@ -40,12 +42,13 @@ public:
     int bossDamage = 0;
     int bossSkillDamage = 0;
     engine::TemplateRef gemPrefab;
-    /// The fight is stopped: intro, fighter fallen, or victory. Read it; apply() writes it.
-    bool isWin = true;
+    /// The fight is stopped: intro, fighter fallen, or victory. Read off the battle's state,
+    /// which only apply() moves.
+    const BattleFlag isWin{state_, &BattleFlags::isWin};
     int currentLevel = 1;
     /// The victory is decided (boss beaten or quota reached); only its presentation remains.
-    /// Read it; apply() writes it.
-    bool isWaitToWin = false;
+    /// Read off the battle's state, as isWin is.
+    const BattleFlag isWaitToWin{state_, &BattleFlags::isWaitToWin};
     /// Set in the boss challenge's battle: its boss alone, and a win pays its prize instead of
     /// advancing the campaign.
     engine::Ref<game::Boss_Challenge_Battle> bossChallenge;
@@ -80,6 +83,34 @@ public:
     [[nodiscard]] bool gemsDoubled() const { return isGemDoubled; }
     /// Deaths counted so far in this battle (tests).
     [[nodiscard]] int deathCount() const { return numberEnemyDeath; }
+
+    // The Arena: what the fighter, the enemies and the ads see of the battle.
+    [[nodiscard]] bool stopped() const override { return isWin; }
+    [[nodiscard]] bool victoryDecided() const override { return isWaitToWin; }
+    [[nodiscard]] engine::Ref<engine::GameObject> fighter() const override {
+        return MainCharacterObj;
+    }
+    [[nodiscard]] int enemyBlowDamage() const override { return enemyDamage; }
+    [[nodiscard]] int bossBlowDamage() const override { return bossDamage; }
+    [[nodiscard]] int bossSkillBlowDamage() const override { return bossSkillDamage; }
+    void gemTouched(engine::Transform& gem) override { AddGem(gem); }
+    void fighterFell() override { apply(BattleEvent::FighterFell); }
+    void fighterLost() override { CheckLost(); }
+    void showHealth(int current, int max) override;
+    void showExp(int current, int max) override;
+    void showLevel(int level) override;
+    void showCooldown(int skill, float elapsed) override;
+    void enemyDied() override { EnemyDead(); }
+    void dropGem(engine::Vec3 at) override { SpawnGem(at); }
+    void bossFell() override { apply(BattleEvent::BossFell); }
+    void enemyLeft(EnemyKind kind, engine::Transform& body) override;
+    void enemyStruck(const engine::Collider2D& hurtbox, const std::string& tag, int damage,
+                     bool critical, bool boss) override;
+    void fighterStruck(const engine::Collider2D& hurtbox, const engine::Collider2D& attacker,
+                       const std::string& tag, int lost) override;
+    void skillLanded() override;
+    void fighterLevelledUp(const engine::Component& fighter, int level) override;
+    void doubleGems() override { DoubleGem(); }
 
 private:
     BattleState state_ = BattleState::Intro;

@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/pool/PoolManager.h"
-#include "game/battle/BattleNames.h"
+#include "game/core/ContentNames.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
 

@@ -1,7 +1,7 @@
 #include "game/battle/Set_Begin_Stage.h"
 
-#include "game/battle/BattleNames.h"
 #include "game/battle/GameController.h"
+#include "game/core/ContentNames.h"
 
 namespace game {
 

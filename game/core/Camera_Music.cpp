@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/prefs/PrefStore.h"
-#include "game/core/CoreNames.h"
+#include "game/core/ContentNames.h"
 #include "game/core/SoundManager.h"
 
 namespace game {

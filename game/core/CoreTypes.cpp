@@ -1,8 +1,9 @@
+#include "game/core/CoreTypes.h"
+
 #include "engine/content/Content.h"
 #include "engine/content/Registry.h"
-#include "game/GameTypes.h"
 #include "game/core/Camera_Music.h"
-#include "game/core/CoreNames.h"
+#include "game/core/ContentNames.h"
 #include "game/core/EventManager.h"
 #include "game/core/PanelCloser.h"
 #include "game/core/PlayerData.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/CoreNames.h"
+#include "game/core/ContentNames.h"
 
 namespace engine {
 class Engine;

@@ -4,7 +4,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/time/Scheduler.h"
-#include "game/core/CoreNames.h"
+#include "game/core/ContentNames.h"
 #include "game/core/GameSettings.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/prefs/PrefStore.h"
-#include "game/enemies/EnemyNames.h"
+#include "game/core/ContentNames.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/core/ContentNames.h"
 #include "game/core/PlayerData.h"
-#include "game/enemies/EnemyNames.h"
 
 namespace game {
 

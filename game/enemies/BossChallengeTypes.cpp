@@ -1,12 +1,11 @@
 #include "engine/content/Content.h"
 #include "engine/content/Registry.h"
-#include "game/GameTypes.h"
-#include "game/core/CoreNames.h"
+#include "game/core/ContentNames.h"
 #include "game/enemies/BossChallengeBoard.h"
 #include "game/enemies/BossChallengeEntry.h"
 #include "game/enemies/Boss_Challenge_Battle.h"
 #include "game/enemies/Boss_Chanller_Controller.h"
-#include "game/enemies/EnemyNames.h"
+#include "game/enemies/EnemyTypes.h"
 
 namespace game {
 

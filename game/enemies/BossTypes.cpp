@@ -1,6 +1,5 @@
 #include "engine/content/Registry.h"
-#include "game/GameTypes.h"
-#include "game/battle/BattleNames.h"
+#include "game/core/ContentNames.h"
 #include "game/enemies/Boss10.h"
 #include "game/enemies/Boss15.h"
 #include "game/enemies/Boss20.h"
@@ -15,8 +14,7 @@
 #include "game/enemies/Boss_Body_Checker.h"
 #include "game/enemies/Boss_Buttlets.h"
 #include "game/enemies/Boss_Controller.h"
-#include "game/enemies/EnemyNames.h"
-#include "game/player/PlayerNames.h"
+#include "game/enemies/EnemyTypes.h"
 
 namespace game {
 

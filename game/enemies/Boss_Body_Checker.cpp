@@ -2,8 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/physics/Collider2D.h"
-#include "game/battle/BattleFeedback.h"
-#include "game/battle/BattleNames.h"
+#include "game/core/Arena.h"
+#include "game/core/ContentNames.h"
 #include "game/enemies/Boss_Controller.h"
 #include "game/enemies/EnemyCombat.h"
 
@@ -24,8 +24,9 @@ void Boss_Body_Checker::OnTriggerEnter2D(engine::Collider2D& other) {
         boss->Add_Dame_Player_Attack(enemy_Hit_Dame, &other.gameObject());
         if (boss->currentHealth < before)
             if (const auto* box = getComponent<engine::Collider2D>())
-                BattleFeedback::EnemyHit(*box, other.gameObject().tag(), enemy_Hit_Dame,
-                                         enemy_Hit_Dame != damage, true);
+                if (Arena* arena = Arena::current())
+                    arena->enemyStruck(*box, other.gameObject().tag(), enemy_Hit_Dame,
+                                       enemy_Hit_Dame != damage, true);
     }
 }
 

@@ -2,9 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/physics/Collider2D.h"
-#include "game/battle/BattleNames.h"
-#include "game/enemies/EnemyNames.h"
-#include "game/player/PlayerNames.h"
+#include "game/core/ContentNames.h"
 
 namespace game {
 

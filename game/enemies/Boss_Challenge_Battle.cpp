@@ -5,9 +5,8 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
-#include "game/battle/GameController.h"
+#include "game/core/ContentNames.h"
 #include "game/core/PlayerData.h"
-#include "game/enemies/EnemyNames.h"
 #include "game/menus/LevelController.h"
 #include "game/monetization/AdsController.h"
 
@@ -30,12 +29,12 @@ void Boss_Challenge_Battle::OnDestroy() {
     LevelController::this_Level = campaignChoice_;
 }
 
-void Boss_Challenge_Battle::Won(GameController& battle) {
+int Boss_Challenge_Battle::Won() {
     const BossChallengeTable::Boss* boss = table.slot(slot_);
     const int prize = boss ? boss->prize : 0;
-    battle.currentGem += prize;
     if (PlayerData* data = PlayerData::Instance.get()) data->AddGem(prize);
     engine().prefs().setInt(keys::BossLevel, slot_ + 1);
+    return prize;
 }
 
 void Boss_Challenge_Battle::OpenChallengeScreen() {

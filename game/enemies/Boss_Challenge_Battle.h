@@ -7,8 +7,6 @@
 
 namespace game {
 
-class GameController;
-
 /// Makes a battle scene the boss challenge's fight: the boss of the slot that "BOSS_LV" names,
 /// alone, at the strength of its campaign level. A win pays the slot's prize and moves
 /// "BOSS_LV" on by one; the campaign does not advance. Any stored value is safe: one below 1
@@ -28,8 +26,8 @@ public:
     /// 1 to 10.
     [[nodiscard]] int slot() const { return slot_; }
     [[nodiscard]] int bossLevel() const { return slot_ * kLevelsPerBoss; }
-    /// From the victory: the prize goes to the battle's gems and the balance.
-    void Won(GameController& battle);
+    /// From the victory: pays the prize to the balance and returns it, for the battle's gems.
+    int Won();
     /// The result panels' way back to the challenge screen (with an interstitial, as every way
     /// out of a battle asks for one).
     void OpenChallengeScreen();

@@ -6,8 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Scheduler.h"
-#include "game/core/CoreNames.h"
-#include "game/enemies/EnemyNames.h"
+#include "game/core/ContentNames.h"
 
 namespace game {
 

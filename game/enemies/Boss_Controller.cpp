@@ -7,13 +7,11 @@
 #include "engine/core/Random.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/time/Scheduler.h"
-#include "game/battle/BattleNames.h"
-#include "game/battle/EnemySpawnController.h"
-#include "game/battle/GameController.h"
+#include "game/core/Arena.h"
+#include "game/core/ContentNames.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
 #include "game/enemies/Boss_Buttlets.h"
-#include "game/enemies/EnemyNames.h"
 
 namespace game {
 
@@ -25,8 +23,8 @@ std::vector<engine::Ref<Boss_Controller>>& activeBosses() {
 }
 
 bool battleFrozen() {
-    GameController* gc = GameController::instance.get();
-    return gc && gc->isWin;
+    Arena* arena = Arena::current();
+    return arena && arena->stopped();
 }
 }  // namespace
 
@@ -192,7 +190,7 @@ void Boss_Controller::Add_Dame_Player_Attack(int x, engine::GameObject* /*a*/) {
         currentHealth = 0;
         isBoss_Death = true;
         if (ani) ani->setTrigger(boss_anim::Death);
-        if (GameController* gc = GameController::instance.get()) gc->apply(BattleEvent::BossFell);
+        if (Arena* arena = Arena::current()) arena->bossFell();
         engine().scheduler().invoke(*this, "BossDead", 1.0f);
     }
     updateHealthBar();
@@ -200,17 +198,19 @@ void Boss_Controller::Add_Dame_Player_Attack(int x, engine::GameObject* /*a*/) {
 
 engine::Transform* Boss_Controller::GetPlayer() {
     if (!targetPlayer) {
-        GameController* gc = GameController::instance.get();
-        if (gc && gc->MainCharacterObj) targetPlayer = &gc->MainCharacterObj->transform();
+        Arena* arena = Arena::current();
+        if (engine::GameObject* fighter = arena ? arena->fighter().get() : nullptr)
+            targetPlayer = &fighter->transform();
     }
     return targetPlayer.get();
 }
 
 void Boss_Controller::BossDead() {
     if (!gameObject().activeInHierarchy()) return;
-    if (EnemySpawnController* spawner = EnemySpawnController::instance.get())
-        spawner->DeSpawnBoss(transform());
-    if (GameController* gc = GameController::instance.get()) gc->EnemyDead();
+    if (Arena* arena = Arena::current()) {
+        arena->enemyLeft(EnemyKind::Boss, transform());
+        arena->enemyDied();
+    }
 }
 
 void Boss_Controller::EndAttack() {

@@ -2,8 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Random.h"
+#include "game/core/ContentNames.h"
 #include "game/player/PlayerController.h"
-#include "game/player/PlayerNames.h"
 
 namespace game::enemy_combat {
 

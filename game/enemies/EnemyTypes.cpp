@@ -1,10 +1,10 @@
+#include "game/enemies/EnemyTypes.h"
+
 #include "engine/content/Registry.h"
-#include "game/GameTypes.h"
-#include "game/enemies/EnemyNames.h"
+#include "game/core/ContentNames.h"
 #include "game/enemies/EnemySound.h"
 #include "game/enemies/GunEnemyController.h"
 #include "game/enemies/MeleeEnemyController.h"
-#include "game/player/PlayerNames.h"
 
 namespace game {
 

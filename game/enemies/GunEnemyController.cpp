@@ -2,8 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/pool/PoolManager.h"
-#include "game/battle/EnemySpawnController.h"
-#include "game/enemies/EnemyNames.h"
+#include "game/core/Arena.h"
+#include "game/core/ContentNames.h"
 #include "game/player/Suriken_Controller.h"
 
 namespace game {
@@ -28,8 +28,7 @@ void GunEnemyController::Add_Bullet_Enemy() {
 }
 
 void GunEnemyController::leavePlay() {
-    if (EnemySpawnController* sp = EnemySpawnController::instance.get())
-        sp->DeSpawnGunEnemy(transform());
+    if (Arena* arena = Arena::current()) arena->enemyLeft(EnemyKind::Gun, transform());
 }
 
 }  // namespace game

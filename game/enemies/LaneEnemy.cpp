@@ -7,13 +7,12 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Random.h"
-#include "game/battle/BattleFeedback.h"
-#include "game/battle/GameController.h"
+#include "game/core/Arena.h"
+#include "game/core/ContentNames.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
 #include "game/core/SoundManager.h"
 #include "game/enemies/EnemyCombat.h"
-#include "game/enemies/EnemyNames.h"
 
 namespace game {
 
@@ -117,8 +116,7 @@ void LaneEnemy::Add_Health_Enemy(int a) {
 
 engine::GameObject* LaneEnemy::GetPlayer() {
     if (!targetPlayer)
-        if (GameController* gc = GameController::instance.get())
-            targetPlayer = gc->MainCharacterObj;
+        if (Arena* arena = Arena::current()) targetPlayer = arena->fighter();
     return targetPlayer.get();
 }
 
@@ -128,8 +126,8 @@ void LaneEnemy::UpdateHpBar() {
 
 void LaneEnemy::Update() {
     UpdateHpBar();
-    GameController* gc = GameController::instance.get();
-    if (!gc || gc->isWin || isDeath || !isAppear || isHurt) return;
+    Arena* arena = Arena::current();
+    if (!arena || arena->stopped() || isDeath || !isAppear || isHurt) return;
 
     const float dt = engine().time().deltaTime;
     if (isAttack && isEndAttack) {
@@ -164,7 +162,7 @@ void LaneEnemy::Update() {
     }
 
     const float dx = playerX() - selfX();
-    if (-distanceAttack < dx && dx < distanceAttack && !isAttack && !gc->isWin) {
+    if (-distanceAttack < dx && dx < distanceAttack && !isAttack && !arena->stopped()) {
         if (selfX() < playerX())
             self.localScale = {1, 1, 1};
         else if (selfX() > playerX())
@@ -182,13 +180,13 @@ void LaneEnemy::Update() {
         isAttack = true;
         return;
     }
-    if (selfX() + distanceAttack < playerX() && !isAttack && !gc->isWin) walk(1, dt);
-    if (selfX() > playerX() + distanceAttack && !isAttack && !gc->isWin) walk(-1, dt);
+    if (selfX() + distanceAttack < playerX() && !isAttack && !arena->stopped()) walk(1, dt);
+    if (selfX() > playerX() + distanceAttack && !isAttack && !arena->stopped()) walk(-1, dt);
 }
 
 void LaneEnemy::OnTriggerEnter2D(engine::Collider2D& other) {
-    GameController* gc = GameController::instance.get();
-    if (!gc || gc->isWin || isDeath) return;
+    Arena* arena = Arena::current();
+    if (!arena || arena->stopped() || isDeath) return;
     int damage = 0;
     if (!enemy_combat::playerDamageForTag(other.gameObject().tag(), damage)) return;
 
@@ -197,8 +195,8 @@ void LaneEnemy::OnTriggerEnter2D(engine::Collider2D& other) {
     enemy_Hit_Dame = enemy_combat::rollHit(engine(), damage, set_Random_Crit_dame);
     currentHealth -= enemy_Hit_Dame;
     if (const auto* box = gameObject().getComponent<engine::Collider2D>())
-        BattleFeedback::EnemyHit(*box, other.gameObject().tag(), enemy_Hit_Dame,
-                                 enemy_Hit_Dame != damage, false);
+        arena->enemyStruck(*box, other.gameObject().tag(), enemy_Hit_Dame, enemy_Hit_Dame != damage,
+                           false);
     if (currentHealth > 0) {
         Set_Hurt_Enemy();
     } else {
@@ -240,8 +238,8 @@ void LaneEnemy::End_Hurt_Enemy() {
 }
 
 void LaneEnemy::End_Death_Enemy_2() {
-    if (GameController* gc = GameController::instance.get())
-        gc->SpawnGem(transform().position() - engine::Vec3{0, 1, 0});
+    if (Arena* arena = Arena::current())
+        arena->dropGem(transform().position() - engine::Vec3{0, 1, 0});
     transform().setPosition({enemy_combat::kParkX, enemy_combat::kParkY, 0});
     if (ani) ani->setTrigger(enemy_anim::ResetDeath);
 }
@@ -249,7 +247,7 @@ void LaneEnemy::End_Death_Enemy_2() {
 void LaneEnemy::Reset_Death() {
     if (!gameObject().activeInHierarchy()) return;  // parked in the pool
     isHurt = isDeath = isAttack = isEndAttack = isAppear = false;
-    if (GameController* gc = GameController::instance.get()) gc->EnemyDead();
+    if (Arena* arena = Arena::current()) arena->enemyDied();
     leavePlay();
 }
 

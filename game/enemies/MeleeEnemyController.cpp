@@ -1,12 +1,11 @@
 #include "game/enemies/MeleeEnemyController.h"
 
-#include "game/battle/EnemySpawnController.h"
+#include "game/core/Arena.h"
 
 namespace game {
 
 void MeleeEnemyController::leavePlay() {
-    if (EnemySpawnController* sp = EnemySpawnController::instance.get())
-        sp->DeSpawnMeleeEnemy(transform());
+    if (Arena* arena = Arena::current()) arena->enemyLeft(EnemyKind::Melee, transform());
 }
 
 }  // namespace game

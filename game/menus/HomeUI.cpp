@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/CoreNames.h"
+#include "game/core/ContentNames.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
 

@@ -1,9 +1,10 @@
+#include "game/menus/MenuTypes.h"
+
 #include <string>
 
 #include "engine/content/LoadContext.h"
 #include "engine/content/Registry.h"
-#include "game/GameTypes.h"
-#include "game/core/CoreNames.h"
+#include "game/core/ContentNames.h"
 #include "game/menus/GemValueUI.h"
 #include "game/menus/HomeUI.h"
 #include "game/menus/LevelController.h"

@@ -4,7 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
-#include "game/core/CoreNames.h"
+#include "game/core/ContentNames.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
 #include "game/core/PlayerData.h"

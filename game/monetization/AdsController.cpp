@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/ServiceSettings.h"
 #include "engine/services/Services.h"
-#include "game/battle/GameController.h"
+#include "game/core/Arena.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
 #include "game/core/PlayerData.h"
@@ -87,7 +87,7 @@ void AdsController::ShowRewardVideo(RewardVideoType purpose) {
 void AdsController::OnRewardVideoCompleted() {
     switch (currentRewardType) {
         case RewardVideoType::DOUBLE_GEM:
-            if (GameController* gc = GameController::instance.get()) gc->DoubleGem();
+            if (Arena* arena = Arena::current()) arena->doubleGems();
             break;
         case RewardVideoType::GET_DIAMOND:
             if (PlayerData* data = PlayerData::Instance.get()) data->AddGem(kVideoGems);

@@ -1,5 +1,6 @@
+#include "game/monetization/MonetizationTypes.h"
+
 #include "engine/content/Registry.h"
-#include "game/GameTypes.h"
 #include "game/monetization/AdsController.h"
 #include "game/monetization/ButtonRewardDiamond.h"
 #include "game/monetization/Purchaser.h"

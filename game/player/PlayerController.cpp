@@ -2,13 +2,11 @@
 
 #include "engine/Engine.h"
 #include "engine/time/Scheduler.h"
-#include "game/battle/BattleFeedback.h"
-#include "game/battle/GameController.h"
-#include "game/battle/UICharacter.h"
+#include "game/core/Arena.h"
+#include "game/core/ContentNames.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
 #include "game/core/PlayerData.h"
-#include "game/player/PlayerNames.h"
 
 namespace game {
 
@@ -33,15 +31,10 @@ void PlayerController::Awake() {
     isMoveRight = isMoveLeft = isSkill = isJump = false;
 }
 
-UICharacter* PlayerController::hud() const {
-    GameController* gc = GameController::instance.get();
-    return gc ? gc->UICharacter.get() : nullptr;
-}
-
 bool PlayerController::battleHeld() const {
-    GameController* gc = GameController::instance.get();
+    Arena* arena = Arena::current();
     // Without a battle (a bare test scene) nothing holds the fighter.
-    return gc && gc->isWin;
+    return arena && arena->stopped();
 }
 
 void PlayerController::stopBody() {
@@ -65,10 +58,10 @@ void PlayerController::LoadBaseCharacterInfo(bool isReloadHealth) {
         static_cast<int>(static_cast<float>(p - 1) * 0.5f) + data->GetBaseCritDamageLevel();
     critTimes = static_cast<float>(c) + static_cast<float>(c);
     critTimesStatic = static_cast<int>(critTimes);
-    if (UICharacter* ui = hud()) {
-        ui->SetExpLevel(expLevel);
-        ui->SetExp(currentExp, expToUpLevel);
-        ui->SetHealth(currentHealth, startHealth);
+    if (Arena* arena = Arena::current()) {
+        arena->showLevel(expLevel);
+        arena->showExp(currentExp, expToUpLevel);
+        arena->showHealth(currentHealth, startHealth);
     }
 }
 
@@ -96,7 +89,7 @@ void PlayerController::AddExp() {
     currentExp += 5;
     if (currentExp < expToUpLevel) {
         data->SaveExp(currentExp);
-        if (UICharacter* ui = hud()) ui->SetExp(currentExp, expToUpLevel);
+        if (Arena* arena = Arena::current()) arena->showExp(currentExp, expToUpLevel);
         return;
     }
     data->UpExpLevel();
@@ -104,12 +97,12 @@ void PlayerController::AddExp() {
     data->SaveExp(0);
     LoadBaseCharacterInfo(false);
     LoadAbilityInfo();
-    BattleFeedback::LevelUp(*this, expLevel);
+    if (Arena* arena = Arena::current()) arena->fighterLevelledUp(*this, expLevel);
 }
 
 void PlayerController::Player_Hit_Dame(int a) {
-    GameController* gc = GameController::instance.get();
-    if (gc && (gc->isWin || gc->isWaitToWin)) return;
+    Arena* arena = Arena::current();
+    if (arena && (arena->stopped() || arena->victoryDecided())) return;
     healthLost = a - currentDef;
     if (healthLost < 2) {
         healthLost = 2;
@@ -122,19 +115,19 @@ void PlayerController::Player_Hit_Dame(int a) {
     } else if (currentHealth > startHealth) {
         currentHealth = startHealth;
     }
-    if (UICharacter* ui = hud()) ui->SetHealth(currentHealth, startHealth);
+    if (arena) arena->showHealth(currentHealth, startHealth);
     if (currentHealth <= 0) {
         stopBody();
         currentHealth = 0;
         if (engine::Animator* a2 = ani.get()) a2->setTrigger(fighter_anim::Death);
         engine().scheduler().invoke(*this, "Set_Lost_Game", 3.0f);
-        if (gc) gc->apply(BattleEvent::FighterFell);
+        if (arena) arena->fighterFell();
     }
 }
 
 void PlayerController::Set_Lost_Game() {
     // The lost panel stops time before "GameLost" clears the field.
-    if (GameController* gc = GameController::instance.get()) gc->CheckLost();
+    if (Arena* arena = Arena::current()) arena->fighterLost();
     EventManager::TriggerEvent(EventName::GameLost);
 }
 

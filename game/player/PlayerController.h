@@ -10,8 +10,6 @@
 
 namespace game {
 
-class UICharacter;
-
 /// The fighter: its fighting values loaded from the progress store, experience and level-up,
 /// the damage it takes and its death (PlayerController.cpp), and its controls, combo, jump,
 /// skills with cooldowns, shuriken and sound cues (PlayerControls.cpp).
@@ -116,10 +114,8 @@ private:
     /// Common start of skills 2..5; false when the skill may not start now.
     bool beginSkill(bool& isTimeSkill, engine::AnimParam trigger);
     /// Advances one running cooldown and tells the HUD.
-    void tickCooldown(bool& isTimeSkill, float& cooldown, float length,
-                      void (UICharacter::*fill)(float));
+    void tickCooldown(bool& isTimeSkill, float& cooldown, float length, int skill);
     [[nodiscard]] bool battleHeld() const;
-    [[nodiscard]] UICharacter* hud() const;
     void stopBody();
 
     BufferedPress buffered_[kActionCount];

@@ -4,11 +4,10 @@
 #include "engine/input/Input.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/scene/GameObject.h"
-#include "game/battle/BattleFeedback.h"
-#include "game/battle/UICharacter.h"
+#include "game/core/Arena.h"
+#include "game/core/ContentNames.h"
 #include "game/core/SoundManager.h"
 #include "game/player/PlayerController.h"
-#include "game/player/PlayerNames.h"
 #include "game/player/Suriken_Controller.h"
 
 namespace game {
@@ -32,10 +31,10 @@ void PlayerController::Update() {
     }
     Make_Player_In_Zone();
 
-    tickCooldown(isTimeSkill2, cooldownSkill2, timeSkill2, &UICharacter::SetFillSkill2);
-    tickCooldown(isTimeSkill3, cooldownSkill3, timeSkill3, &UICharacter::SetFillSkill3);
-    tickCooldown(isTimeSkill4, cooldownSkill4, timeSkill4, &UICharacter::SetFillSkill4);
-    tickCooldown(isTimeSkill5, cooldownSkill5, timeSkill5, &UICharacter::SetFillSkill5);
+    tickCooldown(isTimeSkill2, cooldownSkill2, timeSkill2, 2);
+    tickCooldown(isTimeSkill3, cooldownSkill3, timeSkill3, 3);
+    tickCooldown(isTimeSkill4, cooldownSkill4, timeSkill4, 4);
+    tickCooldown(isTimeSkill5, cooldownSkill5, timeSkill5, 5);
     runBufferedPress();
 
     // During a strike or skill the keys go unseen; the on-screen arrows still write the flags.
@@ -60,12 +59,11 @@ void PlayerController::Update() {
     Make_Player_In_Zone();
 }
 
-void PlayerController::tickCooldown(bool& isTimeSkill, float& cooldown, float length,
-                                    void (UICharacter::*fill)(float)) {
+void PlayerController::tickCooldown(bool& isTimeSkill, float& cooldown, float length, int skill) {
     if (!isTimeSkill) return;
     cooldown += (1.0f / length) * engine().time().deltaTime;
     cooldown = std::clamp(cooldown, 0.0f, 1.0f);
-    if (UICharacter* ui = hud()) (ui->*fill)(cooldown);
+    if (Arena* arena = Arena::current()) arena->showCooldown(skill, cooldown);
     if (cooldown >= 1) {
         isTimeSkill = false;
         cooldown = 0;
@@ -209,15 +207,15 @@ void PlayerController::Add_Sound_Sword_Hit() {
 }
 void PlayerController::Add_Sound_Skill_2() {
     if (SoundManager* sm = SoundManager::instance.get()) sm->PlaySoundSkill2Main(audioSource.get());
-    BattleFeedback::SkillImpact();
+    if (Arena* arena = Arena::current()) arena->skillLanded();
 }
 void PlayerController::Add_Sound_Skill_3() {
     if (SoundManager* sm = SoundManager::instance.get()) sm->PlaySoundSkill3Main(audioSource.get());
-    BattleFeedback::SkillImpact();
+    if (Arena* arena = Arena::current()) arena->skillLanded();
 }
 void PlayerController::Add_Sound_Skill_4() {
     if (SoundManager* sm = SoundManager::instance.get()) sm->PlaySoundSkill4Main(audioSource.get());
-    BattleFeedback::SkillImpact();
+    if (Arena* arena = Arena::current()) arena->skillLanded();
 }
 
 }  // namespace game

@@ -1,9 +1,8 @@
+#include "game/player/PlayerTypes.h"
+
 #include "engine/content/Registry.h"
-#include "game/GameTypes.h"
-#include "game/battle/BattleNames.h"
-#include "game/enemies/EnemyNames.h"
+#include "game/core/ContentNames.h"
 #include "game/player/PlayerController.h"
-#include "game/player/PlayerNames.h"
 #include "game/player/Player_Body_Checker.h"
 #include "game/player/Suriken_Controller.h"
 

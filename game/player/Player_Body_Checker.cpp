@@ -5,10 +5,8 @@
 #include "engine/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
-#include "game/battle/BattleFeedback.h"
-#include "game/battle/BattleNames.h"
-#include "game/battle/GameController.h"
-#include "game/enemies/EnemyNames.h"
+#include "game/core/Arena.h"
+#include "game/core/ContentNames.h"
 #include "game/player/PlayerController.h"
 
 namespace game {
@@ -30,18 +28,18 @@ void Player_Body_Checker::Update() {
 }
 
 void Player_Body_Checker::OnTriggerEnter2D(engine::Collider2D& other) {
-    GameController* gc = GameController::instance.get();
-    if (!gc) return;
+    Arena* arena = Arena::current();
+    if (!arena) return;
     const std::string& t = other.gameObject().tag();
     int amount = 0;
     if (t == tags::EnemyAttack) {
-        amount = gc->enemyDamage;
+        amount = arena->enemyBlowDamage();
     } else if (t == tags::BossAttack) {
-        amount = gc->bossDamage;
+        amount = arena->bossBlowDamage();
     } else if (t == tags::BossSkill || t == tags::BossSkill12) {
-        amount = gc->bossSkillDamage;
+        amount = arena->bossSkillBlowDamage();
     } else {
-        if (t == tags::Gem) gc->AddGem(other.transform());
+        if (t == tags::Gem) arena->gemTouched(other.transform());
         return;
     }
     if (PlayerController* p = player_Con.get()) {
@@ -49,7 +47,7 @@ void Player_Body_Checker::OnTriggerEnter2D(engine::Collider2D& other) {
         p->Player_Hit_Dame(amount);
         if (p->currentHealth < before)
             if (const auto* box = getComponent<engine::Collider2D>())
-                BattleFeedback::FighterHit(*box, other, t, before - p->currentHealth);
+                arena->fighterStruck(*box, other, t, before - p->currentHealth);
     }
     if (engine::Animator* a = ani.get()) a->setTrigger(hit_anim::Active);
     if (!is_P_Hurt) {

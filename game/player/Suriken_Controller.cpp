@@ -4,11 +4,9 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/scene/GameObject.h"
-#include "game/battle/BattleNames.h"
+#include "game/core/ContentNames.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
-#include "game/enemies/EnemyNames.h"
-#include "game/player/PlayerNames.h"
 
 namespace game {
 

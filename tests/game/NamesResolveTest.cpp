@@ -8,10 +8,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/Registry.h"
 #include "game/GameTypes.h"
-#include "game/battle/BattleNames.h"
-#include "game/core/CoreNames.h"
-#include "game/enemies/EnemyNames.h"
-#include "game/player/PlayerNames.h"
+#include "game/core/ContentNames.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
 

@@ -9,7 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenEffects.h"
 #include "game/GameSession.h"
-#include "game/battle/AutoplayBot.h"
+#include "game/bots/AutoplayBot.h"
 #include "game/enemies/LaneEnemy.h"
 #include "support/TestGame.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/prefs/PrefStore.h"
-#include "game/battle/BattleStateHash.h"
-#include "game/bot/BotFixture.h"
+#include "game/bots/BattleStateHash.h"
+#include "game/bots/BotFixture.h"
 
 namespace {
 

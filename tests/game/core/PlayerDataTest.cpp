@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/GameTypes.h"
-#include "game/core/CoreNames.h"
+#include "game/core/ContentNames.h"
 #include "game/core/PlayerData.h"
 #include "support/TestGame.h"
 

@@ -10,7 +10,7 @@
 #include "engine/content/Registry.h"
 #include "engine/render/SpriteAsset.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/enemies/EnemyNames.h"
+#include "game/core/ContentNames.h"
 #include "tests/game/enemies/BossFixture.h"
 
 using bosstest::BossWorld;

@@ -6,7 +6,7 @@
 #include "../player/FighterFixture.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/battle/BattleNames.h"
+#include "game/core/ContentNames.h"
 #include "game/enemies/LaneEnemy.h"
 
 namespace {

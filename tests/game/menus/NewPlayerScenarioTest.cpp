@@ -6,7 +6,7 @@
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/battle/AutoplayBot.h"
+#include "game/bots/AutoplayBot.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
 

@@ -9,7 +9,7 @@
 #include "engine/services/Services.h"
 #include "engine/ui/UISystem.h"
 #include "game/battle/UIPlayController.h"
-#include "game/bot/BotFixture.h"
+#include "game/bots/BotFixture.h"
 #include "game/player/PlayerController.h"
 
 namespace {

@@ -3,14 +3,12 @@
 #include "engine/pool/PoolManager.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Scene.h"
-#include "game/battle/BattleNames.h"
 #include "game/battle/EnemySpawnController.h"
-#include "game/bot/BotFixture.h"
-#include "game/enemies/EnemyNames.h"
+#include "game/bots/BotFixture.h"
+#include "game/bots/MenuBot.h"
+#include "game/core/ContentNames.h"
 #include "game/enemies/LaneEnemy.h"
 #include "game/menus/LevelController.h"
-#include "game/menus/MenuBot.h"
-#include "game/player/PlayerNames.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/battle/AutoplayBot.h"
+#include "game/bots/AutoplayBot.h"
 
 #include <cmath>
 

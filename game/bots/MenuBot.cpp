@@ -1,4 +1,4 @@
-#include "game/menus/MenuBot.h"
+#include "game/bots/MenuBot.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
-#include "game/core/CoreNames.h"
+#include "game/core/ContentNames.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SceneLink.h"
 #include "game/menus/LevelController.h"

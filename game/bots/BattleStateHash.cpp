@@ -1,4 +1,4 @@
-#include "game/battle/BattleStateHash.h"
+#include "game/bots/BattleStateHash.h"
 
 #include <cstring>
 

@@ -7,8 +7,8 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "game/GameSession.h"
-#include "game/battle/AutoplayBot.h"
 #include "game/battle/GameController.h"
+#include "game/bots/AutoplayBot.h"
 #include "game/core/PlayerData.h"
 #include "game/player/PlayerController.h"
 

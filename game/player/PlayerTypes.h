@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class Registry;
+}
+
+namespace game {
+
+/// The fighter, its hurtbox and the projectile.
+void registerPlayerTypes(engine::Registry& registry);
+
+}  // namespace game
