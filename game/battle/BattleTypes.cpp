@@ -1,6 +1,7 @@
 #include "game/battle/BattleTypes.h"
 
 #include "engine/content/Registry.h"
+#include "game/battle/ActionButton.h"
 #include "game/battle/BGMove_Controller.h"
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/BossHUD.h"
@@ -9,16 +10,28 @@
 #include "game/battle/EnemySpawnController.h"
 #include "game/battle/GameController.h"
 #include "game/battle/Gem.h"
+#include "game/battle/HandedLayout.h"
 #include "game/battle/RandomBG.h"
 #include "game/battle/Set_Begin_Stage.h"
 #include "game/battle/UICharacter.h"
 #include "game/battle/UIPlayController.h"
 #include "game/core/ContentNames.h"
+#include "game/core/ControlBindings.h"
 #include "game/enemies/Boss_Challenge_Battle.h"
 
 namespace game {
 
 void registerBattleTypes(engine::Registry& r) {
+    r.add<ActionButton>("ActionButton")
+        .field("action", &ActionButton::action)
+        .field("hint", &ActionButton::hint)
+        .validate([](ActionButton& a, engine::LoadContext& ctx, const std::string& where) {
+            ControlBindings::checkAction(ctx, a.action, where + "/action");
+        });
+    r.add<HandedLayout>("HandedLayout")
+        .keeps({keys::LeftHanded})
+        .field("walkPad", &HandedLayout::walkPad)
+        .field("actionPad", &HandedLayout::actionPad);
     r.add<UICharacter>("UICharacter")
         .field("healthTxt", &UICharacter::healthTxt)
         .field("healthSlider", &UICharacter::healthSlider)

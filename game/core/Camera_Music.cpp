@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/core/ContentNames.h"
+#include "game/core/GameSettings.h"
 #include "game/core/SoundManager.h"
 
 namespace game {
@@ -17,6 +18,13 @@ void Camera_Music::Start() {
         show(spriteNomar);
     else if (isMute == 1)
         show(spriteMute);
+    seenRevision_ = GameSettings::revision();
+}
+
+void Camera_Music::LateUpdate() {
+    // The settings panel's sound switch writes the same key: show what is true now.
+    if (seenRevision_ == GameSettings::revision()) return;
+    Start();
 }
 
 void Camera_Music::OnMusic() {
@@ -34,6 +42,8 @@ void Camera_Music::OnMusic() {
     }
     prefs.save();
     SoundManager::ApplyMute(engine());
+    GameSettings::changed();
+    seenRevision_ = GameSettings::revision();
 }
 
 }  // namespace game
