@@ -11,14 +11,17 @@ const std::vector<std::string>& keys() {
         std::vector<std::string> k;
         for (char c = 'A'; c <= 'Z'; ++c) k.emplace_back(1, c);
         for (char c = '0'; c <= '9'; ++c) k.emplace_back(1, c);
-        for (const char* n : {"Left", "Right", "Up", "Down", "Space", "Return", "Tab", "Backspace",
-                              "Left Shift", "Right Shift", "Left Ctrl", "Right Ctrl", "Left Alt",
-                              "Right Alt", "-", "=", "[", "]", "\\", ";", "'", "`", ",", ".", "/",
-                              "Insert", "Delete", "Home", "End", "PageUp", "PageDown", "CapsLock"})
+        for (const char* n :
+             {"Left",     "Right",     "Up",         "Down",        "Space",     "Return",
+              "Tab",      "Backspace", "Left Shift", "Right Shift", "Left Ctrl", "Right Ctrl",
+              "Left Alt", "Right Alt", "-",          "=",           "[",         "]",
+              "\\",       ";",         "'",          "`",           ",",         ".",
+              "/",        "Insert",    "Delete",     "Home",        "End",       "PageUp",
+              "PageDown", "CapsLock"})
             k.emplace_back(n);
         for (char c = '0'; c <= '9'; ++c) k.push_back(std::string("Keypad ") + c);
-        for (const char* n : {"Keypad Enter", "Keypad +", "Keypad -", "Keypad *", "Keypad /",
-                              "Keypad ."})
+        for (const char* n :
+             {"Keypad Enter", "Keypad +", "Keypad -", "Keypad *", "Keypad /", "Keypad ."})
             k.emplace_back(n);
         for (int f = 1; f <= 12; ++f)
             if (f != 11) k.push_back("F" + std::to_string(f));
@@ -28,9 +31,18 @@ const std::vector<std::string>& keys() {
 }
 
 const std::vector<std::string>& padButtons() {
-    static const std::vector<std::string> kButtons = {
-        "A",           "B",         "X",        "Y",         "LeftShoulder", "RightShoulder",
-        "LeftTrigger", "RightTrigger", "Start", "Back",      "LeftStick",    "RightStick"};
+    static const std::vector<std::string> kButtons = {"A",
+                                                      "B",
+                                                      "X",
+                                                      "Y",
+                                                      "LeftShoulder",
+                                                      "RightShoulder",
+                                                      "LeftTrigger",
+                                                      "RightTrigger",
+                                                      "Start",
+                                                      "Back",
+                                                      "LeftStick",
+                                                      "RightStick"};
     return kButtons;
 }
 
@@ -45,14 +57,25 @@ std::string name(const std::vector<std::string>& list, int code) {
 }
 
 std::string keyLabel(const std::string& key) {
-    static const std::map<std::string, std::string> kLabels = {
-        {"Left", "\u2190"},         {"Right", "\u2192"},        {"Up", "\u2191"},
-        {"Down", "\u2193"},         {"Return", "Enter"},        {"Backspace", "Back"},
-        {"Left Shift", "L-Shift"},  {"Right Shift", "R-Shift"}, {"Left Ctrl", "L-Ctrl"},
-        {"Right Ctrl", "R-Ctrl"},   {"Left Alt", "L-Alt"},      {"Right Alt", "R-Alt"},
-        {"Escape", "Esc"},          {"Delete", "Del"},          {"Insert", "Ins"},
-        {"PageUp", "PgUp"},         {"PageDown", "PgDn"},       {"CapsLock", "Caps"},
-        {"Keypad Enter", "Num Enter"}};
+    static const std::map<std::string, std::string> kLabels = {{"Left", "\u2190"},
+                                                               {"Right", "\u2192"},
+                                                               {"Up", "\u2191"},
+                                                               {"Down", "\u2193"},
+                                                               {"Return", "Enter"},
+                                                               {"Backspace", "Back"},
+                                                               {"Left Shift", "L-Shift"},
+                                                               {"Right Shift", "R-Shift"},
+                                                               {"Left Ctrl", "L-Ctrl"},
+                                                               {"Right Ctrl", "R-Ctrl"},
+                                                               {"Left Alt", "L-Alt"},
+                                                               {"Right Alt", "R-Alt"},
+                                                               {"Escape", "Esc"},
+                                                               {"Delete", "Del"},
+                                                               {"Insert", "Ins"},
+                                                               {"PageUp", "PgUp"},
+                                                               {"PageDown", "PgDn"},
+                                                               {"CapsLock", "Caps"},
+                                                               {"Keypad Enter", "Num Enter"}};
     if (auto it = kLabels.find(key); it != kLabels.end()) return it->second;
     if (key.rfind("Keypad ", 0) == 0) return "Num " + key.substr(7);
     return key;

@@ -8,6 +8,7 @@
 #include "engine/render/ScreenEffects.h"
 #include "game/battle/GameController.h"
 #include "game/core/ContentNames.h"
+#include "game/core/GameSettings.h"
 #include "game/player/PlayerController.h"
 
 namespace game {
@@ -19,6 +20,12 @@ namespace {
 BattleFeedback* active() {
     BattleFeedback* f = BattleFeedback::instance.get();
     return f && f->isActiveAndEnabled() ? f : nullptr;
+}
+
+/// A screen shake, unless the player asked for less motion.
+void shake(BattleFeedback& f, float amplitude, float seconds) {
+    if (!GameSettings::reduceMotion(f.engine()))
+        f.engine().renderer().effects().shake(amplitude, seconds);
 }
 
 engine::ScreenEffects* effects(BattleFeedback& f) {
@@ -73,7 +80,7 @@ void BattleFeedback::EnemyHit(const engine::Collider2D& hurtbox, const std::stri
     fx.recoil(hurtbox.gameObject(), {away * (boss ? f->bossRecoil : f->recoil), 0},
               f->recoilSeconds);
     if (heavy(tag)) fx.hold(tag == tags::PlayerAttack ? f->heavyHold : f->skillHold);
-    if (critical) fx.shake(f->skillShake * 0.6f, f->skillShakeSeconds * 0.6f);
+    if (critical) shake(*f, f->skillShake * 0.6f, f->skillShakeSeconds * 0.6f);
 }
 
 void BattleFeedback::FighterHit(const engine::Collider2D& hurtbox,
@@ -91,16 +98,16 @@ void BattleFeedback::FighterHit(const engine::Collider2D& hurtbox,
         hurtbox.transform().position().x >= attacker.transform().position().x ? 1.f : -1.f;
     fx.recoil(hurtbox.gameObject(), {away * f->recoil * 0.6f, 0}, f->recoilSeconds);
     if (tag == tags::BossAttack) {
-        fx.shake(f->bossBlowShake, f->bossShakeSeconds);
+        shake(*f, f->bossBlowShake, f->bossShakeSeconds);
         fx.hold(f->bossBlowHold);
     } else if (tag == tags::BossSkill || tag == tags::BossSkill12) {
-        fx.shake(f->bossSkillShake, f->bossShakeSeconds);
+        shake(*f, f->bossSkillShake, f->bossShakeSeconds);
         fx.hold(f->bossBlowHold);
     }
 }
 
 void BattleFeedback::SkillImpact() {
-    if (BattleFeedback* f = active()) effects(*f)->shake(f->skillShake, f->skillShakeSeconds);
+    if (BattleFeedback* f = active()) shake(*f, f->skillShake, f->skillShakeSeconds);
 }
 
 void BattleFeedback::LevelUp(const engine::Component& fighter, int level) {

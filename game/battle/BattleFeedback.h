@@ -14,7 +14,8 @@ class Collider2D;
 namespace game {
 
 /// How hits feel: floating damage numbers, a knock-back of whoever is struck, a short hit-stop on
-/// heavy blows and skills, screen shake on skills and boss blows, and the level-up burst. All of
+/// heavy blows and skills, screen shake on skills and boss blows (none when the player asked for
+/// less motion), and the level-up burst. All of
 /// it is drawn by the renderer's screen effects; none of it changes positions or game time, so a
 /// battle plays the same with or without it. The values are designer-set on the battle scene.
 class BattleFeedback final : public engine::Component {

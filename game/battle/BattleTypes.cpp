@@ -104,6 +104,7 @@ void registerBattleTypes(engine::Registry& r) {
         .field("warning", &BossHUD::warning)
         .field("warningName", &BossHUD::warningName);
     r.add<BattleFeedback>("BattleFeedback")
+        .keeps({keys::ReduceMotion})
         .field("heavyHold", &BattleFeedback::heavyHold)
         .field("skillHold", &BattleFeedback::skillHold)
         .field("bossBlowHold", &BattleFeedback::bossBlowHold)

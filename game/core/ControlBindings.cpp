@@ -1,8 +1,7 @@
 #include "game/core/ControlBindings.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
@@ -118,7 +117,8 @@ void ControlBindings::reset(engine::Engine& e) {
             // A missing key reads as the default; the store has no removal, so write it.
             for (bool pad : {false, true}) {
                 const std::string pref = pad ? padPref(a.id) : keyPref(a.id);
-                if (e.prefs().hasKey(engine::PrefKey(pref))) e.prefs().setInt(engine::PrefKey(pref), 0);
+                if (e.prefs().hasKey(engine::PrefKey(pref)))
+                    e.prefs().setInt(engine::PrefKey(pref), 0);
             }
         }
         return true;
@@ -159,7 +159,8 @@ std::vector<ControlAction> ControlBindings::parse(const nlohmann::json& table,
         if (engine::bindable::code(engine::bindable::keys(), a.key) == 0)
             problems.push_back(where + "/key: \"" + a.key + "\" is not a key a player may bind");
         if (!a.padFixed && engine::bindable::code(engine::bindable::padButtons(), a.pad) == 0)
-            problems.push_back(where + "/pad: \"" + a.pad + "\" is not a pad button a player may bind");
+            problems.push_back(where + "/pad: \"" + a.pad +
+                               "\" is not a pad button a player may bind");
         for (const ControlAction& before : out) {
             if (before.id == a.id) problems.push_back(where + "/id: \"" + a.id + "\" twice");
             if (before.key == a.key)

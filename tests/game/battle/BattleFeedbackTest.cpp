@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,7 +11,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenEffects.h"
 #include "game/GameSession.h"
+#include "game/battle/BattleFeedback.h"
 #include "game/bots/AutoplayBot.h"
+#include "game/core/GameSettings.h"
 #include "game/enemies/LaneEnemy.h"
 #include "support/TestGame.h"
 
@@ -72,6 +76,26 @@ TEST(BattleFeedback, LandedBlowsAndLevelUpsShowOnScreen) {
     EXPECT_NE(std::find(shown.begin(), shown.end(), "LEVEL UP!"), shown.end());
     EXPECT_NE(std::find(shown.begin(), shown.end(), "Lv 2"), shown.end());
     EXPECT_EQ(fx.bursts().size(), 1u);
+}
+
+// A player who asks for less motion gets no screen shake; the numbers and the hit-stop stay.
+TEST(BattleFeedback, ReducedMotionShakesNothing) {
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        Fighter f;
+        ASSERT_TRUE(f.errors().empty()) << f.errors().front();
+        game::GameSettings::setReduceMotion(f.engine(), reduced);
+        f.open();
+        engine::ScreenEffects& fx = f.engine().renderer().effects();
+        fx.clear();
+        game::BattleFeedback::SkillImpact();
+        float most = 0;
+        for (int i = 0; i < 10; ++i) {
+            f.frames(1);
+            most = std::max(most, std::abs(fx.shakeOffset().x) + std::abs(fx.shakeOffset().y));
+        }
+        EXPECT_EQ(most > 0, !reduced);
+    }
 }
 
 /// Plays level 1 with the bot for half a minute and returns a digest of where everything was,
