@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/heap.h>
@@ -129,6 +130,16 @@ std::unique_ptr<GameLoop> GameLoop::start(const Options& given, int& status) {
         status = 1;
         return nullptr;
     }
+    // A script's screenshot saves the frame on screen when its line comes, before the lines
+    // after it change anything (and before a quit ends the run); before the first frame is
+    // drawn, it waits for that one.
+    GameLoop* self = loop.get();
+    loop->script_.onScreenshot = [self](const std::string& path) {
+        if (self->steps_ == 0)
+            self->firstShot_ = path;
+        else
+            self->shoot(path);
+    };
     loop->last_ = Clock::now();
     status = 0;
     return loop;
@@ -177,7 +188,7 @@ bool GameLoop::frame() {
     if (engine_->input().getKeyDown("F11"))
         game::GameSettings::setFullScreen(*engine_, !engine_->video().fullscreen());
 
-    if (auto req = script_.takeScreenshotRequest(); !req.empty()) shoot(req);
+    if (!firstShot_.empty()) shoot(std::exchange(firstShot_, std::string()));
     if (!options_.screenshot.empty() && frame_ == options_.frames) shoot(options_.screenshot);
     script_.afterFrame(dt);
     if (engine_->quitRequested()) return false;

@@ -167,18 +167,12 @@ ScriptPlayer::Result ScriptPlayer::beforeFrame(engine::Engine& engine, std::stri
             if (now != c.arg)
                 return fail("expected scene \"" + c.arg + "\" but \"" + now + "\" is active");
         } else if (c.verb == "screenshot") {
-            screenshot_ = c.arg;
+            if (onScreenshot) onScreenshot(c.arg);
         } else if (c.verb == "quit") {
             return Result::Quit;
         }
     }
     return Result::Continue;
-}
-
-std::string ScriptPlayer::takeScreenshotRequest() {
-    std::string s = std::move(screenshot_);
-    screenshot_.clear();
-    return s;
 }
 
 }  // namespace app

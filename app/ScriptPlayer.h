@@ -25,7 +25,8 @@ namespace app {
 ///                       of the 1000 x 600 canvas from its centre, y up
 ///   focus lost|gained     the window goes to the background or comes back
 ///   expect-scene NAME     fail unless that scene is active
-///   screenshot FILE       save the next drawn frame as PNG
+///   screenshot FILE       save the frame on screen as PNG (what the commands above left; the
+///                         lines below it are not in it yet)
 ///   quit                  end the run
 /// Before the first of those, a script may say how the run is set up, as the command line
 /// would (a flag given on the command line wins):
@@ -51,8 +52,9 @@ public:
     Result beforeFrame(engine::Engine& engine, std::string& error);
     /// Lets the frame's time pass.
     void afterFrame(float unscaledDt) { waitLeft_ -= unscaledDt; }
-    /// A screenshot asked for by the script, to take after this frame (then cleared).
-    std::string takeScreenshotRequest();
+    /// Takes a screenshot the moment the script reaches its line (the frame loop saves the frame
+    /// on screen, or the first one once it is drawn).
+    std::function<void(const std::string& path)> onScreenshot;
     [[nodiscard]] bool finished() const { return next_ >= commands_.size() && waitLeft_ <= 0; }
     /// The click made before this frame ("click PATH"), empty when there was none.
     [[nodiscard]] const std::string& lastAction() const { return lastAction_; }
@@ -78,7 +80,6 @@ private:
     float waitLeft_ = 0;
     long frame_ = 0;      // frames begun so far
     long waitFrame_ = 0;  // the frame a "frame" command waits for
-    std::string screenshot_;
     std::string lastAction_;
 };
 

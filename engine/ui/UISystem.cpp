@@ -126,6 +126,10 @@ void UISystem::hold(std::map<std::string, std::vector<Ref<Button>>>& held, const
     held[name].emplace_back(&b);
 }
 
+bool UISystem::takesKey(const std::string& key) const {
+    return topmostBound([&](const Button& b) { return b.boundTo(key); }) != nullptr;
+}
+
 void UISystem::capture(std::function<bool(const std::string&, bool)> take) {
     capture_ = std::move(take);
 }

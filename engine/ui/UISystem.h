@@ -47,6 +47,9 @@ public:
     void padUp(const std::string& button);
     /// Lets go of every button held by a key or the gamepad, without clicking (focus lost).
     void releaseHeld();
+    /// True when a key press would reach a button bound to it now (the back key at the hub
+    /// reaches nothing: there is nothing left to close).
+    [[nodiscard]] bool takesKey(const std::string& key) const;
 
     /// Until take returns true, every key and gamepad button that goes down is offered to it
     /// (name, and whether it came from the pad) instead of the buttons: a settings row that

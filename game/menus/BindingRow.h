@@ -11,8 +11,8 @@ namespace game {
 /// One box of the settings' keyboard or gamepad page: it shows the key (or pad button) bound to
 /// an action, and a press on it waits for the next key (or pad button), which it binds. Escape
 /// or a press on the other device gives up (on the gamepad page B is a button like any other),
-/// and so does a wait of a few seconds with nothing pressed. A box of an action whose pad button cannot change (the
-/// walk, on the stick and the d-pad) only shows it.
+/// and so does a wait of a few seconds with nothing pressed. A box of an action whose pad button
+/// cannot change (the walk, on the stick and the d-pad) only shows it.
 class BindingRow final : public engine::Component {
 public:
     /// The action's id in content/data/controls.json.
