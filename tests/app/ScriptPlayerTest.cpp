@@ -23,18 +23,19 @@ TEST(ScriptPlayer, AScreenshotIsTakenAtItsLineBeforeTheLinesAfterItAndBeforeAQui
 
     app::ScriptPlayer script;
     std::string error;
-    ASSERT_TRUE(script.load("screenshot before.png\nclick Canvas/Go\nscreenshot after.png\n"
-                            "click Canvas/Go\nscreenshot last.png\nquit\n",
-                            error))
+    ASSERT_TRUE(
+        script.load("screenshot before.png\nclick Canvas/Go\nscreenshot after.png\n"
+                    "click Canvas/Go\nscreenshot last.png\nquit\n",
+                    error))
         << error;
     script.onScreenshot = [&](const std::string& path) {
         seen.push_back(path + " after " + std::to_string(clicks) + " clicks");
     };
     script.onPress = [&](const std::string&) { ++clicks; };
     EXPECT_EQ(script.beforeFrame(*eng, error), app::ScriptPlayer::Result::Quit) << error;
-    EXPECT_EQ(seen, (std::vector<std::string>{"before.png after 0 clicks",
-                                              "after.png after 1 clicks",
-                                              "last.png after 2 clicks"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"before.png after 0 clicks", "after.png after 1 clicks",
+                                        "last.png after 2 clicks"}));
 }
 
 }  // namespace

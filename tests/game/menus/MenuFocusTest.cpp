@@ -78,7 +78,9 @@ TEST_F(MenuFocus, TheHubFollowsItsLayoutAndAPanelHandsTheFocusBack) {
           {"Up", "Canvas/Settings"},
           {"Left", "Canvas/Camera_Music"},
           {"Down", "Canvas/OpenStore"}});
-    walk({{"Down", "Canvas/OpenTeam"}, {"Down", "Canvas/OpenSkill"}, {"Down", "Canvas/OpenUpgrade"}});
+    walk({{"Down", "Canvas/OpenTeam"},
+          {"Down", "Canvas/OpenSkill"},
+          {"Down", "Canvas/OpenUpgrade"}});
     // Return presses the focused UPGRADE, not WORLD MAP (bound to Return); in the panel the
     // first Buy has the focus, and Return there buys, not the map button behind the panel.
     walk({{"Return", "Canvas/UpgradePanel/Frame/Damage/Buy"},
