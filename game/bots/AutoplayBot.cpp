@@ -166,7 +166,7 @@ void AutoplayBot::afterFrame() {
     ++frame_;
     // An ad covers the game (leaving a battle shows one): close it as soon as it lets us.
     if (engine_.services().coversGame()) {
-        engine_.services().pressButton("ads.close");
+        if (options_.closeAds) engine_.services().pressButton("ads.close");
         return;
     }
     GameController* gc = GameController::instance.get();

@@ -25,6 +25,9 @@ public:
     struct Options {
         /// When a result panel opens: TRY AGAIN after a loss, NEXT (to the world map) after a win.
         bool continueCampaign = false;
+        /// Closes an ad that covers the game once it may (leaving a battle shows one). Off when
+        /// a script walks the menus and answers the ads itself.
+        bool closeAds = true;
         /// Frames to wait on a result panel before pressing on.
         int panelWaitFrames = 90;
         /// Play the fight with a gamepad: every press goes in as the controller event of the
