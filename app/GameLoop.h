@@ -42,6 +42,7 @@ public:
 
     [[nodiscard]] engine::Engine& engine() { return *engine_; }
     [[nodiscard]] const Options& options() const { return options_; }
+    [[nodiscard]] const game::GameSession& session() const { return *session_; }
     /// Engine steps run so far.
     [[nodiscard]] long steps() const { return steps_; }
     /// Mean time of one engine step so far, in milliseconds.

@@ -19,7 +19,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/Click.h"
 #include "game/GameSession.h"
 #include "game/menus/UIMapManager.h"
 
@@ -33,15 +33,6 @@ double msBetween(Clock::time_point a, Clock::time_point b) {
 
 std::string sceneOf(engine::Engine& eng) {
     return eng.activeScene() ? eng.activeScene()->name() : "";
-}
-
-bool click(engine::Engine& eng, const std::string& path) {
-    engine::GameObject* o = eng.find(path);
-    engine::Button* b = o ? o->getComponent<engine::Button>() : nullptr;
-    if (!b || !b->isActiveAndEnabled() || !b->interactable) return false;
-    b->press();
-    b->release(true);
-    return true;
 }
 
 }  // namespace
@@ -94,7 +85,7 @@ int main(int argc, char** argv) {
         eng->loadScene("Level");
         if (!until("Level", 2)) return 1;
         for (int i = 0; i < 30; ++i) frame();  // the map shown for a moment
-        if (!click(*eng, "Canvas/World1/Level1")) {
+        if (!engine::click(*eng, "Canvas/World1/Level1")) {
             std::fprintf(stderr, "battle_entry: no level button on the world map\n");
             return 1;
         }

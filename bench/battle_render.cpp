@@ -17,10 +17,7 @@
 #include "engine/backend/sdl/SdlVideoBackend.h"
 #include "engine/core/Log.h"
 #include "engine/pool/PoolManager.h"
-#include "engine/prefs/PrefStore.h"
-#include "game/GameSession.h"
-#include "game/bots/AutoplayBot.h"
-#include "game/core/ContentNames.h"
+#include "game/StrongFighterBattle.h"
 
 namespace {
 
@@ -64,17 +61,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "battle_render: %s\n", error.c_str());
         return 1;
     }
-    for (engine::PrefKey k : {game::keys::BaseDefLevel, game::keys::BaseHealthLevel})
-        eng->prefs().setInt(k, 100);
-    eng->prefs().setInt(game::keys::PlayerLevel, 60);
-    game::GameSession session(*eng, {level, false});
-    session.begin();
-    game::AutoplayBot bot(*eng);
-    const float dt = 1.f / 60.f;
-    for (int i = 0; i < 300; ++i) {  // past the intro; the caps fill
-        eng->step(dt);
-        bot.afterFrame();
-    }
+    game::StrongFighterBattle battle(*eng, level);
+    battle.begin();
     using Clock = std::chrono::steady_clock;
     std::vector<double> ms;
     ms.reserve(static_cast<size_t>(frames));
@@ -82,8 +70,7 @@ int main(int argc, char** argv) {
     const double cpu0 = cpuMs();
     for (int i = 0; i < frames; ++i) {
         const auto t0 = Clock::now();
-        eng->step(dt);
-        bot.afterFrame();
+        battle.frame();
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         enemies +=
             eng->pools().activeCount("EnemiesMelees") + eng->pools().activeCount("EnemiesGuns");

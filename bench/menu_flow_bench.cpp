@@ -10,7 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/Click.h"
 #include "game/menus/UIMapManager.h"
 
 // The menus as a player goes through them. Headless by default; with LF_BENCH_WINDOW=1 (under
@@ -44,15 +44,6 @@ std::string sceneOf(engine::Engine& eng) {
     return eng.activeScene() ? eng.activeScene()->name() : "";
 }
 
-bool click(engine::Engine& eng, const std::string& path) {
-    engine::GameObject* o = eng.find(path);
-    engine::Button* b = o ? o->getComponent<engine::Button>() : nullptr;
-    if (!b || !b->isActiveAndEnabled() || !b->interactable) return false;
-    b->press();
-    b->release(true);
-    return true;
-}
-
 // Steps until the scene is `name` and one frame of it has been drawn; false after `frames`.
 bool stepInto(engine::Engine& eng, const std::string& name, int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -83,7 +74,7 @@ void BM_LevelClickToFirstBattleFrame(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
         eng->loadScene("Level");
-        if (!stepInto(*eng, "Level", 5) || !click(*eng, "Canvas/World1/Level1")) {
+        if (!stepInto(*eng, "Level", 5) || !engine::click(*eng, "Canvas/World1/Level1")) {
             state.SkipWithError("no level button");
             return;
         }
@@ -128,12 +119,13 @@ void BM_HomeMapBattleHomeFiftyTimes(benchmark::State& state) {
     long first = 0, last = 0, highest = 0;
     for (auto _ : state) {
         for (int round = 1; round <= 50; ++round) {
-            bool ok = click(*eng, "Canvas/MapButton") && stepInto(*eng, "Level", 5) &&
-                      click(*eng, "Canvas/World1/Level1") && stepInto(*eng, "Play", 60);
+            bool ok = engine::click(*eng, "Canvas/MapButton") && stepInto(*eng, "Level", 5) &&
+                      engine::click(*eng, "Canvas/World1/Level1") && stepInto(*eng, "Play", 60);
             for (int i = 0; ok && i < 180; ++i) eng->step(kDt);
-            ok = ok && click(*eng, "Canvas/HUD/TopBar/Pause");
+            ok = ok && engine::click(*eng, "Canvas/HUD/TopBar/Pause");
             eng->step(kDt);
-            ok = ok && click(*eng, "Canvas/PausePanel/Frame/Home") && stepInto(*eng, "Home", 5);
+            ok = ok && engine::click(*eng, "Canvas/PausePanel/Frame/Home") &&
+                 stepInto(*eng, "Home", 5);
             if (!ok) {
                 state.SkipWithError(
                     ("round " + std::to_string(round) + " lost its way on " + sceneOf(*eng))

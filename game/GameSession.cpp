@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/time/Scheduler.h"
+#include "game/battle/GameController.h"
 #include "game/core/ContentNames.h"
 #include "game/core/SoundManager.h"
 #include "game/menus/LevelController.h"
@@ -36,6 +37,10 @@ bool GameSession::begin() {
 void GameSession::afterFrame() {
     if (bot_) bot_->afterFrame();
     if (menus_) menus_->afterFrame();
+}
+
+bool GameSession::inBattle() const {
+    return static_cast<bool>(GameController::instance);
 }
 
 }  // namespace game

@@ -28,6 +28,8 @@ public:
     /// Loads the boot scene (and the chosen battle, when one was asked for).
     bool begin();
     void afterFrame();
+    /// Whether the active scene is a battle (the web page applies an update only outside one).
+    [[nodiscard]] bool inBattle() const;
 
 private:
     engine::Engine& engine_;

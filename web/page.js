@@ -31,9 +31,13 @@
     status.appendChild(box);
   }
 
+  // This page's build, which names its files (index.html is stamped with it).
+  var build = document.querySelector('meta[name=lanefighter-build]').content;
+
   window.Module = {
     canvas: canvas,
     arguments: argumentsFromAddress(),
+    locateFile: function (file, prefix) { return (prefix || '') + file + '?v=' + build; },
     print: function (text) { console.log(text); },
     // The game logs to stderr; its own lines say how serious they are.
     printErr: function (text) {
@@ -112,11 +116,56 @@
   // (granted without a prompt to installed and often used pages).
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
 
+  // Offline play and updates. The page is always asked of the network first (sw.js), so a
+  // visit runs the newest build; a page kept open (a phone's browser keeps one for days) looks
+  // for a new build whenever it comes back into view, tells the player, and reloads at the next
+  // change of screen outside a battle.
+  var updateReady = false;
+  var notice = document.getElementById('notice');
+  function applyUpdate() {
+    updateReady = false;
+    // What the last frame saved is in storage before the page goes.
+    if (Module.storeProgress) Module.storeProgress();
+    (function wait(tries) {
+      if (tries > 0 && Module.storingProgress && Module.storingProgress()) setTimeout(wait, 20, tries - 1);
+      else location.reload();
+    })(250);
+  }
+  // The game calls this after each change of screen.
+  Module.onScreenChange = function (scene, battle) {
+    if (updateReady && !battle) applyUpdate();
+  };
+
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    var registration = null;
+    var checking = false;
+    var check = function () {
+      if (checking || updateReady) return;
+      checking = true;
+      // The worker's script names the newest build; it is never kept by the worker itself.
+      fetch('sw.js', { cache: 'no-store' }).then(function (r) { return r.ok ? r.text() : ''; }).then(function (text) {
+        var newest = /const VERSION = '([^']+)'/.exec(text);
+        if (newest && newest[1] !== build) {
+          updateReady = true;
+          if (notice) notice.hidden = false;
+          console.log('a new version is ready: it starts at the next screen change');
+          if (registration) registration.update().catch(function () {});
+        }
+      }).catch(function () {}).then(function () { checking = false; });
+    };
     window.addEventListener('load', function () {
-      navigator.serviceWorker.register('sw.js').catch(function (e) {
+      // The worker's own script always from the server, never from the browser's cache.
+      navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then(function (r) {
+        registration = r;
+        // The page came from the network when there was one; the worker may be of an older
+        // build, and fetches its files only once it is updated.
+        if (navigator.serviceWorker.controller) r.update().catch(function () {});
+      }).catch(function (e) {
         console.warn('offline play is not available: ' + e);
       });
+    });
+    document.addEventListener('visibilitychange', function () {
+      if (document.visibilityState === 'visible') check();
     });
   }
 })();

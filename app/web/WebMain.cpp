@@ -2,6 +2,8 @@
 // instead of a loop, with saves in the browser's storage and content packed beside the page.
 #include <emscripten.h>
 #include <emscripten/heap.h>
+#include <emscripten/html5.h>
+#include <fmt/format.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -12,10 +14,12 @@
 #include <optional>
 #include <string>
 
+#include "app/DrawingScale.h"
 #include "app/GameLoop.h"
 #include "app/Options.h"
 #include "engine/Engine.h"
 #include "engine/backend/VideoBackend.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -24,6 +28,7 @@
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
+#include "game/GameSession.h"
 
 namespace {
 
@@ -32,6 +37,10 @@ constexpr const char* kSaveDir = "/persist";
 
 std::unique_ptr<app::GameLoop> gLoop;
 std::string gReply;  // the text last handed to the page: valid until the next call
+std::string gScene;  // the screen the page was last told of
+app::DrawingScale gScale;
+double gCssWidth = 0, gCssHeight = 0, gScreenRatio = 0;  // what gScale was chosen for
+double gLastFrameAt = 0;
 
 const char* reply(const nlohmann::json& j) {
     gReply = j.dump();
@@ -48,11 +57,76 @@ void finished(int status) {
         status);
 }
 
+/// The canvas draws gScale's ratio of pixels to its CSS pixels: the page (web/pre.js) shows SDL
+/// that ratio as the screen's, and a resize makes SDL size the canvas again.
+void useRatio(double ratio, bool resize) {
+    EM_ASM(
+        {
+            Module.drawingRatio = $0;
+            if ($1) window.dispatchEvent(new Event('resize'));
+        },
+        ratio, resize);
+}
+
+/// The ratio for the page's size now; a new size or screen starts again from the cap.
+void fitDrawing(bool resize) {
+    double w = 0, h = 0;
+    emscripten_get_element_css_size("#canvas", &w, &h);
+    const double screen = EM_ASM_DOUBLE({ return Module.screenRatio(); });
+    if (w == gCssWidth && h == gCssHeight && screen == gScreenRatio) return;
+    gCssWidth = w;
+    gCssHeight = h;
+    gScreenRatio = screen;
+    useRatio(gScale.choose(w, h, screen), resize);
+}
+
+void paceDrawing() {
+    const double now = emscripten_get_now();
+    if (gLastFrameAt > 0 && gScale.frame(now - gLastFrameAt)) {
+        useRatio(gScale.ratio(), true);
+        engine::Log::info(fmt::format("frames run long: drawing at {:.2f} pixels to the CSS pixel",
+                                      gScale.ratio()));
+    }
+    gLastFrameAt = now;
+    fitDrawing(true);
+}
+
+/// Tells the page when the game has changed screens, and whether the new one is a battle.
+void reportScreen() {
+    const engine::Scene* scene = gLoop->engine().activeScene();
+    const std::string name = scene ? scene->name() : "";
+    if (name == gScene) return;
+    gScene = name;
+    EM_ASM(
+        {
+            if (Module.onScreenChange) Module.onScreenChange(UTF8ToString($0), !!$1);
+        },
+        name.c_str(), gLoop->session().inBattle());
+}
+
 void frameCallback(void*) {
-    if (gLoop->frame()) return;
+    if (gLoop->frame()) {
+        reportScreen();
+        paceDrawing();
+        return;
+    }
     emscripten_cancel_main_loop();
     const int status = gLoop->finish();
     finished(status);
+}
+
+/// A page out of view gets no frames, so it pauses here and now (the game, its sound) rather than
+/// at the next frame, and stores the progress at once, as a phone may end the page from there.
+/// Coming back needs nothing: the next frame sees the window shown again and resumes.
+EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    if (gLoop && event->hidden) {
+        gLoop->engine().setAppPaused(true);
+        gLoop->engine().prefs().save();
+        EM_ASM({
+            if (Module.storeProgress) Module.storeProgress();
+        });
+    }
+    return EM_FALSE;
 }
 
 /// A button of the local services' own screens, in canvas units, while it can be pressed.
@@ -75,8 +149,9 @@ std::optional<engine::Rect> serviceButton(engine::Engine& eng, const std::string
 // What the page and its tests may ask of the running game.
 extern "C" {
 
-/// The running state as JSON: scene, steps so far, mean step time, heap in use and reserved, and
-/// the local ad on screen ("video", "interstitial" or "") with the seconds its video has left.
+/// The running state as JSON: scene, steps so far, mean step time, game time in seconds, whether
+/// the game is paused for being out of view, heap in use and reserved, and the local ad on screen
+/// ("video", "interstitial" or "") with the seconds its video has left.
 EMSCRIPTEN_KEEPALIVE const char* lanefighter_state() {
     nlohmann::json j = nlohmann::json::object();
     if (gLoop) {
@@ -85,6 +160,9 @@ EMSCRIPTEN_KEEPALIVE const char* lanefighter_state() {
         j = {{"scene", eng.activeScene() ? eng.activeScene()->name() : ""},
              {"steps", gLoop->steps()},
              {"stepMs", gLoop->meanStepMs()},
+             {"time", eng.time().time},
+             {"paused", eng.appPaused()},
+             {"drawingRatio", gScale.ratio()},
              {"heapUsed", static_cast<size_t>(heap.uordblks)},
              {"heapSize", emscripten_get_heap_size()}};
         if (auto* ads = dynamic_cast<engine::LocalAdService*>(&eng.services().ads())) {
@@ -175,6 +253,8 @@ int main(int argc, char** argv) {
     }
     if (options->dataDir.empty()) options->dataDir = kSaveDir;
 
+    // Before the window opens, so its first frame is drawn at the ratio it keeps.
+    if (!options->headless) fitDrawing(false);
     int status = 0;
     gLoop = app::GameLoop::start(*options, status);
     if (!gLoop) {
@@ -189,6 +269,8 @@ int main(int argc, char** argv) {
         finished(status);
         return status;
     }
+    // After SDL's own handler, which tells the next frame that the window is hidden.
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
     // The browser calls us once per display frame; main returns and the runtime stays.
     emscripten_set_main_loop_arg(frameCallback, nullptr, 0, false);
     return 0;

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/Synth.h"
+#include "engine/core/Fnv1a.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 
@@ -23,20 +25,11 @@ struct Header {
     uint32_t count;
 };
 
-uint64_t fnv1a(uint64_t h, const std::string& text) {
-    for (unsigned char c : text) {
-        h ^= c;
-        h *= 0x100000001b3ull;
-    }
-    return h;
-}
-
 }  // namespace
 
 std::string SoundCache::keyFor(const nlohmann::json& recipe) {
     // dump() writes object keys sorted, so the same recipe always gives the same text.
-    uint64_t h = fnv1a(0xcbf29ce484222325ull, synthBuildStamp());
-    h = fnv1a(h, recipe.dump());
+    const uint64_t h = Fnv1a().add(synthBuildStamp()).add(recipe.dump()).value();
     return fmt::format("{:016x}", h);
 }
 

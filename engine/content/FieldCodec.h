@@ -15,6 +15,7 @@ namespace engine {
 
 class GameObject;
 class Component;
+struct OpBinding;
 
 /// How a designer field of type T is read from JSON. Specialise it for new field types.
 /// Errors go to the context with the field's place; the field keeps its default then.
@@ -42,6 +43,8 @@ LF_DECLARE_CODEC(SpriteRef);
 LF_DECLARE_CODEC(ClipRef);
 LF_DECLARE_CODEC(ControllerRef);
 LF_DECLARE_CODEC(Ref<GameObject>);
+/// {"target": "object path", "op": "Operation"} (engine/ui/Button.h).
+LF_DECLARE_CODEC(OpBinding);
 #undef LF_DECLARE_CODEC
 
 namespace detail {

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <memory>
-#include <random>
 
 namespace engine {
 
@@ -16,15 +14,24 @@ public:
     [[nodiscard]] virtual float range(float lo, float hi) = 0;
 };
 
-/// Deterministic for a given seed.
+/// Deterministic for a given seed, and the same numbers on every build and platform: the
+/// generator (xoshiro256**, its state spread from the seed by splitmix64) and the way a draw is
+/// put into a range are this code's own arithmetic, not a standard library's distributions,
+/// whose algorithms each library chooses. tests/engine/core/RandomTest.cpp pins the sequence.
 class SeededRandom final : public Random {
 public:
-    explicit SeededRandom(uint64_t seed) : gen_(seed) {}
+    explicit SeededRandom(uint64_t seed);
     int range(int lo, int hi) override;
     float range(float lo, float hi) override;
 
+    /// The generator's next 64 bits.
+    [[nodiscard]] uint64_t next();
+    /// Uniform in [0, n) for n >= 1, without bias (multiply, and draw again in the rare case
+    /// that would favour some values).
+    [[nodiscard]] uint32_t below(uint32_t n);
+
 private:
-    std::mt19937_64 gen_;
+    uint64_t s_[4];
 };
 
 /// Hands out queued answers (clamped into the asked range); falls back to a seeded source when

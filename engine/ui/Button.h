@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/content/Assets.h"
-#include "engine/content/FieldCodec.h"
 #include "engine/content/LoadContext.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -20,12 +19,6 @@ struct OpBinding {
     Ref<Component> target;
     const OpInfo* op = nullptr;
     void call() const;
-};
-
-template <>
-struct FieldCodec<OpBinding> {
-    static void read(const nlohmann::json& j, OpBinding& out, LoadContext& ctx,
-                     const std::string& where);
 };
 
 /// A pressable area. Pointer or touch down calls onPress, up calls onRelease, and up over

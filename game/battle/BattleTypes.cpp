@@ -11,6 +11,7 @@
 #include "game/battle/GameController.h"
 #include "game/battle/Gem.h"
 #include "game/battle/HandedLayout.h"
+#include "game/battle/LevelConfigCodec.h"
 #include "game/battle/RandomBG.h"
 #include "game/battle/Set_Begin_Stage.h"
 #include "game/battle/UICharacter.h"

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/content/FieldCodec.h"
 #include "game/battle/LevelElement.h"
 
 namespace game {
@@ -13,16 +12,3 @@ struct LevelConfig {
 };
 
 }  // namespace game
-
-namespace engine {
-
-/// A world of the level table. In content either "levels/2" (entry 2 of the data table
-/// content/data/levels.json, whose "worlds" array holds the entries) or an inline
-/// {"levels": [{...}, ...]}. Every row needs all eight numbers.
-template <>
-struct FieldCodec<game::LevelConfig> {
-    static void read(const nlohmann::json& j, game::LevelConfig& out, LoadContext& ctx,
-                     const std::string& where);
-};
-
-}  // namespace engine

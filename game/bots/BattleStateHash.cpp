@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/Engine.h"
+#include "engine/core/Fnv1a.h"
 #include "game/battle/GameController.h"
 #include "game/core/PlayerData.h"
 #include "game/enemies/Boss_Controller.h"
@@ -13,16 +14,9 @@ namespace game {
 
 namespace {
 
-/// FNV-1a, 64 bits.
 class Hasher {
 public:
-    void bytes(const void* data, size_t n) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) {
-            h_ ^= p[i];
-            h_ *= 0x100000001b3ull;
-        }
-    }
+    void bytes(const void* data, size_t n) { h_.add(data, n); }
     void number(int v) { bytes(&v, sizeof v); }
     void number(float v) {
         if (v == 0) v = 0;  // -0 and +0 are the same place
@@ -30,10 +24,10 @@ public:
         std::memcpy(&bits, &v, sizeof bits);
         bytes(&bits, sizeof bits);
     }
-    [[nodiscard]] uint64_t value() const { return h_; }
+    [[nodiscard]] uint64_t value() const { return h_.value(); }
 
 private:
-    uint64_t h_ = 0xcbf29ce484222325ull;
+    engine::Fnv1a h_;
 };
 
 void hashTree(const engine::GameObject& o, Hasher& h) {

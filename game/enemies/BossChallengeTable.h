@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/FieldCodec.h"
-
 namespace game {
 
 /// The ten bosses of the boss challenge in turn (content/data/boss_challenge.json): what the
@@ -24,15 +22,3 @@ struct BossChallengeTable {
 };
 
 }  // namespace game
-
-namespace engine {
-
-/// The name of a data table ("boss_challenge") whose "bosses" list holds ten
-/// {"name": text, "prize": gems} rows.
-template <>
-struct FieldCodec<game::BossChallengeTable> {
-    static void read(const nlohmann::json& j, game::BossChallengeTable& out, LoadContext& ctx,
-                     const std::string& where);
-};
-
-}  // namespace engine

@@ -3,6 +3,7 @@
 #include "game/core/ContentNames.h"
 #include "game/enemies/BossChallengeBoard.h"
 #include "game/enemies/BossChallengeEntry.h"
+#include "game/enemies/BossChallengeTableCodec.h"
 #include "game/enemies/Boss_Challenge_Battle.h"
 #include "game/enemies/Boss_Chanller_Controller.h"
 #include "game/enemies/EnemyTypes.h"

@@ -1,6 +1,5 @@
 #include "game/monetization/ButtonRewardDiamond.h"
 
-#include "engine/content/LoadContext.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
 #include "game/core/PlayerData.h"
@@ -54,22 +53,3 @@ void ButtonRewardDiamond::OnShowInter() {
 }
 
 }  // namespace game
-
-namespace engine {
-
-void FieldCodec<game::ButtonRewardDiamond::RewardType>::read(
-    const nlohmann::json& j, game::ButtonRewardDiamond::RewardType& out, LoadContext& ctx,
-    const std::string& where) {
-    using T = game::ButtonRewardDiamond::RewardType;
-    const std::string name = j.is_string() ? j.get<std::string>() : "";
-    if (name == "Inter")
-        out = T::Inter;
-    else if (name == "Video")
-        out = T::Video;
-    else if (name == "OffWall")
-        out = T::OffWall;
-    else
-        ctx.error(where, "a reward type is \"Inter\", \"Video\" or \"OffWall\"");
-}
-
-}  // namespace engine

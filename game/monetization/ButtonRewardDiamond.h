@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "engine/content/FieldCodec.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
@@ -27,14 +26,3 @@ public:
 };
 
 }  // namespace game
-
-namespace engine {
-
-/// "Inter", "Video" or "OffWall".
-template <>
-struct FieldCodec<game::ButtonRewardDiamond::RewardType> {
-    static void read(const nlohmann::json& j, game::ButtonRewardDiamond::RewardType& out,
-                     LoadContext& ctx, const std::string& where);
-};
-
-}  // namespace engine

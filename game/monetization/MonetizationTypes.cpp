@@ -2,7 +2,7 @@
 
 #include "engine/content/Registry.h"
 #include "game/monetization/AdsController.h"
-#include "game/monetization/ButtonRewardDiamond.h"
+#include "game/monetization/ButtonRewardDiamondCodec.h"
 #include "game/monetization/Purchaser.h"
 #include "game/monetization/StoreUI.h"
 

@@ -15,7 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/services/Services.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/Click.h"
 
 namespace {
 
@@ -62,15 +62,6 @@ private:
     std::unique_ptr<engine::PrefStore> inner_;
 };
 
-bool click(engine::Engine& eng, const std::string& path) {
-    engine::GameObject* obj = eng.find(path);
-    engine::Button* b = obj ? obj->getComponent<engine::Button>() : nullptr;
-    if (!b || !b->isActiveAndEnabled() || !b->interactable) return false;
-    b->press();
-    b->release(true);
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,8 +93,8 @@ int main(int argc, char** argv) {
         for (int i = 0; i < static_cast<int>(s * 60); ++i) eng->step(1.f / 60.f);
     };
     seconds(3);  // boot to the hub; the store has answered by then
-    if (!click(*eng, "Canvas/GemLabel/Store") ||
-        (seconds(0.1f), !click(*eng, "Canvas/StorePanel/Frame/Pack3/Buy")) ||
+    if (!engine::click(*eng, "Canvas/GemLabel/Store") ||
+        (seconds(0.1f), !engine::click(*eng, "Canvas/StorePanel/Frame/Pack3/Buy")) ||
         !eng->services().pressButton("store.buy")) {
         std::fprintf(stderr, "could not buy the pack\n");
         return 1;

@@ -11,6 +11,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Click.h"
 
 namespace testsupport {
 
@@ -56,14 +57,7 @@ public:
         return engine_->find(path);
     }
     /// Presses and releases a button as a pointer would; false when there is no such active button.
-    bool click(const std::string& path) {
-        auto* obj = find(path);
-        auto* b = obj ? obj->getComponent<engine::Button>() : nullptr;
-        if (!b || !b->isActiveAndEnabled() || !b->interactable) return false;
-        b->press();
-        b->release(true);
-        return true;
-    }
+    bool click(const std::string& path) { return engine::click(*engine_, path); }
     engine::PrefStore& prefs() { return engine_->prefs(); }
 
 private:

@@ -10,10 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/pool/PoolManager.h"
-#include "engine/prefs/PrefStore.h"
-#include "game/GameSession.h"
-#include "game/bots/AutoplayBot.h"
-#include "game/core/ContentNames.h"
+#include "game/StrongFighterBattle.h"
 #include "tools/campaign_sim/CampaignRun.h"
 #include "tools/campaign_sim/PlotCanvas.h"
 
@@ -87,22 +84,12 @@ int bench(const std::string& contentDir, int level, bool withBot, int frames) {
         std::fprintf(stderr, "campaign_sim: %s\n", error.c_str());
         return 1;
     }
-    for (engine::PrefKey k : {game::keys::BaseDefLevel, game::keys::BaseHealthLevel})
-        eng->prefs().setInt(k, 100);
-    eng->prefs().setInt(game::keys::PlayerLevel, 60);
-    game::GameSession session(*eng, {level, false});
-    session.begin();
-    game::AutoplayBot bot(*eng);
-    const float dt = 1.f / 60.f;
-    for (int i = 0; i < 300; ++i) {
-        eng->step(dt);
-        if (withBot) bot.afterFrame();
-    }
+    game::StrongFighterBattle battle(*eng, level);
+    battle.begin(withBot);
     const auto t0 = std::chrono::steady_clock::now();
     int maxMelee = 0, maxGun = 0, minMelee = 99, minGun = 99;
     for (int i = 0; i < frames; ++i) {
-        eng->step(dt);
-        if (withBot) bot.afterFrame();
+        battle.frame(withBot);
         int m = eng->pools().activeCount("EnemiesMelees"),
             g = eng->pools().activeCount("EnemiesGuns");
         maxMelee = std::max(maxMelee, m), maxGun = std::max(maxGun, g);

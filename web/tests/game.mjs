@@ -31,7 +31,7 @@ export async function call(page, fn, ...args) {
   }, [fn, args]);
 }
 
-/** {scene, steps, stepMs, heapUsed, heapSize}; null before the game runs. */
+/** {scene, steps, stepMs, time, paused, heapUsed, heapSize, ad}; null before the game runs. */
 export async function state(page) {
   const text = await call(page, 'lanefighter_state');
   return text ? JSON.parse(text) : null;
@@ -172,4 +172,29 @@ export async function screenshot(page, name) {
   const file = path.join(SHOTS_DIR, name + '.png');
   await page.screenshot({ path: file });
   return file;
+}
+
+/**
+ * Headless Chromium keeps every page in view, so a page is hidden (as when the player switches
+ * to another app) by what the page reads: document.hidden and visibilityState, then the event.
+ * Returns the game's state right after the page has handled the event.
+ */
+export async function setHidden(page, hidden) {
+  return page.evaluate((h) => {
+    for (const [name, value] of [['hidden', h], ['visibilityState', h ? 'hidden' : 'visible']]) {
+      Object.defineProperty(document, name, { configurable: true, get: () => value });
+    }
+    document.dispatchEvent(new Event('visibilitychange'));
+    // Read before any frame could run: what the page did in the event itself.
+    return JSON.parse(Module.ccall('lanefighter_state', 'string', [], []));
+  }, hidden);
+}
+
+/** Ends the page's process at once, as a phone does to a page in the background. */
+export async function crash(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const crashed = new Promise((resolve) => page.once('crash', resolve));
+  cdp.send('Page.crash').catch(() => {});
+  await crashed;
+  await page.close();
 }

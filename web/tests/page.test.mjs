@@ -44,7 +44,10 @@ test('boots to the hub, filling a sideways phone screen', async () => {
     view: [innerWidth, innerHeight],
   }));
   assert.deepEqual(canvas.css, canvas.view, 'the canvas covers the page');
-  assert.deepEqual(canvas.drawable, [2340, 1080], 'drawn at the screen\'s own pixels');
+  // Drawn at more than one pixel to the CSS pixel, within a million pixels a frame.
+  const [w, h] = canvas.drawable;
+  assert.ok(w > 780 && w <= 2340 && Math.abs(w / h - 780 / 360) < 0.01 && w * h <= 1.0e6,
+    `drawn at ${w} x ${h}`);
   // The 5:3 view is as tall as the screen and centred, with equal bars at the sides.
   const map = await locate(page, 'Canvas/MapButton');
   assert.ok(map && map.x > 0 && map.x + map.w <= 780, `the map button is on screen: ${JSON.stringify(map)}`);

@@ -30,8 +30,9 @@ const out = path.join(root, 'web/icons');
 fs.mkdirSync(out, { recursive: true });
 const browser = await launchBrowser();
 const page = await browser.newPage();
-for (const [name, size, maskable] of [['icon-192', 192, false], ['icon-512', 512, false],
-  ['icon-maskable-512', 512, true]]) {
+// icon-32 is the page's own icon in a browser tab: small, as every first visit fetches it.
+for (const [name, size, maskable] of [['icon-32', 32, false], ['icon-192', 192, false],
+  ['icon-512', 512, false], ['icon-maskable-512', 512, true]]) {
   await page.setViewportSize({ width: size, height: size });
   await page.setContent(tile(size, maskable));
   await page.waitForFunction(() => [...document.images].every((i) => i.complete));

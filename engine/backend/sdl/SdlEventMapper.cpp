@@ -21,7 +21,7 @@ int SdlEventMapper::fingerSlot(int64_t fingerId, bool allocate) {
 void SdlEventMapper::updateActive(std::vector<InputEvent>& out) {
     // Focus, minimizing and the app going to the background all mean the same to the game;
     // report only real changes so a minimize that also drops focus pauses once.
-    const bool active = focused_ && !minimized_ && !background_;
+    const bool active = focused_ && !minimized_ && !background_ && !hidden_;
     if (active == active_) return;
     active_ = active;
     InputEvent ev;
@@ -59,6 +59,13 @@ void SdlEventMapper::map(const SDL_Event& e, Vec2 windowSize, Vec2 drawableSize,
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     focused_ = false;
+                    break;
+                // A browser's page in a tab that is not in view (another tab, another app).
+                case SDL_WINDOWEVENT_HIDDEN:
+                    hidden_ = true;
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    hidden_ = false;
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     minimized_ = true;

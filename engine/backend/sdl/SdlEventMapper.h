@@ -21,7 +21,7 @@ private:
     void updateActive(std::vector<InputEvent>& out);
     [[nodiscard]] int fingerSlot(int64_t fingerId, bool allocate);
 
-    bool focused_ = true, minimized_ = false, background_ = false, active_ = true;
+    bool focused_ = true, minimized_ = false, background_ = false, hidden_ = false, active_ = true;
     std::vector<int64_t> fingers_;  // touch slot -> SDL finger id, -1 when free
 };
 

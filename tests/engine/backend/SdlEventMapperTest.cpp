@@ -129,6 +129,10 @@ TEST_F(SdlEventMapperTest, FocusChangesReportedOncePerChange) {
               (std::vector<Type>{Type::FocusLost, Type::FocusGained}));
     EXPECT_EQ(types(run({plain(SDL_APP_WILLENTERBACKGROUND), plain(SDL_APP_DIDENTERFOREGROUND)})),
               (std::vector<Type>{Type::FocusLost, Type::FocusGained}));
+    // A browser tab out of view (the page hidden) while it keeps the focus, then back.
+    EXPECT_EQ(types(run({window(SDL_WINDOWEVENT_HIDDEN), window(SDL_WINDOWEVENT_FOCUS_LOST),
+                         window(SDL_WINDOWEVENT_SHOWN), window(SDL_WINDOWEVENT_FOCUS_GAINED)})),
+              (std::vector<Type>{Type::FocusLost, Type::FocusGained}));
     EXPECT_EQ(types(run({window(SDL_WINDOWEVENT_CLOSE), plain(SDL_QUIT)})),
               (std::vector<Type>{Type::Quit}));
 }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -204,28 +202,6 @@ TEST(AudioTest, PlayRestartsItsOwnSourceWhileOtherSourcesOverlap) {
     EXPECT_FALSE(a.isPlaying());
     eng->audio().setMuted(true);
     EXPECT_TRUE(static_cast<engine::NullAudioBackend&>(eng->audioBackend()).muted());
-}
-
-TEST(RandomTest, IntegerDrawsNeverReachTheUpperBoundAndFloatDrawsStayInside) {
-    engine::SeededRandom r(42);
-    std::set<int> seen;
-    for (int i = 0; i < 4000; ++i) {
-        int v = r.range(0, 4);
-        ASSERT_GE(v, 0);
-        ASSERT_LT(v, 4);
-        seen.insert(v);
-        float f = r.range(-1.5f, 2.5f);
-        ASSERT_GE(f, -1.5f);
-        ASSERT_LE(f, 2.5f);
-    }
-    EXPECT_EQ(seen.size(), 4u);
-    EXPECT_EQ(r.range(3, 3), 3);
-    EXPECT_FLOAT_EQ(r.range(2.f, 2.f), 2.f);
-    engine::ScriptedRandom s;
-    s.pushInt(9);  // scripted answers are kept inside the asked range
-    s.pushFloat(7.f);
-    EXPECT_EQ(s.range(0, 4), 3);
-    EXPECT_FLOAT_EQ(s.range(0.f, 1.f), 1.f);  // the upper end is reachable for floats
 }
 
 TEST(AppPauseTest, BackgroundFreezesGameTimeAndSound) {

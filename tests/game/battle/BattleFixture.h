@@ -21,6 +21,7 @@
 #include "engine/services/LocalAdService.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Click.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -184,14 +185,7 @@ public:
         auto* o = find(path);
         return o && o->activeInHierarchy();
     }
-    bool click(const std::string& path) {
-        auto* obj = find(path);
-        auto* b = obj ? obj->getComponent<engine::Button>() : nullptr;
-        if (!b || !b->isActiveAndEnabled() || !b->interactable) return false;
-        b->press();
-        b->release(true);
-        return true;
-    }
+    bool click(const std::string& path) { return engine::click(*engine_, path); }
     void key(const std::string& name) {
         engine::InputEvent e;
         e.key = name;

@@ -78,8 +78,7 @@ TEST(Determinism, OneSeedAndOneSaveGiveTheSameBattleFrameByFrame) {
         SCOPED_TRACE(c.what);
         Played first = play(c.seed, c.level, *c.save);
         Played second = play(c.seed, c.level, *c.save);
-        // Long enough to mean something. The C++ libraries draw their distributions differently,
-        // so the web build plays other (here shorter) battles from the same seeds.
+        // Long enough to mean something.
         ASSERT_GT(first.hashes.size(), 300u);
         EXPECT_NE(first.outcome, 0) << "the battle did not end";
         EXPECT_EQ(firstDifference(first, second), -1);

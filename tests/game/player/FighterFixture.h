@@ -15,6 +15,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Click.h"
 #include "game/GameSession.h"
 #include "game/GameTypes.h"
 #include "game/battle/GameController.h"
@@ -136,14 +137,7 @@ public:
         e.key = k;
         engine_->queueEvent(e);
     }
-    bool click(const std::string& path) {
-        auto* obj = engine_->find(path);
-        auto* b = obj ? obj->getComponent<engine::Button>() : nullptr;
-        if (!b || !b->isActiveAndEnabled() || !b->interactable) return false;
-        b->press();
-        b->release(true);
-        return true;
-    }
+    bool click(const std::string& path) { return engine::click(*engine_, path); }
     /// Plays the current strike or skill to its end.
     void finishAction() {
         for (int i = 0; i < 300 && (player().isSkill || player().isJump); ++i) frames(1);

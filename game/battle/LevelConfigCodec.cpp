@@ -1,4 +1,4 @@
-#include "game/battle/LevelConfig.h"
+#include "game/battle/LevelConfigCodec.h"
 
 #include <cstdlib>
 

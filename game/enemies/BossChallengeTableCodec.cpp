@@ -1,4 +1,4 @@
-#include "game/enemies/BossChallengeTable.h"
+#include "game/enemies/BossChallengeTableCodec.h"
 
 #include "engine/content/Content.h"
 
