@@ -15,11 +15,10 @@ bool GameSession::begin() {
     if (!engine_.start()) return false;
     if (options_.autoplay) {
         // The bots play on from battle to battle: a loss is tried again; after a win the world
-        // map is opened and the next level chosen there, with the gems spent on the way. When
-        // a script walks the menus the battle bot only fights: the script leaves the panels.
+        // map is opened and the next level chosen there, with the gems spent on the way.
         AutoplayBot::Options bot;
-        bot.continueCampaign = options_.autoplayMenus;
-        bot.closeAds = options_.autoplayMenus;
+        bot.continueCampaign = !options_.botFightsOnly;
+        bot.closeAds = !options_.botFightsOnly;
         bot_ = std::make_unique<AutoplayBot>(engine_, bot);
         if (options_.autoplayMenus) menus_ = std::make_unique<MenuBot>(engine_);
     }

@@ -54,6 +54,10 @@ const SavedKey kSave[] = {
      [](engine::Engine& e, auto&) { return GameSettings::effectsVolume(e); }},
     {"FullScreen", 0, 1,
      [](engine::Engine& e, auto&) { return GameSettings::fullScreen(e) ? 1 : 0; }},
+    {"ReduceMotion", 0, 1,
+     [](engine::Engine& e, auto&) { return GameSettings::reduceMotion(e) ? 1 : 0; }},
+    {"LeftHanded", 0, 1,
+     [](engine::Engine& e, auto&) { return GameSettings::leftHanded(e) ? 1 : 0; }},
     {"RateGame", 0, 1, nullptr},
     {"BOSS_LV", 0, 4, nullptr},
 };

@@ -23,9 +23,9 @@ TEST_P(MenuLoopScript, EveryScreenIsEnteredAndLeftWithOneHandAlone) {
     testsupport::TempDir data;
     const std::string scripts = std::string(LF_CONTENT_DIR) + "/../tests/scripts/";
     // The bot fights (gentle levels, soon over); the script does everything else.
-    auto r = testsupport::runGame("--headless --autoplay --dump-prefs --content " +
-                                  battletest::easyContent() + " --data-dir " + data.path() +
-                                  " --script " + scripts + GetParam().script);
+    auto r = testsupport::runGame("--headless --dump-prefs --content " + battletest::easyContent() +
+                                  " --data-dir " + data.path() + " --script " + scripts +
+                                  GetParam().script);
     ASSERT_EQ(r.status, 0) << r.output;
     for (const char* want : {"scene BossChallenge", "Bought: 'gem1'", "CampaignLevel=6\n",
                              "SkillLevel_1=2\n", "SkillLevel_2=2\n"})
