@@ -23,13 +23,18 @@ struct Placed {
     std::string edge;
 };
 
-TEST(HudLayout, EdgeClustersStayAtTheScreensEdgesAtEveryShape) {
-    testsupport::TestGame game;
-    ASSERT_TRUE(game.ok()) << game.error();
+/// Level 1's battle, its HUD laid out.
+void openBattle(testsupport::TestGame& game) {
     game::LevelController::this_Level = 1;
     game.start();
     game.engine().loadScene("Play");
     game.frames(2);
+}
+
+TEST(HudLayout, EdgeClustersStayAtTheScreensEdgesAtEveryShape) {
+    testsupport::TestGame game;
+    ASSERT_TRUE(game.ok()) << game.error();
+    openBattle(game);
     auto& video = static_cast<engine::NullVideoBackend&>(game.engine().video());
     auto* hud = game.find("Canvas/HUD");
     ASSERT_NE(hud, nullptr);
@@ -89,10 +94,7 @@ TEST(HudLayout, EdgeClustersStayAtTheScreensEdgesAtEveryShape) {
 TEST(HudLayout, TheLeftHandedLayoutMirrorsThePadsAtTheScreensEdges) {
     testsupport::TestGame game;
     ASSERT_TRUE(game.ok()) << game.error();
-    game::LevelController::this_Level = 1;
-    game.start();
-    game.engine().loadScene("Play");
-    game.frames(2);
+    openBattle(game);
     auto& video = static_cast<engine::NullVideoBackend&>(game.engine().video());
     video.setSize({2340, 1080});
     game.frames(1);
