@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "app/FramePacer.h"
 #include "app/GameLoop.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
@@ -183,8 +184,10 @@ int run(const Options& o, bool leaveToExit) {
     if (!loop) return status;
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
-    while (!stopRequested && loop->frame()) {
-    }
+    // A window is drawn no faster than its display shows it; headless runs go flat out.
+    FramePacer pacer;
+    while (!stopRequested && loop->frame())
+        if (!o.headless) pacer.waitForNextFrame(loop->engine().video().refreshRate());
     status = loop->finish();
     if (leaveToExit) loop->leaveToExit();
     return status;

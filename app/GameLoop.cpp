@@ -223,12 +223,12 @@ int GameLoop::finish() {
     if (options_.stats)
         std::printf(
             "first_frame_ms=%.1f first_present_at_ns=%lld peak_rss_kb=%ld frames=%ld "
-            "avg_frame_ms=%.3f state_hash=%016llx\n",
+            "frames_shown=%ld avg_frame_ms=%.3f state_hash=%016llx\n",
             std::max(0.0, firstFrameMs_),
             static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                        firstPresent_.time_since_epoch())
                                        .count()),
-            peakMemoryKb(), steps_, meanStepMs(),
+            peakMemoryKb(), steps_, engine_->video().framesShown(), meanStepMs(),
             static_cast<unsigned long long>(game::battleStateHash(*engine_)));
     if (options_.dumpPrefs)
         for (auto& [k, v] : engine_->prefs().entries()) std::printf("%s=%d\n", k.c_str(), v);

@@ -1,11 +1,12 @@
 // Entering a battle as a player does, in a real window (run it under xvfb-run): from the hub to
 // the world map, a click on level 1, the map's half-second wait, the battle loading in the
 // background, and two seconds of battle. Frames are paced like the game's own loop (real time,
-// vsync as the renderer has it). Each run prints
+// no faster than the display). Each run prints
 //   after_wait_ms  from the end of the wait (the frame in which the load begins) to the return of
 //                  the battle's first present: the aim is under 100 ms
 //   click_ms       the same from the click
-//   longest_ms     the longest frame from the click to two seconds into the battle: under 33 ms
+//   longest_ms     the longest frame from the click to two seconds into the battle: within one
+//                  refresh at 60 Hz (16.7 ms)
 // The first run is a player's first battle of the session (nothing of it drawn before); later
 // runs go back to the map and enter again.
 //   battle_entry [--renderer auto|gl|software] [--runs N] [--data-dir DIR] [--verbose 1]
@@ -16,7 +17,9 @@
 #include <string>
 
 #include "app/App.h"
+#include "app/FramePacer.h"
 #include "engine/Engine.h"
+#include "engine/backend/VideoBackend.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Click.h"
@@ -64,13 +67,19 @@ int main(int argc, char** argv) {
     game::GameSession session(*eng, {0, false});
     session.begin();
     auto last = Clock::now();
-    // One frame as the game's loop runs it; returns how long it took.
+    Clock::time_point frameEnd = last;
+    app::FramePacer pacer;
+    // One frame as the game's loop runs it; returns how long it took (the wait for the next one
+    // not counted).
     auto frame = [&] {
         const auto start = Clock::now();
         eng->step(std::min(0.1f, std::chrono::duration<float>(start - last).count()));
         session.afterFrame();
         last = start;
-        return msBetween(start, Clock::now());
+        frameEnd = Clock::now();
+        const double ms = msBetween(start, frameEnd);
+        pacer.waitForNextFrame(eng->video().refreshRate());
+        return ms;
     };
     auto until = [&](const std::string& scene, double seconds) {
         const auto t0 = Clock::now();
@@ -107,10 +116,10 @@ int main(int argc, char** argv) {
             map = nullptr;  // gone with its scene
             // The switch is made at the end of a frame: the battle is first drawn in the next.
             if (battleStart == Clock::time_point{}) {
-                battleStart = Clock::now();
+                battleStart = frameEnd;
             } else if (firstBattleFrame == Clock::time_point{}) {
-                firstBattleFrame = Clock::now();
-            } else if (msBetween(firstBattleFrame, Clock::now()) > 2000) {
+                firstBattleFrame = frameEnd;
+            } else if (msBetween(firstBattleFrame, frameEnd) > 2000) {
                 break;
             }
         }

@@ -1,5 +1,9 @@
 // Baseline for start-up time and memory: the least an SDL game can do before its first frame.
 // Opens a 1000x600 window, clears and presents one frame, prints the time taken and exits.
+//   sdl_window_bare [--renderer gl|software]
+// gl (the default) asks for an accelerated renderer; software takes SDL's own software renderer
+// straight to the window's framebuffer (SDL_HINT_FRAMEBUFFER_ACCELERATION=0), as the game does
+// where GL would be drawn by the processor: each path is measured against its own floor.
 #include <SDL.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -36,7 +40,11 @@ double msSinceProcessStart() {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    bool software = false;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--renderer") == 0)
+            software = std::strcmp(argv[i + 1], "software") == 0;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         return 1;
@@ -50,7 +58,12 @@ int main(int, char**) {
         SDL_Quit();
         return 1;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_Renderer* renderer = nullptr;
+    if (software) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    }
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         std::fprintf(stderr, "SDL_CreateRenderer: %s\n", SDL_GetError());

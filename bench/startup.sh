@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Start-up time and peak memory of the game next to a bare SDL program that opens a GL window
-# and presents one frame (bench/sdl_window_bare), all under one Xvfb server, in interleaved runs
-# so that a busy machine slows both alike. Measured from outside (bench/startup_probe):
+# Start-up time, CPU and peak memory of the game next to the least an SDL program can do on the
+# same path (bench/sdl_window_bare: opens a window, clears and presents one frame), all under one
+# Xvfb server, in interleaved runs so that a busy machine slows every program alike. Each renderer
+# is held against its own floor:
+#   auto      the game's default (SDL's software renderer where GL would be drawn by the
+#             processor, as here), against the bare program's software window with the same
+#             SDL_HINT_FRAMEBUFFER_ACCELERATION=0
+#   gl        --renderer gl, against the bare program's GL window
+# Measured from outside (bench/startup_probe):
 #   first present   exec to the return of the first present
 #   whole process   exec to exit, the game with --frames 1
+#   CPU             user and system time of that whole process, all threads
 #   home peak       peak memory of a run to the home screen (--frames 130), the bare one's own peak
-# Each with a warm shader cache (primed once) and a cold one (a fresh cache every run, as on a new
-# machine). The game keeps one data folder, so its sounds come from its cache after the first run;
-# the very first start (nothing cached) is reported apart.
+# The shader cache is warm (primed once); GL is also measured cold (a fresh cache every run, as
+# on a new machine). The game keeps one data folder, so its sounds and first rasters come from
+# its caches after the first run; the very first start (nothing cached) is reported apart.
 # Usage: bench/startup.sh [build dir] [runs] [extra game flags...]
 set -euo pipefail
 build="${1:-build}"
@@ -44,37 +51,59 @@ for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
-data="$work/data"
-first_start=$(MESA_SHADER_CACHE_DIR="$work/shader-first" "$probe" "$game" --fixed-dt --data-dir "$data" --stats --frames 1 "${extra[@]}" 2>/dev/null | field first_present_ms)
+data_auto="$work/data-auto"
+data_gl="$work/data-gl"
+first_auto=$(MESA_SHADER_CACHE_DIR="$work/shader-first-auto" "$probe" "$game" --fixed-dt --data-dir "$data_auto" --stats --frames 1 "${extra[@]}" 2>"$work/auto.log" | field first_present_ms)
+first_gl=$(MESA_SHADER_CACHE_DIR="$work/shader-first-gl" "$probe" "$game" --renderer gl --fixed-dt --data-dir "$data_gl" --stats --frames 1 "${extra[@]}" 2>/dev/null | field first_present_ms)
+auto_takes=$(sed -n 's/.*video: .* driver, \([a-z0-9]*\) renderer.*/\1/p' "$work/auto.log" | head -n1)
+auto_label="auto (${auto_takes:-?} here)"
 
-run_set() {  # label, shader cache: warm|cold
-    local label=$1 cache=$2 out="$work/$2"
-    : > "$out.game"; : > "$out.bare"; : > "$out.home"
-    export MESA_SHADER_CACHE_DIR="$work/shader-warm"
-    if [[ $cache == warm ]]; then
-        "$probe" "$game" --fixed-dt --data-dir "$data" --frames 1 "${extra[@]}" >/dev/null 2>&1
-        "$probe" "$bare" >/dev/null 2>&1
-    fi
-    for i in $(seq "$runs"); do
-        if [[ $cache == cold ]]; then export MESA_SHADER_CACHE_DIR="$work/shader-cold-$i-a"; fi
-        "$probe" "$game" --fixed-dt --data-dir "$data" --stats --frames 1 "${extra[@]}" 2>/dev/null | grep '^probe:' >> "$out.game"
-        if [[ $cache == cold ]]; then export MESA_SHADER_CACHE_DIR="$work/shader-cold-$i-b"; fi
-        "$probe" "$bare" 2>/dev/null | grep '^probe:' >> "$out.bare"
-        if [[ $cache == cold ]]; then export MESA_SHADER_CACHE_DIR="$work/shader-cold-$i-c"; fi
-        "$probe" "$game" --fixed-dt --data-dir "$data" --stats --frames 130 "${extra[@]}" 2>/dev/null | grep '^probe:' >> "$out.home"
-    done
-    local gf bf ge be gm bm
-    gf=$(field first_present_ms < "$out.game" | median); bf=$(field first_present_ms < "$out.bare" | median)
-    ge=$(field exit_ms < "$out.game" | median); be=$(field exit_ms < "$out.bare" | median)
-    gm=$(field peak_rss_kb < "$out.home" | median); bm=$(field peak_rss_kb < "$out.bare" | median)
-    printf '| %s | exec to first present (ms) | %s | %s | %s |\n' "$label" "$gf" "$bf" "$(ratio "$gf" "$bf")"
-    printf '| %s | whole process, --frames 1 (ms) | %s | %s | %s |\n' "$label" "$ge" "$be" "$(ratio "$ge" "$be")"
-    printf '| %s | peak memory, home screen (kB) | %s | %s | %s |\n' "$label" "$gm" "$bm" "$(ratio "$gm" "$bm")"
+# One program of a set: appends its probe line to the set's file.
+one() {  # file, program args...
+    local out=$1
+    shift
+    "$probe" "$@" 2>/dev/null | grep '^probe:' >> "$out"
+}
+game_auto=("$game" --fixed-dt --data-dir "$data_auto" --stats "${extra[@]}")
+game_gl=("$game" --renderer gl --fixed-dt --data-dir "$data_gl" --stats "${extra[@]}")
+
+rows() {  # label, floor label, game file, floor file, home file
+    local gf bf ge be gc bc gm bm
+    gf=$(field first_present_ms < "$3" | median); bf=$(field first_present_ms < "$4" | median)
+    ge=$(field exit_ms < "$3" | median); be=$(field exit_ms < "$4" | median)
+    gc=$(field cpu_ms < "$3" | median); bc=$(field cpu_ms < "$4" | median)
+    gm=$(field peak_rss_kb < "$5" | median); bm=$(field peak_rss_kb < "$4" | median)
+    printf '| %s | %s | exec to first present (ms) | %s | %s | %s |\n' "$1" "$2" "$gf" "$bf" "$(ratio "$gf" "$bf")"
+    printf '| %s | %s | whole process, --frames 1 (ms) | %s | %s | %s |\n' "$1" "$2" "$ge" "$be" "$(ratio "$ge" "$be")"
+    printf '| %s | %s | CPU of the whole process (ms) | %s | %s | %s |\n' "$1" "$2" "$gc" "$bc" "$(ratio "$gc" "$bc")"
+    printf '| %s | %s | peak memory, home screen (kB) | %s | %s | %s |\n' "$1" "$2" "$gm" "$bm" "$(ratio "$gm" "$bm")"
 }
 
+# Warm: the software path and GL side by side, each next to its floor, round after round.
+export MESA_SHADER_CACHE_DIR="$work/shader-warm"
+"$probe" "$game" --renderer gl --fixed-dt --data-dir "$data_gl" --frames 1 "${extra[@]}" >/dev/null 2>&1
+"$probe" "$bare" --renderer gl >/dev/null 2>&1
+w="$work/warm"
+for _ in $(seq "$runs"); do
+    one "$w.auto" "${game_auto[@]}" --frames 1
+    one "$w.sw-floor" "$bare" --renderer software
+    one "$w.gl" "${game_gl[@]}" --frames 1
+    one "$w.gl-floor" "$bare" --renderer gl
+    one "$w.auto-home" "${game_auto[@]}" --frames 130
+    one "$w.gl-home" "${game_gl[@]}" --frames 130
+done
+# Cold: only GL keeps a shader cache.
+c="$work/cold"
+for i in $(seq "$runs"); do
+    MESA_SHADER_CACHE_DIR="$work/shader-cold-$i-a" one "$c.gl" "${game_gl[@]}" --frames 1
+    MESA_SHADER_CACHE_DIR="$work/shader-cold-$i-b" one "$c.gl-floor" "$bare" --renderer gl
+    MESA_SHADER_CACHE_DIR="$work/shader-cold-$i-c" one "$c.gl-home" "${game_gl[@]}" --frames 130
+done
+
 echo "medians of $runs interleaved runs; game flags: ${extra[*]:-(none)}"
-echo "| shader cache | measure | game | bare | ratio |"
-echo "|---|---|---|---|---|"
-run_set warm warm
-run_set cold cold
-echo "first start with nothing cached (sounds made, shaders compiled): ${first_start} ms to the first present"
+echo "| renderer | floor | measure | game | floor | ratio |"
+echo "|---|---|---|---|---|---|"
+rows "$auto_label" "bare software window" "$w.auto" "$w.sw-floor" "$w.auto-home"
+rows "gl, warm shader cache" "bare GL window" "$w.gl" "$w.gl-floor" "$w.gl-home"
+rows "gl, cold shader cache" "bare GL window" "$c.gl" "$c.gl-floor" "$c.gl-home"
+echo "first start with nothing cached (sounds and rasters made, shaders compiled): auto ${first_auto} ms, gl ${first_gl} ms to the first present"

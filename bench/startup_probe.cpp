@@ -1,5 +1,6 @@
 // Starts a program and reports, from the outside, how long it took from the exec to its first
-// present and to its exit, the CPU time it used (all threads) and its peak memory. The program
+// present and to its exit, the CPU time it used (all threads, user and system) and its peak
+// memory. The program
 // prints first_present_at_ns=<the CLOCK_MONOTONIC time of its first present> on stdout; everything
 // it prints is passed through.
 //   startup_probe PROGRAM [ARGS...]
@@ -58,8 +59,10 @@ int main(int argc, char** argv) {
     double firstPresentMs = -1;
     if (const char* at = std::strstr(text.c_str(), "first_present_at_ns="))
         firstPresentMs = (std::atoll(at + std::strlen("first_present_at_ns=")) - started) / 1e6;
-    std::printf("probe: first_present_ms=%.1f exit_ms=%.1f peak_rss_kb=%ld status=%d\n",
-                firstPresentMs, (exited - started) / 1e6, usage.ru_maxrss,
+    const double cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    std::printf("probe: first_present_ms=%.1f exit_ms=%.1f cpu_ms=%.1f peak_rss_kb=%ld status=%d\n",
+                firstPresentMs, (exited - started) / 1e6, cpuMs, usage.ru_maxrss,
                 WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     return 0;
 }

@@ -93,6 +93,11 @@ public:
     virtual void pollEvents(std::vector<InputEvent>& out) = 0;
     /// Drawable size in pixels.
     [[nodiscard]] virtual Vec2 outputSize() const = 0;
+    /// Refreshes a second of the display the window is on; 0 when unknown (headless too).
+    [[nodiscard]] virtual float refreshRate() const { return 0; }
+    /// Frames drawn and sent to the screen so far. A frame that would draw just what the screen
+    /// already shows is neither (a menu at rest).
+    [[nodiscard]] virtual long framesShown() const { return 0; }
 
     /// Starts making what drawing the sprite at about this size will need, off the frame loop (a
     /// screen about to show). Without largeToo, art that takes long to make is left out.

@@ -168,6 +168,14 @@ SDL_Surface* SdlRasterizer::rasterize(const std::string& path, bool svg, int wid
                 break;
             }
     }
+    if (covered) {
+        // Without its alpha channel it has the layout of a window's pixels (RGB888 on X11
+        // and most others), so a software renderer copies it row by row, as it is.
+        if (SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0)) {
+            SDL_FreeSurface(surface);
+            surface = rgb;
+        }
+    }
     SDL_SetSurfaceBlendMode(surface, covered ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return surface;
 }

@@ -40,7 +40,8 @@ public:
     [[nodiscard]] bool idle() const;
 
     /// Makes a raster now, on the calling thread (any thread). Rasters come as ARGB8888, the
-    /// format the renderers blit fastest, and marked (blend mode none) when fully opaque.
+    /// format the renderers blit fastest; one that covers every pixel comes as RGB888 (the
+    /// window's own layout, copied row by row) and marked (blend mode none).
     [[nodiscard]] static SDL_Surface* rasterize(const std::string& path, bool svg, int width,
                                                 int height, std::string& error);
 

@@ -179,7 +179,7 @@ void SdlTextRenderer::draw(std::string_view utf8, const TextDraw& draw) {
         const int o = outlinePx(px);
         SdlTextureLru::Item edge;
         if (textTexture(utf8, draw.bold, px, o, draw.align, edge)) {
-            list_.copy(edge.texture, {0, 0, edge.width, edge.height},
+            list_.copy(edge, {0, 0, edge.width, edge.height},
                        {static_cast<float>(ix - o), static_cast<float>(iy - o),
                         static_cast<float>(edge.width), static_cast<float>(edge.height)},
                        0, {}, SDL_FLIP_NONE, {kOutlineGrey, kOutlineGrey, kOutlineGrey, alpha});
@@ -188,7 +188,7 @@ void SdlTextRenderer::draw(std::string_view utf8, const TextDraw& draw) {
         if (!textTexture(utf8, draw.bold, px, 0, draw.align, fill)) return;
     }
 
-    list_.copy(fill.texture, {0, 0, fill.width, fill.height},
+    list_.copy(fill, {0, 0, fill.width, fill.height},
                {static_cast<float>(ix), static_cast<float>(iy), static_cast<float>(fill.width),
                 static_cast<float>(fill.height)},
                0, {}, SDL_FLIP_NONE,

@@ -6,6 +6,12 @@
 
 namespace engine {
 
+uint64_t SdlTextureLru::nextSerial() {
+    // Textures are made on the frame loop only.
+    static uint64_t last = 0;
+    return ++last;
+}
+
 SdlTextureLru::~SdlTextureLru() {
     clear();
 }
@@ -22,7 +28,8 @@ const SdlTextureLru::Item& SdlTextureLru::insert(const std::string& key, SDL_Tex
                                                  int width, int height, bool opaque) {
     if (auto old = index_.find(key); old != index_.end()) erase(old->second);
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-    order_.push_front(Entry{key, Item{texture, width, height, opaque}, bytes, frame_});
+    order_.push_front(
+        Entry{key, Item{texture, width, height, opaque, nextSerial()}, bytes, frame_});
     index_[key] = order_.begin();
     bytes_ += bytes;
     while (bytes_ > budget_ && order_.size() > 1) erase(std::prev(order_.end()));

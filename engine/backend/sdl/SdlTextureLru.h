@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -20,7 +21,12 @@ public:
         int width = 0;
         int height = 0;
         bool opaque = false;  ///< every pixel fully covered: may be drawn without blending
+        /// Unique to this texture among every texture made in the process: a destroyed texture's
+        /// address may come back for another picture, its serial never does.
+        uint64_t serial = 0;
     };
+    /// A serial for a texture made outside a cache.
+    [[nodiscard]] static uint64_t nextSerial();
 
     explicit SdlTextureLru(size_t budgetBytes) : budget_(budgetBytes) {}
     ~SdlTextureLru();

@@ -13,9 +13,9 @@
 #include "engine/backend/sdl/SdlDrawList.h"
 #include "engine/backend/sdl/SdlGamepad.h"
 #include "engine/backend/sdl/SdlRasterizer.h"
+#include "engine/backend/sdl/SdlReadyCopies.h"
 #include "engine/backend/sdl/SdlSpriteCache.h"
 #include "engine/backend/sdl/SdlTextRenderer.h"
-#include "engine/backend/sdl/SdlTurnedCopies.h"
 #include "engine/core/Log.h"
 #include "engine/core/Workers.h"
 #include "engine/io/FileSystem.h"
@@ -27,7 +27,7 @@ namespace {
 
 constexpr size_t kSpriteBudget = 64u << 20;
 constexpr size_t kTextBudget = 16u << 20;
-constexpr size_t kTurnedBudget = 8u << 20;
+constexpr size_t kReadyBudget = 12u << 20;
 constexpr const char* kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
@@ -127,6 +127,7 @@ std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const Options& options,
                               : ""));
 
     b->replayShots_ = SDL_RenderTargetSupported(b->renderer_) == SDL_TRUE;
+    b->keepsPixels_ = b->rendererName() == "software" && SDL_GetWindowSurface(b->window_);
     b->list_ = std::make_unique<SdlDrawList>(b->renderer_);
     b->rasterizer_ = options.rasterizer;
     if (!b->rasterizer_) {
@@ -135,9 +136,12 @@ std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const Options& options,
             std::make_shared<SdlRasterizer>(options.workers ? *options.workers : *b->ownWorkers_);
     }
     b->sprites_ = std::make_unique<SdlSpriteCache>(b->renderer_, *b->rasterizer_, kSpriteBudget);
-    // GL turns a picture as it draws it; the software renderer turns it pixel by pixel first.
-    if (b->rendererName() == "software" && b->replayShots_)
-        b->turned_ = std::make_unique<SdlTurnedCopies>(b->renderer_, kTurnedBudget);
+    // GL turns, mirrors, tints and scales a picture as it draws it; the software renderer does
+    // each pixel by pixel first.
+    if (b->rendererName() == "software" && b->replayShots_) {
+        b->ready_ = std::make_unique<SdlReadyCopies>(b->renderer_, kReadyBudget);
+        b->list_->useReadyCopies(b->ready_.get());
+    }
     // A font given without a regular face serves all text, so the type stays one family.
     std::string bold =
         options.fontPath.empty() ? firstExisting({kDejaVuBold, kDejaVu}) : options.fontPath;
@@ -153,7 +157,7 @@ std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const Options& options,
 SdlVideoBackend::~SdlVideoBackend() {
     gamepad_.reset();
     // Textures belong to the renderer: free them before it goes.
-    turned_.reset();
+    ready_.reset();
     sprites_.reset();
     rasterizer_.reset();
     text_.reset();
@@ -180,6 +184,13 @@ Vec2 SdlVideoBackend::outputSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+float SdlVideoBackend::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return static_cast<float>(mode.refresh_rate);
+}
+
 void SdlVideoBackend::pollEvents(std::vector<InputEvent>& out) {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -192,7 +203,15 @@ void SdlVideoBackend::pollEvents(std::vector<InputEvent>& out) {
         } else if (gamepad_ && gamepad_->map(e, out)) {
             continue;
         } else {
-            if (e.type == SDL_WINDOWEVENT) SDL_GetWindowSize(window_, &ww, &wh);  // resized
+            if (e.type == SDL_WINDOWEVENT) {
+                SDL_GetWindowSize(window_, &ww, &wh);  // resized
+                // The window system may have lost what the window showed.
+                const Uint8 w = e.window.event;
+                if (w == SDL_WINDOWEVENT_EXPOSED || w == SDL_WINDOWEVENT_SHOWN ||
+                    w == SDL_WINDOWEVENT_RESTORED || w == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    w == SDL_WINDOWEVENT_MAXIMIZED)
+                    haveFrame_ = false;
+            }
             mapper_.map(e, {static_cast<float>(ww), static_cast<float>(wh)}, outputSize(), out);
         }
     }
@@ -201,7 +220,7 @@ void SdlVideoBackend::pollEvents(std::vector<InputEvent>& out) {
 void SdlVideoBackend::dropTextures() {
     list_->reset();
     sprites_->clear();
-    if (turned_) turned_->clear();
+    if (ready_) ready_->clear();
     text_->clearTextures();
     haveFrame_ = false;
 }
@@ -227,9 +246,8 @@ void SdlVideoBackend::beginFrame(Color clear) {
     // The last frame's steps still name its textures: forget them before any is destroyed.
     list_->begin({channel(clear.r), channel(clear.g), channel(clear.b), 255});
     sprites_->beginFrame();
-    if (turned_) turned_->beginFrame();
+    if (ready_) ready_->beginFrame();
     text_->beginFrame();
-    haveFrame_ = false;
     inFrame_ = true;
 }
 
@@ -276,25 +294,10 @@ void SdlVideoBackend::drawSprite(const SpriteAsset& sprite, const SpriteDraw& dr
 
     const SDL_Color tint{channel(draw.tint.r), channel(draw.tint.g), channel(draw.tint.b),
                          channel(draw.tint.a)};
-    // Spinning whole art, where turning costs a pass over its pixels on every draw: a copy
-    // turned ahead, drawn unturned about the same centre.
-    if (turned_ && draw.spinning && draw.rotationDeg != 0 && src.w == item->width &&
-        src.h == item->height) {
-        const int w = static_cast<int>(std::lround(fw)), h = static_cast<int>(std::lround(fh));
-        if (const auto* copy = turned_->get(sprite.path, item->texture, src, w, h, draw.rotationDeg,
-                                            static_cast<SDL_RendererFlip>(flip))) {
-            const SDL_FRect at{std::round(draw.dst.center.x - copy->width * 0.5f),
-                               std::round(draw.dst.center.y - copy->height * 0.5f),
-                               static_cast<float>(copy->width), static_cast<float>(copy->height)};
-            list_->copy(copy->texture, {0, 0, copy->width, copy->height}, at, 0, {}, SDL_FLIP_NONE,
-                        tint);
-            return;
-        }
-    }
     // Opaque art drawn straight and unfaded needs no blending: a plain copy of its pixels.
     const bool blend = !item->opaque || draw.rotationDeg != 0 || draw.tint.a < 1.f;
-    list_->copy(item->texture, src, dst, draw.rotationDeg, pivot,
-                static_cast<SDL_RendererFlip>(flip), tint, blend);
+    list_->copy(*item, src, dst, draw.rotationDeg, pivot, static_cast<SDL_RendererFlip>(flip), tint,
+                blend, draw.spinning);
 }
 
 void SdlVideoBackend::fillRect(const Rect& px, Color color) {
@@ -331,8 +334,24 @@ void SdlVideoBackend::setClip(const Rect& px) {
 
 void SdlVideoBackend::endFrame() {
     if (!inFrame_) return;
-    list_->flushClear();
-    if (!replayShots_) {
+    inFrame_ = false;
+    // Nothing moved: the window already shows this frame, so it is neither drawn nor sent.
+    const bool sameSize = outW_ == shotW_ && outH_ == shotH_;
+    if (haveFrame_ && sameSize && list_->sameAsShown()) return;
+    // The software renderer draws into the window's own pixels, which keep the frame on screen:
+    // only what changed is drawn again, and only that is sent.
+    const bool onTarget = keepsPixels_ && haveFrame_ && sameSize;
+    const std::vector<PixelRect>& parts = list_->draw(outW_, outH_, onTarget);
+    if (onTarget && !(parts.size() == 1 && parts[0] == PixelRect{0, 0, outW_, outH_})) {
+        if (parts.empty()) return;
+        SDL_RenderFlush(renderer_);
+        rects_.clear();
+        for (const PixelRect& r : parts) rects_.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+        SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+        ++presents_;
+        return;
+    }
+    if (!replayShots_ && !keepsPixels_) {
         // No render targets: keep a copy before present, when the back buffer is still whole.
         if (!lastFrame_ || lastFrame_->w != outW_ || lastFrame_->h != outH_) {
             if (lastFrame_) SDL_FreeSurface(lastFrame_);
@@ -345,9 +364,9 @@ void SdlVideoBackend::endFrame() {
                                  lastFrame_->pitch);
     }
     SDL_RenderPresent(renderer_);
-    shotW_ = std::max(1, outW_);
-    shotH_ = std::max(1, outH_);
-    inFrame_ = false;
+    ++presents_;
+    shotW_ = outW_;
+    shotH_ = outH_;
     haveFrame_ = true;
 }
 
@@ -356,13 +375,24 @@ bool SdlVideoBackend::saveScreenshot(const std::string& path, std::string& error
         error = "a frame is being drawn; save the screenshot after endFrame";
         return false;
     }
-    if (!haveFrame_ || (!replayShots_ && !lastFrame_)) {
+    if (!haveFrame_ || shotW_ <= 0 || shotH_ <= 0 ||
+        (!replayShots_ && !keepsPixels_ && !lastFrame_)) {
         error = "no finished frame to save";
         return false;
     }
     SDL_Surface* shot = lastFrame_;
     bool owned = false;
-    if (replayShots_) {
+    if (keepsPixels_) {
+        // What the window shows, read from its own pixels.
+        shot = SDL_CreateRGBSurfaceWithFormat(0, shotW_, shotH_, 24, SDL_PIXELFORMAT_RGB24);
+        if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
+                                          shot->pitch) != 0) {
+            error = fmt::format("cannot read the frame: {}", SDL_GetError());
+            if (shot) SDL_FreeSurface(shot);
+            return false;
+        }
+        owned = true;
+    } else if (replayShots_) {
         shot = SDL_CreateRGBSurfaceWithFormat(0, shotW_, shotH_, 24, SDL_PIXELFORMAT_RGB24);
         SDL_Texture* target = shot ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                                        SDL_TEXTUREACCESS_TARGET, shotW_, shotH_)

@@ -11,16 +11,17 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace engine {
 
 class SdlDrawList;
 class SdlGamepad;
 class SdlRasterizer;
+class SdlReadyCopies;
 class Workers;
 class SdlSpriteCache;
 class SdlTextRenderer;
-class SdlTurnedCopies;
 
 /// The desktop and phone window: SDL2 renderer, SDL_image art, SDL_ttf text.
 /// Every position it takes or reports is in drawable pixels, so high-DPI screens stay sharp.
@@ -56,6 +57,8 @@ public:
     [[nodiscard]] bool headless() const override { return false; }
     void pollEvents(std::vector<InputEvent>& out) override;
     [[nodiscard]] Vec2 outputSize() const override;
+    [[nodiscard]] float refreshRate() const override;
+    [[nodiscard]] long framesShown() const override { return presents_; }
 
     /// Also clears the clip rectangle.
     void prepareSprite(const SpriteAsset& sprite, Vec2 pixelSize, bool largeToo) override;
@@ -88,19 +91,24 @@ private:
     std::unique_ptr<Workers> ownWorkers_;  // in-line, when none were given
     std::shared_ptr<SdlRasterizer> rasterizer_;
     std::unique_ptr<SdlSpriteCache> sprites_;
-    std::unique_ptr<SdlTurnedCopies> turned_;  // software renderer only
+    std::unique_ptr<SdlReadyCopies> ready_;  // software renderer only
     std::unique_ptr<SdlTextRenderer> text_;
 
     // The window is drawn directly; a screenshot draws the last finished frame again into a
     // texture, so no frame-sized texture is kept, nor copied to the window on every frame.
     std::unique_ptr<SdlDrawList> list_;
     bool replayShots_ = false;
+    // Drawn into the window's own pixels, which keep the last frame (SDL's software renderer):
+    // frames are drawn and sent only where they changed, and screenshots read the window.
+    bool keepsPixels_ = false;
+    std::vector<SDL_Rect> rects_;
     SDL_Surface* lastFrame_ = nullptr;  // read back before present when targets are unsupported
     int outW_ = 0, outH_ = 0;           // of the frame being drawn
-    int shotW_ = 0, shotH_ = 0;         // of the frame last finished
+    int shotW_ = 0, shotH_ = 0;         // of the frame on screen
+    long presents_ = 0;
     bool clipped_ = false;
     bool inFrame_ = false;
-    bool haveFrame_ = false;
+    bool haveFrame_ = false;  // the window shows the frame last drawn
     SdlEventMapper mapper_;
     std::unique_ptr<SdlGamepad> gamepad_;
 };

@@ -149,6 +149,146 @@ TEST_F(SdlVideoBackendTest, ScreenshotSavesTheFrameLastFinished) {
     EXPECT_TRUE(near(second->at(10, 10), kBlue));
 }
 
+// A menu at rest draws the same frame again and again: the window keeps showing it, and
+// anything that changes the picture (a move, a tint, a text, the art itself) sends it anew. (A
+// software renderer may send a frame once more as it swaps in a copy of some art made ready
+// for the way it is drawn.)
+TEST_F(SdlVideoBackendTest, AFrameLikeTheOneOnScreenIsNotSentAgain) {
+    auto frames = [&](int count, Vec2 at, Color tint, const char* text, const SpriteAsset& art) {
+        for (int i = 0; i < count; ++i) {
+            video_->beginFrame(kGreyBg);
+            SpriteDraw d;
+            d.dst = {at, {100, 100}};
+            d.tint = tint;
+            video_->drawSprite(art, d);
+            TextDraw t;
+            t.box = {{500, 500}, {400, 80}};
+            t.pixelSize = 30;
+            video_->drawText(text, t);
+            video_->endFrame();
+        }
+    };
+    const Color white = Color::rgba8(255, 255, 255);
+    frames(3, {200, 200}, white, "20", halves_);
+    const long settled = video_->framesShown();
+    ASSERT_GE(settled, 1);
+    frames(5, {200, 200}, white, "20", halves_);
+    EXPECT_EQ(video_->framesShown(), settled);
+    auto still = shot("still");  // the frame on screen, though none was drawn since
+    ASSERT_TRUE(still->ok());
+    EXPECT_TRUE(near(still->at(180, 200), kRed));
+
+    const struct {
+        const char* change;
+        Vec2 at;
+        Color tint;
+        const char* text;
+        const SpriteAsset* art;
+    } changes[] = {{"moved", {201, 200}, white, "20", &halves_},
+                   {"tinted", {201, 200}, Color::rgba8(255, 255, 0), "20", &halves_},
+                   {"text", {201, 200}, Color::rgba8(255, 255, 0), "21", &halves_},
+                   {"art", {201, 200}, Color::rgba8(255, 255, 0), "21", &white_}};
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        const long before = video_->framesShown();
+        frames(3, c.at, c.tint, c.text, *c.art);
+        EXPECT_GT(video_->framesShown(), before);
+        const long shown = video_->framesShown();
+        frames(5, c.at, c.tint, c.text, *c.art);
+        EXPECT_EQ(video_->framesShown(), shown);
+    }
+    auto last = shot("last");
+    ASSERT_TRUE(last->ok());
+    EXPECT_TRUE(near(last->at(230, 200), {255, 255, 0}));
+}
+
+// The software renderer draws a frame over the last one only where it changed: the result must
+// be the frame drawn whole, by a window that never showed the one before.
+TEST_F(SdlVideoBackendTest, AFrameDrawnOnlyWhereItChangedLooksDrawnWhole) {
+    auto frame = [&](SdlVideoBackend& v, float x, float turn, const char* text) {
+        v.beginFrame(kGreyBg);
+        v.fillRect({{500, 300}, {800, 500}}, Color::rgba8(40, 60, 80));  // opaque, under all
+        v.fillRect({{500, 150}, {900, 60}}, Color::rgba8(0, 0, 0, 128));
+        SpriteDraw moving;  // under part of the next one
+        moving.dst = {{x, 340}, {60, 60}};
+        moving.rotationDeg = turn;
+        v.drawSprite(white_, moving);
+        SpriteDraw scaled;  // at a size the raster is not made at, creeping
+        scaled.dst = {{300 + x * 0.05f, 300}, {150, 150}};
+        scaled.tint = Color::rgba8(200, 255, 200);
+        v.drawSprite(halves_, scaled);
+        TextDraw t;
+        t.box = {{500, 150}, {400, 60}};
+        t.pixelSize = 30;
+        t.outline = true;
+        v.drawText(text, t);
+        v.endFrame();
+    };
+    frame(*video_, 200, 0, "Stage 1");
+    frame(*video_, 260, 15, "Stage 1");
+    frame(*video_, 290, 25, "Stage 1");
+    frame(*video_, 320, 40, "Stage 2");
+    auto partial = shot("partial");
+
+    SdlVideoBackend::Options options;
+    options.hidden = true;
+    options.vsync = false;
+    std::string error;
+    auto fresh = SdlVideoBackend::create(options, &error);
+    ASSERT_TRUE(fresh) << error;
+    frame(*fresh, 320, 40, "Stage 2");
+    const std::string path = dir_ + "whole.png";
+    ASSERT_TRUE(fresh->saveScreenshot(path, error)) << error;
+    Png whole(path);
+    ASSERT_TRUE(partial->ok() && whole.ok());
+    int differ = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+            if (!near(partial->at(x, y), whole.at(x, y), 12)) ++differ;
+    EXPECT_EQ(differ, 0);
+}
+
+// Art drawn the same way frame after frame is drawn, from the second frame on, from a copy made
+// ready turned, mirrored, tinted and sized as drawn: it must look as the art drawn directly.
+TEST_F(SdlVideoBackendTest, ArtDrawnFromItsReadyCopyLooksAsDrawnDirectly) {
+    const struct {
+        const char* name;
+        float turn;
+        bool flipX;
+        Color tint;
+        Vec2 size;
+    } cases[] = {{"turned", 30, false, Color{}, {120, 120}},
+                 {"mirrored", 0, true, Color{}, {120, 120}},
+                 {"tinted", 0, false, Color::rgba8(120, 255, 60), {120, 120}},
+                 {"scaled", 0, false, Color{}, {137, 91}},
+                 {"all of them, faded", -65, true, Color::rgba8(255, 200, 200, 180), {90, 140}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto frame = [&] {
+            video_->beginFrame(kGreyBg);
+            SpriteDraw d;
+            d.dst = {{300, 300}, c.size};
+            d.rotationDeg = c.turn;
+            d.flipX = c.flipX;
+            d.tint = c.tint;
+            video_->drawSprite(halves_, d);
+            video_->endFrame();
+        };
+        frame();
+        auto direct = shot("direct");
+        frame();
+        frame();
+        auto ready = shot("ready");
+        ASSERT_TRUE(direct->ok() && ready->ok());
+        int differ = 0;
+        for (int y = 200; y < 400; ++y)
+            for (int x = 200; x < 400; ++x)
+                if (!near(direct->at(x, y), ready->at(x, y), 40)) ++differ;
+        // A turn is made to the nearest of many angles, and edges land a pixel apart at most.
+        EXPECT_LT(differ, 300);
+    }
+}
+
 TEST_F(SdlVideoBackendTest, SpriteCropFlipTurnAndTint) {
     video_->beginFrame(kGreyBg);
     SpriteDraw half;  // left half of the picture only, as an image fill at 50% does

@@ -26,9 +26,12 @@ TEST(SdlTextureLruTest, DropsLeastRecentlyUsedOverBudget) {
     ASSERT_NE(lru.find("huge"), nullptr);
     EXPECT_EQ(lru.find("huge")->width, 100);
 
+    const uint64_t before = lru.find("huge")->serial;
     lru.insert("huge", nullptr, 5, 5);  // same key replaces, never duplicates
     EXPECT_EQ(lru.size(), 1u);
     EXPECT_EQ(lru.bytes(), 100u);
+    // A new picture under the same key (and maybe the same address) is told apart.
+    EXPECT_NE(lru.find("huge")->serial, before);
 }
 
 }  // namespace
