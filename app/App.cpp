@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 
@@ -10,6 +11,7 @@
 #include "engine/backend/DeferredAudioBackend.h"
 #include "engine/backend/null/NullBackends.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
+#include "engine/backend/sdl/SdlRasterCache.h"
 #include "engine/backend/sdl/SdlRasterizer.h"
 #include "engine/backend/sdl/SdlSpriteCache.h"
 #include "engine/backend/sdl/SdlVideoBackend.h"
@@ -37,6 +39,7 @@ namespace {
 struct OpenedPrefs {
     std::unique_ptr<engine::PrefStore> store;
     std::string error;
+    engine::SaveTrouble trouble = engine::SaveTrouble::None;
 };
 
 OpenedPrefs openPrefs(const std::string& dataDir) {
@@ -44,7 +47,7 @@ OpenedPrefs openPrefs(const std::string& dataDir) {
     if (dataDir.empty())
         opened.store = std::make_unique<engine::MemoryPrefStore>();
     else
-        opened.store = engine::SqlitePrefStore::open(dataDir, &opened.error);
+        opened.store = engine::SqlitePrefStore::open(dataDir, &opened.error, &opened.trouble);
     return opened;
 }
 
@@ -81,7 +84,16 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
     // the content, and the first screen's art (at the size the window is asked for).
     auto& workers = eng->workers();
     std::shared_ptr<engine::SdlRasterizer> rasterizer;
-    if (!setup.headless) rasterizer = std::make_shared<engine::SdlRasterizer>(workers);
+    if (!setup.headless) {
+        rasterizer = std::make_shared<engine::SdlRasterizer>(workers);
+        // The first screen's rasters are kept beside the saves, so the next start need not make
+        // them. Not on the web: its saves folder is read whole from the browser's storage.
+#ifndef __EMSCRIPTEN__
+        if (!setup.dataDir.empty())
+            rasterizer->useDiskCache(std::make_shared<const engine::SdlRasterCache>(
+                engine::fs::join(setup.dataDir, "cache/rasters")));
+#endif
+    }
     auto prefs = workers.run([dir = setup.dataDir] { return openPrefs(dir); });
     const engine::Vec2 windowSize{static_cast<float>(setup.options.width),
                                   static_cast<float>(setup.options.height)};
@@ -90,10 +102,13 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
         const auto& order = e->content().sceneOrder();
         const engine::ScreenSprites* first =
             problems.empty() && !order.empty() ? e->screenSprites(order.front()) : nullptr;
-        if (rasterizer && first)
+        if (rasterizer && first) {
             first->forEachIn(windowSize, [&](const engine::SpriteToPrepare& s, engine::Vec2 px) {
-                if (!s.hidden) engine::SdlSpriteCache::prepare(*rasterizer, *s.sprite, px.x, px.y);
+                if (!s.hidden)
+                    engine::SdlSpriteCache::prepare(*rasterizer, *s.sprite, px.x, px.y, true);
             });
+            rasterizer->forgetOtherKept();
+        }
         return problems;
     });
 
@@ -121,9 +136,10 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
     OpenedPrefs& opened = prefs.get();
     std::unique_ptr<engine::PrefStore> store = std::move(opened.store);
     if (!store) {
+        // Never a silent fresh store: this one keeps nothing, and the game says so on screen.
         engine::Log::error("cannot keep progress in " + setup.dataDir + ": " + opened.error +
                            "; progress of this run will not be saved");
-        store = std::make_unique<engine::MemoryPrefStore>();
+        store = std::make_unique<engine::MemoryPrefStore>(opened.trouble);
     }
     if (setup.wrapPrefs) store = setup.wrapPrefs(std::move(store));
     eng->attachPrefs(std::move(store));
@@ -160,7 +176,17 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
         },
         setup.options.settings, settingProblems);
     if (!settingProblems.empty()) {
-        error = "the service settings have " + std::to_string(settingProblems.size()) + " problem" +
+        // A wrong value in settings.json is broken content; one from --setting or the
+        // environment is a bad command line.
+        auto fromOutside = [](const std::string& p) {
+            return p.find("--setting") != std::string::npos ||
+                   p.find("the environment") != std::string::npos;
+        };
+        const bool content = std::any_of(settingProblems.begin(), settingProblems.end(),
+                                         [&](const std::string& p) { return !fromOutside(p); });
+        error = (content ? "the content in " + setup.contentDir + " has broken service settings, "
+                         : std::string("the service settings have ")) +
+                std::to_string(settingProblems.size()) + " problem" +
                 (settingProblems.size() == 1 ? "" : "s") + ":";
         for (auto& p : settingProblems) error += "\n  " + p;
         return nullptr;

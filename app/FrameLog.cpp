@@ -3,7 +3,15 @@
 namespace app {
 
 FrameLog::~FrameLog() {
-    if (file_) std::fclose(file_);
+    close();
+}
+
+bool FrameLog::close() {
+    if (!file_) return true;
+    const bool failed = std::ferror(file_) != 0;
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    return !failed && closed;
 }
 
 bool FrameLog::open(const std::string& path) {

@@ -21,6 +21,8 @@ public:
 
     /// False when the file cannot be written.
     bool open(const std::string& path);
+    /// Ends the file; false when any of it could not be written (a full disk).
+    bool close();
     /// Does nothing unless open.
     void frame(int index, const std::string& scene, Clock::time_point start, Clock::time_point end,
                const std::string& action);

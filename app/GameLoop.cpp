@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <utility>
+#include <vector>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/heap.h>
@@ -11,6 +11,7 @@
 #endif
 
 #include "app/App.h"
+#include "app/OutputPaths.h"
 #include "engine/Engine.h"
 #include "engine/backend/VideoBackend.h"
 #include "engine/core/Log.h"
@@ -99,6 +100,34 @@ std::unique_ptr<GameLoop> GameLoop::start(const Options& given, int& status) {
                                    ((uint64_t{1} << 62) - 1);
     setup.options = o;
 
+    // Nothing the run writes may land in the save folder or over a save, whatever the address or
+    // command line says.
+    struct Output {
+        const char* what;
+        std::string path;
+    };
+    std::vector<Output> outputs = {
+        {"--record", o.record}, {"--frame-log", o.frameLog}, {"--screenshot", o.screenshot}};
+    for (auto& [line, path] : loop->script_.screenshots())
+        outputs.push_back({"the script's screenshot", path});
+    for (const Output& out : outputs) {
+        if (out.path.empty()) continue;
+        if (const std::string problem = outputProblem(out.path, setup.dataDir); !problem.empty()) {
+            std::fprintf(stderr, "lanefighter: %s: %s\n", out.what, problem.c_str());
+            status = 1;
+            return nullptr;
+        }
+        if (o.headless && out.what != std::string("--record") &&
+            out.what != std::string("--frame-log")) {
+            std::fprintf(stderr,
+                         "lanefighter: %s %s: screenshots need a window (run without "
+                         "--headless, e.g. under xvfb-run)\n",
+                         out.what, out.path.c_str());
+            status = 1;
+            return nullptr;
+        }
+    }
+
     if (!o.frameLog.empty() && !loop->frameLog_.open(o.frameLog)) {
         std::fprintf(stderr, "lanefighter: cannot write %s\n", o.frameLog.c_str());
         status = 1;
@@ -135,16 +164,6 @@ std::unique_ptr<GameLoop> GameLoop::start(const Options& given, int& status) {
         status = 1;
         return nullptr;
     }
-    // A script's screenshot saves the frame on screen when its line comes, before the lines
-    // after it change anything (and before a quit ends the run); before the first frame is
-    // drawn, it waits for that one.
-    GameLoop* self = loop.get();
-    loop->script_.onScreenshot = [self](const std::string& path) {
-        if (self->steps_ == 0)
-            self->firstShot_ = path;
-        else
-            self->shoot(path);
-    };
     loop->last_ = Clock::now();
     status = 0;
     return loop;
@@ -174,6 +193,10 @@ bool GameLoop::frame() {
     auto stepStart = Clock::now();
     engine_->step(dt);
     session_->afterFrame();
+    if (session_->failed()) {
+        status_ = 1;
+        return false;
+    }
     const auto stepEnd = Clock::now();
     stepSeconds_ += std::chrono::duration<double>(stepEnd - stepStart).count();
     ++steps_;
@@ -193,7 +216,7 @@ bool GameLoop::frame() {
     if (engine_->input().getKeyDown("F11"))
         game::GameSettings::setFullScreen(*engine_, !engine_->video().fullscreen());
 
-    if (!firstShot_.empty()) shoot(std::exchange(firstShot_, std::string()));
+    if (auto req = script_.takeScreenshotRequest(); !req.empty()) shoot(req);
     if (!options_.screenshot.empty() && frame_ == options_.frames) shoot(options_.screenshot);
     script_.afterFrame(dt);
     if (engine_->quitRequested()) return false;
@@ -218,6 +241,18 @@ double GameLoop::meanStepMs() const {
 int GameLoop::finish() {
     // Every frame that began also stepped, but for one a script ended before its step.
     if (recorder_.isOpen()) recorder_.close(steps_);
+    // A file the run was asked to write and could not (a full disk) is a failed run.
+    if (!recorder_.failure().empty()) {
+        std::fprintf(stderr, "lanefighter: the recording is incomplete: %s\n",
+                     recorder_.failure().c_str());
+        status_ = 1;
+    }
+    if (!frameLog_.close()) {
+        std::fprintf(stderr,
+                     "lanefighter: the frame log %s is incomplete: it could not be written\n",
+                     options_.frameLog.c_str());
+        status_ = 1;
+    }
     // first_present_at_ns is the steady clock (CLOCK_MONOTONIC), for a starting process to compare;
     // the state hash tells whether a replay ended where its recording did.
     if (options_.stats)

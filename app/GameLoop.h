@@ -66,7 +66,6 @@ private:
     double firstFrameMs_ = -1;
     Clock::time_point firstPresent_{};
     double stepSeconds_ = 0;
-    std::string firstShot_;  // a script's screenshot asked for before anything was drawn
 };
 
 }  // namespace app

@@ -47,6 +47,7 @@ void InputRecorder::line(const std::string& text) {
     std::string error;
     if (!engine::fs::appendText(path_, out, &error)) {
         engine::Log::error(error + "; the recording stops here");
+        failure_ = error;
         path_.clear();
     }
 }

@@ -40,11 +40,14 @@ public:
     void scripted(const std::string& scriptLine) { line(scriptLine); }
     /// Ends the file after `lastFrame`, the last frame that ran.
     void close(long lastFrame);
+    /// Why the recording could not be written whole; empty when it was.
+    [[nodiscard]] const std::string& failure() const { return failure_; }
 
 private:
     void line(const std::string& text);
 
     std::string path_;
+    std::string failure_;
     long frame_ = 0;
     long written_ = 0;  // the frame the last "frame" line names
 };

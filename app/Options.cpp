@@ -62,7 +62,13 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.stats = true;
         else if (a == "--fixed-dt") {
             o.fixedDt = true;
-            if (i + 1 < argc && argv[i + 1][0] != '-') {
+            // Its seconds are optional: a next word that is no flag (a number, even "-0.1") is
+            // taken as them.
+            double number = 0;
+            const bool nextIsSeconds =
+                i + 1 < argc &&
+                (argv[i + 1][0] != '-' || parseFinite(argv[i + 1], -1e300, 1e300, true, number));
+            if (nextIsSeconds) {
                 double v = 0;
                 if (!parseFinite(argv[i + 1], 0, 1, false, v)) {
                     error = "--fixed-dt takes seconds between 0 and 1";

@@ -5,6 +5,7 @@
 #include "app/Numbers.h"
 #include "engine/Engine.h"
 #include "engine/backend/VideoBackend.h"
+#include "engine/backend/sdl/SdlEventMapper.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -96,6 +97,11 @@ bool ScriptPlayer::load(const std::string& text, std::string& error) {
             }
             if (c.arg.empty() || (c.arg2 != "down" && c.arg2 != "up"))
                 return fail("key needs NAME down|up");
+            // A name no keyboard sends would press nothing, and the run would say nothing.
+            if (!engine::SdlEventMapper::isKeyName(c.arg))
+                return fail(
+                    "no key is named \"" + c.arg +
+                    "\" (names as the keyboard gives them: A, Space, Left Shift, F11, ...)");
         } else if (c.verb == "pointer") {
             double px = 0, py = 0;
             if (!(words >> a >> c.arg2 >> x >> y) || (words >> extra) ||
@@ -174,12 +180,26 @@ ScriptPlayer::Result ScriptPlayer::beforeFrame(engine::Engine& engine, std::stri
             if (now != c.arg)
                 return fail("expected scene \"" + c.arg + "\" but \"" + now + "\" is active");
         } else if (c.verb == "screenshot") {
-            if (onScreenshot) onScreenshot(c.arg);
+            screenshot_ = c.arg;
+            break;
         } else if (c.verb == "quit") {
             return Result::Quit;
         }
     }
     return Result::Continue;
+}
+
+std::vector<std::pair<int, std::string>> ScriptPlayer::screenshots() const {
+    std::vector<std::pair<int, std::string>> out;
+    for (const Command& c : commands_)
+        if (c.verb == "screenshot") out.emplace_back(c.line, c.arg);
+    return out;
+}
+
+std::string ScriptPlayer::takeScreenshotRequest() {
+    std::string s = std::move(screenshot_);
+    screenshot_.clear();
+    return s;
 }
 
 }  // namespace app

@@ -25,8 +25,7 @@ namespace app {
 ///                       of the 1000 x 600 canvas from its centre, y up
 ///   focus lost|gained     the window goes to the background or comes back
 ///   expect-scene NAME     fail unless that scene is active
-///   screenshot FILE       save the frame on screen as PNG (what the commands above left; the
-///                         lines below it are not in it yet)
+///   screenshot FILE       save the next drawn frame as PNG
 ///   quit                  end the run
 /// Before the first of those, a script may say how the run is set up, as the command line
 /// would (a flag given on the command line wins):
@@ -51,13 +50,16 @@ public:
         return settings_;
     }
 
-    /// Runs the commands that are due before the next frame.
+    /// The files its screenshot lines write, with their line numbers.
+    [[nodiscard]] std::vector<std::pair<int, std::string>> screenshots() const;
+
+    /// Runs the commands that are due before the next frame. A screenshot line ends them: the
+    /// next drawn frame is the one it takes, so a quit right after it still gets its picture.
     Result beforeFrame(engine::Engine& engine, std::string& error);
     /// Lets the frame's time pass.
     void afterFrame(float unscaledDt) { waitLeft_ -= unscaledDt; }
-    /// Takes a screenshot the moment the script reaches its line (the frame loop saves the frame
-    /// on screen, or the first one once it is drawn).
-    std::function<void(const std::string& path)> onScreenshot;
+    /// A screenshot asked for by the script, to take after this frame (then cleared).
+    std::string takeScreenshotRequest();
     [[nodiscard]] bool finished() const { return next_ >= commands_.size() && waitLeft_ <= 0; }
     /// The click made before this frame ("click PATH"), empty when there was none.
     [[nodiscard]] const std::string& lastAction() const { return lastAction_; }
@@ -84,6 +86,7 @@ private:
     float waitLeft_ = 0;
     long frame_ = 0;      // frames begun so far
     long waitFrame_ = 0;  // the frame a "frame" command waits for
+    std::string screenshot_;
     std::string lastAction_;
 };
 

@@ -403,7 +403,9 @@ void Engine::advanceLoads() {
 }
 
 void Engine::switchScene(const std::string& name) {
-    // A natural moment to put the saves on disk; the sync runs off the frame.
+    // A natural moment to put the saves on disk (the sync runs off the frame), and to see whether
+    // a save that could not be written can be now.
+    prefs_->retryWriting();
     prefs_->saveInBackground();
     // Unload: everything not marked to survive goes, with OnDisable and OnDestroy.
     if (active_) {

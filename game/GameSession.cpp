@@ -18,7 +18,6 @@ bool GameSession::begin() {
         // map is opened and the next level chosen there, with the gems spent on the way.
         AutoplayBot::Options bot;
         bot.continueCampaign = !options_.botFightsOnly;
-        bot.closeAds = !options_.botFightsOnly;
         bot_ = std::make_unique<AutoplayBot>(engine_, bot);
         if (options_.autoplayMenus) menus_ = std::make_unique<MenuBot>(engine_);
     }
@@ -34,6 +33,19 @@ bool GameSession::begin() {
 }
 
 void GameSession::afterFrame() {
+    // The battle asked for is checked against the level table once the battle is there, before
+    // a level the campaign does not have can play as another one.
+    if (options_.level > 0 && !levelChecked_)
+        if (GameController* gc = GameController::instance.get()) {
+            levelChecked_ = true;
+            if (options_.level > gc->levelCount()) {
+                engine::Log::error("there is no level " + std::to_string(options_.level) +
+                                   ": the campaign has levels 1 to " +
+                                   std::to_string(gc->levelCount()));
+                failed_ = true;
+                return;
+            }
+        }
     if (bot_) bot_->afterFrame();
     if (menus_) menus_->afterFrame();
 }

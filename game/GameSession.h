@@ -31,12 +31,16 @@ public:
     /// Loads the boot scene (and the chosen battle, when one was asked for).
     bool begin();
     void afterFrame();
+    /// The run cannot go on as asked (a level the campaign does not have); the reason is logged.
+    [[nodiscard]] bool failed() const { return failed_; }
     /// Whether the active scene is a battle (the web page applies an update only outside one).
     [[nodiscard]] bool inBattle() const;
 
 private:
     engine::Engine& engine_;
     SessionOptions options_;
+    bool failed_ = false;
+    bool levelChecked_ = false;
     // --autoplay: one plays the battles, the other walks the menus between them.
     std::unique_ptr<AutoplayBot> bot_;
     std::unique_ptr<MenuBot> menus_;

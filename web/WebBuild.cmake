@@ -20,7 +20,7 @@ lf_web_library(nlohmann_json::nlohmann_json)
 lf_web_library(fmt::fmt fmt)
 lf_web_library(SQLite::SQLite3 sqlite3)
 # Dependants before what they use: the linker reads static archives once, in order.
-lf_web_library(PkgConfig::SDL SDL2_image SDL2_ttf freetype SDL2_mixer SDL2)
+lf_web_library(PkgConfig::SDL SDL2_image SDL2_ttf freetype SDL2)
 target_include_directories(PkgConfig::SDL INTERFACE "${LF_WEB_DEPS}/include/SDL2")
 if(NOT TARGET Threads::Threads)
   add_library(Threads::Threads INTERFACE IMPORTED)

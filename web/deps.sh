@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries that the web build links (SDL2, SDL2_image, SDL2_ttf with FreeType,
-# SDL2_mixer, {fmt}, SQLite) with Emscripten, from Debian's source packages, and prints the folder
+# {fmt}, SQLite) with Emscripten, from Debian's source packages, and prints the folder
 # they were installed to. The result is kept under ~/.cache/lanefighter/, keyed by the compiler,
 # the package versions and the flags below, so a fresh clone reuses it.
 # Needs: emscripten, dpkg-dev (apt-get source), tcl (SQLite's amalgamation), a deb-src entry.
@@ -19,7 +19,7 @@ sqlite_flags="-DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_D
   -DSQLITE_OMIT_INTROSPECTION_PRAGMAS -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0
   -DSQLITE_MAX_EXPR_DEPTH=0 -DSQLITE_LIKE_DOESNT_MATCH_BLOBS -DSQLITE_OMIT_GET_TABLE
   -DSQLITE_OMIT_TCL_VARIABLE -DSQLITE_UNTESTABLE"
-sources=(libsdl2 freetype libsdl2-image libsdl2-ttf libsdl2-mixer fmtlib sqlite3)
+sources=(libsdl2 freetype libsdl2-image libsdl2-ttf fmtlib sqlite3)
 
 log() { echo "web deps: $*" >&2; }
 
@@ -103,10 +103,6 @@ cmake_lib SDL2_image "${src[libsdl2-image]}" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE
   -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
 cmake_lib SDL2_ttf "${src[libsdl2-ttf]}" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
   -DSDL2TTF_HARFBUZZ=OFF
-cmake_lib SDL2_mixer "${src[libsdl2-mixer]}" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
-  -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
-  -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \
-  -DSDL2MIXER_WAVE=OFF
 cmake_lib fmt "${src[fmtlib]}" -DFMT_TEST=OFF -DFMT_DOC=OFF -DFMT_OS=OFF
 
 # SQLite's one-file amalgamation is generated on the host (it needs tclsh), then compiled.

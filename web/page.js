@@ -7,18 +7,26 @@
   var canvas = document.getElementById('canvas');
   var errors = [];
 
-  // "?level=3&autoplay" becomes "--level 3 --autoplay".
+  // Only options that cannot touch the save or stop the page come from the address: a link is
+  // anyone's to make. (--content only reads, and the failed-start test needs it.)
+  var FROM_ADDRESS = ['level', 'seed', 'autoplay', 'fixed-dt', 'frames', 'content'];
+
+  // "?level=3&autoplay" becomes "--level 3 --autoplay"; any other option is refused.
   function argumentsFromAddress() {
     var args = [];
+    var refused = [];
     new URLSearchParams(location.search).forEach(function (value, key) {
-      if (!/^[a-z][a-z-]*$/.test(key)) return;
+      if (FROM_ADDRESS.indexOf(key) < 0) {
+        if (refused.indexOf(key) < 0) refused.push(key);
+        return;
+      }
       args.push('--' + key);
       if (value !== '') args.push(value);
     });
-    return args;
+    return { args: args, refused: refused };
   }
 
-  function showFailure(title, lines) {
+  function showFailure(title, lines, link) {
     status.className = 'failed';
     status.textContent = '';
     var box = document.createElement('div');
@@ -28,15 +36,26 @@
     pre.textContent = lines.join('\n');
     box.appendChild(h);
     box.appendChild(pre);
+    if (link) {
+      var a = document.createElement('a');
+      a.href = link.href;
+      a.textContent = link.text;
+      box.appendChild(a);
+    }
     status.appendChild(box);
   }
+
+  var fromAddress = argumentsFromAddress();
+  var refused = fromAddress.refused.length > 0;
 
   // This page's build, which names its files (index.html is stamped with it).
   var build = document.querySelector('meta[name=lanefighter-build]').content;
 
   window.Module = {
     canvas: canvas,
-    arguments: argumentsFromAddress(),
+    arguments: fromAddress.args,
+    // With a refused option the game does not start at all: the page says why instead.
+    noInitialRun: refused,
     locateFile: function (file, prefix) { return (prefix || '') + file + '?v=' + build; },
     print: function (text) { console.log(text); },
     // The game logs to stderr; its own lines say how serious they are.
@@ -65,6 +84,15 @@
       showFailure('The game stopped', errors.concat([String(what)]));
     },
   };
+
+  if (refused) {
+    window.lanefighterRefused = fromAddress.refused;
+    showFailure('The address asks for options the page does not take', [
+      'Refused: ' + fromAddress.refused.join(', '),
+      'An address may only give: ' + FROM_ADDRESS.join(', ') + '.',
+      'Nothing was started, and your saved progress is untouched.',
+    ], { href: location.pathname, text: 'Play without them' });
+  }
 
   window.addEventListener('error', function (e) {
     if (status.className !== 'failed' && e.message) errors.push(e.message);

@@ -83,11 +83,11 @@ void parseClip(const std::string& name, const json& j, AnimationClip& clip, Load
                     for (size_t i = 0; i < keys.size(); ++i) {
                         const json& k = keys[i];
                         std::string iw = kw + "/" + std::to_string(i);
-                        if (!k.is_array() || k.size() != 2 || !k[0].is_number()) {
+                        float time = 0;
+                        if (!k.is_array() || k.size() != 2 || !readDesignerNumber(k[0], time)) {
                             ctx.error(iw, "a key is [time, value]");
                             continue;
                         }
-                        float time = k[0].get<float>();
                         if (time < last) ctx.error(iw, "keys must be in time order");
                         last = time;
                         t.times.push_back(time);
@@ -120,12 +120,12 @@ void parseClip(const std::string& name, const json& j, AnimationClip& clip, Load
         else
             for (size_t i = 0; i < ev.size(); ++i) {
                 std::string ew = where + "/events/" + std::to_string(i);
-                if (!ev[i].is_array() || ev[i].size() != 2 || !ev[i][0].is_number() ||
+                float t = 0;
+                if (!ev[i].is_array() || ev[i].size() != 2 || !readDesignerNumber(ev[i][0], t) ||
                     !ev[i][1].is_string()) {
                     ctx.error(ew, "an event is [time, \"Operation\"]");
                     continue;
                 }
-                float t = ev[i][0].get<float>();
                 if (t < 0 || t > clip.length + 1e-4f)
                     ctx.error(ew, "event time is outside the clip");
                 clip.events.push_back({std::min(t, clip.length), ev[i][1].get<std::string>()});

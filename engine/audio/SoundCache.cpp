@@ -17,13 +17,32 @@ namespace engine {
 namespace {
 
 constexpr const char* kSuffix = ".pcm";
-// File layout: magic, sample rate, sample count, then the samples (16-bit, this machine's order).
-constexpr char kMagic[8] = {'L', 'F', 'P', 'C', 'M', '1', '\n', '\0'};
+// File layout: magic, sample rate, channel count, sample count, a checksum of the samples, then
+// the samples (16-bit, this machine's order).
+constexpr char kMagic[8] = {'L', 'F', 'P', 'C', 'M', '2', '\n', '\0'};
 struct Header {
     char magic[8];
     uint32_t sampleRate;
-    uint32_t count;
+    uint32_t channels;
+    uint64_t count;
+    uint64_t checksum;
 };
+
+// FNV-1a taken eight bytes at a time: a music loop of megabytes is summed in about a
+// millisecond, and any changed or moved sample changes the sum.
+uint64_t checksumOf(const int16_t* samples, size_t count) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(samples);
+    const size_t n = count * sizeof(int16_t);
+    uint64_t h = Fnv1a().value();
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes + i, 8);
+        h = (h ^ word) * 0x100000001b3ull;
+    }
+    for (; i < n; ++i) h = (h ^ bytes[i]) * 0x100000001b3ull;
+    return h;
+}
 
 }  // namespace
 
@@ -37,18 +56,26 @@ std::string SoundCache::pathOf(const std::string& key) const {
     return fs::join(dir_, key + kSuffix);
 }
 
-bool SoundCache::load(const std::string& key, PcmBuffer& out) const {
-    if (!enabled()) return false;
-    auto bytes = fs::readText(pathOf(key));
+bool SoundCache::load(const std::string& key, const ClipShape& shape, PcmBuffer& out) const {
+    if (!enabled() || shape.samples == 0) return false;
+    // A regular file only, read no further than the shape needs: a link to a device or a huge
+    // file costs nothing.
+    const std::string path = pathOf(key);
+    if (!fs::isRegularFile(path)) return false;
+    const size_t size = sizeof(Header) + shape.samples * sizeof(int16_t);
+    auto bytes = fs::readText(path, nullptr, size);
     Header h{};
-    if (!bytes || bytes->size() < sizeof h) return false;
+    if (!bytes || bytes->size() != size) return false;
     std::memcpy(&h, bytes->data(), sizeof h);
-    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.sampleRate == 0 || h.count == 0 ||
-        bytes->size() != sizeof h + size_t{h.count} * sizeof(int16_t))
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 ||
+        static_cast<int64_t>(h.sampleRate) != shape.sampleRate ||
+        static_cast<int64_t>(h.channels) != shape.channels || h.count != shape.samples)
         return false;
-    out.sampleRate = static_cast<int>(h.sampleRate);
-    out.samples.resize(h.count);
-    std::memcpy(out.samples.data(), bytes->data() + sizeof h, h.count * sizeof(int16_t));
+    std::vector<int16_t> samples(shape.samples);
+    std::memcpy(samples.data(), bytes->data() + sizeof h, shape.samples * sizeof(int16_t));
+    if (checksumOf(samples.data(), samples.size()) != h.checksum) return false;
+    out.sampleRate = shape.sampleRate;
+    out.samples = std::move(samples);
     return true;
 }
 
@@ -57,7 +84,9 @@ void SoundCache::store(const std::string& key, const PcmBuffer& pcm) const {
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.sampleRate = static_cast<uint32_t>(pcm.sampleRate);
-    h.count = static_cast<uint32_t>(pcm.samples.size());
+    h.channels = 1;
+    h.count = pcm.samples.size();
+    h.checksum = checksumOf(pcm.samples.data(), pcm.samples.size());
     std::string bytes(sizeof h + pcm.samples.size() * sizeof(int16_t), '\0');
     std::memcpy(bytes.data(), &h, sizeof h);
     std::memcpy(bytes.data() + sizeof h, pcm.samples.data(), pcm.samples.size() * sizeof(int16_t));
@@ -75,11 +104,15 @@ void SoundCache::prune(const std::vector<std::string>& keep) const {
     }
 }
 
+ClipShape shapeOf(const nlohmann::json& recipe) {
+    return {synthSampleRate(), 1, sampleCountOf(recipe)};
+}
+
 PcmBuffer makeClipSamples(const nlohmann::json& recipe, const SoundCache& cache,
                           std::string& error) {
     PcmBuffer pcm;
     const std::string key = cache.enabled() ? SoundCache::keyFor(recipe) : std::string();
-    if (cache.enabled() && cache.load(key, pcm)) return pcm;
+    if (cache.enabled() && cache.load(key, shapeOf(recipe), pcm)) return pcm;
     if (!synthesize(recipe, pcm, error)) return {};
     cache.store(key, pcm);
     return pcm;

@@ -272,7 +272,7 @@ Event readLayer(Reader& r, const json& l, const std::string& path, const Voice& 
     return e;
 }
 
-bool build(const json& recipe, PcmBuffer& out, std::string& error, bool render) {
+bool build(const json& recipe, PcmBuffer& out, std::string& error, bool render, size_t* count) {
     Reader r(error);
     if (!r.object(recipe, "", {"duration", "volume", "seed", "loop", "layers", "tracks", "tempo"}))
         return false;
@@ -348,6 +348,7 @@ bool build(const json& recipe, PcmBuffer& out, std::string& error, bool render) 
 
     if (std::llround(duration * synth::kRate) <= 0)
         return r.fail("duration", "shorter than one sample");
+    if (count) *count = static_cast<size_t>(std::llround(duration * synth::kRate));
     if (!render) return true;
     std::vector<float> mix(static_cast<size_t>(std::llround(duration * synth::kRate)), 0.f);
     for (size_t i = 0; i < events.size(); ++i) {
@@ -361,12 +362,13 @@ bool build(const json& recipe, PcmBuffer& out, std::string& error, bool render) 
 }  // namespace
 
 namespace {
-bool run(const nlohmann::json& recipe, PcmBuffer& out, std::string& error, bool render) {
+bool run(const nlohmann::json& recipe, PcmBuffer& out, std::string& error, bool render,
+         size_t* count = nullptr) {
     out.samples.clear();
     error.clear();
     bool ok = false;
     try {
-        ok = build(recipe, out, error, render);
+        ok = build(recipe, out, error, render, count);
     } catch (const std::exception& e) {
         error = std::string("recipe: ") + e.what();
         ok = false;
@@ -390,6 +392,17 @@ std::string synthBuildStamp() {
 bool checkRecipe(const nlohmann::json& recipe, std::string& error) {
     PcmBuffer unused;
     return run(recipe, unused, error, false);
+}
+
+size_t sampleCountOf(const nlohmann::json& recipe) {
+    PcmBuffer unused;
+    std::string error;
+    size_t count = 0;
+    return run(recipe, unused, error, false, &count) ? count : 0;
+}
+
+int synthSampleRate() {
+    return synth::kRate;
 }
 
 }  // namespace engine

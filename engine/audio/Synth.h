@@ -67,6 +67,11 @@ namespace engine {
 /// Checks a recipe as synthesize would, without rendering a sample (fast: start-up checks).
 [[nodiscard]] bool checkRecipe(const nlohmann::json& recipe, std::string& error);
 
+/// How many samples synthesize makes of the recipe, without making them; 0 for a bad recipe.
+[[nodiscard]] size_t sampleCountOf(const nlohmann::json& recipe);
+/// The rate synthesize renders at (samples per second, mono).
+[[nodiscard]] int synthSampleRate();
+
 /// Differs between builds of the synthesizer, so samples kept on disk by one build are never
 /// taken for another's (the same recipe may sound different after a change to the code).
 [[nodiscard]] std::string synthBuildStamp();

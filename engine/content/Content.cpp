@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/audio/Synth.h"
+#include "engine/content/ArtCheck.h"
 #include "engine/content/SceneVariant.h"
 #include "engine/io/FileSystem.h"
 
@@ -141,8 +142,9 @@ float svgNumber(std::string_view tag, std::string_view name) {
     return 0;
 }
 
-/// Pixel size from an SVG's width/height (or viewBox) or a PNG's header.
-bool readNativeSize(const std::string& path, Vec2& size, std::string& error) {
+/// Pixel size from an SVG's width/height (or viewBox) or a PNG's header; where gets the place
+/// of a problem in the file.
+bool readNativeSize(const std::string& path, Vec2& size, std::string& where, std::string& error) {
     auto text = fs::readText(path, &error);
     if (!text) return false;
     if (path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0) {
@@ -157,6 +159,8 @@ bool readNativeSize(const std::string& path, Vec2& size, std::string& error) {
         size = {float(be32(16)), float(be32(20))};
         return true;
     }
+    // What the rasterizer would take in silence and draw as nothing: a cut or mangled file.
+    if (!checkSvgText(*text, where, error)) return false;
     auto open = text->find("<svg");
     if (open == std::string::npos) {
         error = "no <svg> element";
@@ -220,18 +224,27 @@ bool Content::load(Engine& engine, const std::string& dir, std::vector<ContentEr
 
     for (auto& rel : fs::listFiles(fs::join(dir, "sprites"), ".svg")) {
         SpriteAsset s{stem(rel, ".svg"), fs::join(fs::join(dir, "sprites"), rel), {}};
-        std::string err;
-        if (!readNativeSize(s.path, s.nativeSize, err))
-            errors.push_back({"sprites/" + rel, "", err});
+        std::string where, err;
+        if (!readNativeSize(s.path, s.nativeSize, where, err))
+            errors.push_back({"sprites/" + rel, where, err});
         sprites_[s.name] = s;
     }
     for (auto& rel : fs::listFiles(fs::join(dir, "sprites"), ".png")) {
         SpriteAsset s{stem(rel, ".png"), fs::join(fs::join(dir, "sprites"), rel), {}};
-        std::string err;
-        if (!readNativeSize(s.path, s.nativeSize, err))
-            errors.push_back({"sprites/" + rel, "", err});
+        std::string where, err;
+        if (!readNativeSize(s.path, s.nativeSize, where, err))
+            errors.push_back({"sprites/" + rel, where, err});
         sprites_[s.name] = s;
     }
+
+    // The faces the text is drawn in: a broken one would leave every word off the screen.
+    for (const char* ext : {".ttf", ".otf"})
+        for (auto& rel : fs::listFiles(fs::join(dir, "fonts"), ext)) {
+            std::string where, err;
+            auto bytes = fs::readText(fs::join(fs::join(dir, "fonts"), rel), &err);
+            if (!bytes || !checkFontBytes(*bytes, where, err))
+                errors.push_back({"fonts/" + rel, where, err});
+        }
 
     for (auto& rel : fs::listFiles(fs::join(dir, "sounds"), ".json")) {
         json recipe;

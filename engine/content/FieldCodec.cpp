@@ -1,6 +1,9 @@
 #include "engine/content/FieldCodec.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "engine/content/Content.h"
 #include "engine/scene/GameObject.h"
@@ -9,21 +12,51 @@ namespace engine {
 
 using nlohmann::json;
 
-void FieldCodec<int>::read(const json& j, int& out, LoadContext& ctx, const std::string& where) {
-    if (j.is_number_integer())
-        out = j.get<int>();
-    else if (j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>()))
-        out = j.get<int>();
+namespace {
+
+// No designer number of this game comes near: past it a value is a slip of the keyboard (1e308
+// as a speed), and a float would lose every fraction.
+constexpr double kMaxDesignerNumber = 1e6;
+
+// A whole number that fits an int: no silent wrap (4294967297 is not 1) and no fraction.
+bool readWhole(const json& j, int& out) {
+    double v = 0;
+    if (j.is_number_unsigned())
+        v = static_cast<double>(j.get<uint64_t>());
+    else if (j.is_number_integer())
+        v = static_cast<double>(j.get<int64_t>());
+    else if (j.is_number_float())
+        v = j.get<double>();
     else
-        ctx.error(where, "expected an integer");
+        return false;
+    if (!std::isfinite(v) || v != std::floor(v) || v < std::numeric_limits<int>::min() ||
+        v > std::numeric_limits<int>::max())
+        return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+bool readDesignerNumber(const json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::abs(v) > kMaxDesignerNumber) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+void FieldCodec<int>::read(const json& j, int& out, LoadContext& ctx, const std::string& where) {
+    if (!readWhole(j, out))
+        ctx.error(where, j.is_number() ? "expected a whole number from -2147483648 to 2147483647"
+                                       : "expected an integer");
 }
 
 void FieldCodec<float>::read(const json& j, float& out, LoadContext& ctx,
                              const std::string& where) {
-    if (j.is_number())
-        out = j.get<float>();
-    else
-        ctx.error(where, "expected a number");
+    if (!readDesignerNumber(j, out))
+        ctx.error(where, j.is_number() ? "expected a number from -1000000 to 1000000"
+                                       : "expected a number");
 }
 
 void FieldCodec<bool>::read(const json& j, bool& out, LoadContext& ctx, const std::string& where) {
@@ -42,18 +75,21 @@ void FieldCodec<std::string>::read(const json& j, std::string& out, LoadContext&
 }
 
 void FieldCodec<Vec2>::read(const json& j, Vec2& out, LoadContext& ctx, const std::string& where) {
-    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
-        out = {j[0].get<float>(), j[1].get<float>()};
+    Vec2 v;
+    if (j.is_array() && j.size() == 2 && readDesignerNumber(j[0], v.x) &&
+        readDesignerNumber(j[1], v.y))
+        out = v;
     else
-        ctx.error(where, "expected [x, y]");
+        ctx.error(where, "expected [x, y], each from -1000000 to 1000000");
 }
 
 void FieldCodec<Vec3>::read(const json& j, Vec3& out, LoadContext& ctx, const std::string& where) {
-    if (j.is_array() && (j.size() == 2 || j.size() == 3) && j[0].is_number() && j[1].is_number() &&
-        (j.size() == 2 || j[2].is_number()))
-        out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.f};
+    Vec3 v;
+    if (j.is_array() && (j.size() == 2 || j.size() == 3) && readDesignerNumber(j[0], v.x) &&
+        readDesignerNumber(j[1], v.y) && (j.size() == 2 || readDesignerNumber(j[2], v.z)))
+        out = v;
     else
-        ctx.error(where, "expected [x, y] or [x, y, z]");
+        ctx.error(where, "expected [x, y] or [x, y, z], each from -1000000 to 1000000");
 }
 
 void FieldCodec<Color>::read(const json& j, Color& out, LoadContext& ctx,
@@ -72,11 +108,11 @@ void FieldCodec<Color>::read(const json& j, Color& out, LoadContext& ctx,
             return;
         }
     } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+        float c[4] = {0, 0, 0, 1};
         bool ok = true;
-        for (auto& v : j) ok = ok && v.is_number();
+        for (size_t i = 0; i < j.size(); ++i) ok = ok && readDesignerNumber(j[i], c[i]);
         if (ok) {
-            out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
-                   j.size() == 4 ? j[3].get<float>() : 1.f};
+            out = {c[0], c[1], c[2], c[3]};
             return;
         }
     }

@@ -47,6 +47,10 @@ LF_DECLARE_CODEC(Ref<GameObject>);
 LF_DECLARE_CODEC(OpBinding);
 #undef LF_DECLARE_CODEC
 
+/// A finite designer number of sane size (at most a million either way); false for anything
+/// else (a text, 1e308, an overflow to infinity).
+[[nodiscard]] bool readDesignerNumber(const nlohmann::json& j, float& out);
+
 namespace detail {
 /// Finds the object a path names, reporting a dangling path.
 GameObject* resolvePath(const nlohmann::json& j, LoadContext& ctx, const std::string& where);

@@ -11,7 +11,27 @@ const Content& LoadContext::content() const {
 
 void LoadContext::error(const std::string& where, const std::string& message) {
     ++errorCount_;
-    errors_.push_back({file_, where, message});
+    if (readBy_.empty()) {
+        errors_.push_back({file_, where, message});
+        return;
+    }
+    const std::string said = message + " (read by " + readBy_ + ")";
+    for (const ContentError& e : errors_)
+        if (e.file == file_ && e.where == where &&
+            e.message.compare(0, message.size(), message) == 0)
+            return;
+    errors_.push_back({file_, where, said});
+}
+
+LoadContext::InDataFile::InDataFile(LoadContext& ctx, std::string file, const std::string& readBy)
+    : ctx_(ctx), file_(std::move(ctx.file_)), readBy_(std::move(ctx.readBy_)) {
+    ctx_.readBy_ = file_ + (readBy.empty() ? "" : " at " + readBy);
+    ctx_.file_ = std::move(file);
+}
+
+LoadContext::InDataFile::~InDataFile() {
+    ctx_.file_ = std::move(file_);
+    ctx_.readBy_ = std::move(readBy_);
 }
 
 GameObject* LoadContext::findPath(const std::string& path) const {

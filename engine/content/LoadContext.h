@@ -28,6 +28,21 @@ public:
     void error(const std::string& where, const std::string& message);
     [[nodiscard]] bool failed() const { return errorCount_ > 0; }
 
+    /// While one lives, errors name a data file that a field reads (data/levels.json) and the
+    /// place in it, instead of the file being loaded; the message says which field read it.
+    /// The same mistake reached again (another scene reads the same table) is reported once.
+    class InDataFile {
+    public:
+        InDataFile(LoadContext& ctx, std::string file, const std::string& readBy);
+        ~InDataFile();
+        InDataFile(const InDataFile&) = delete;
+        InDataFile& operator=(const InDataFile&) = delete;
+
+    private:
+        LoadContext& ctx_;
+        std::string file_, readBy_;
+    };
+
     /// Objects that paths resolve against.
     void addRoot(GameObject& root) { roots_.push_back(&root); }
     void setTemplateRoot(GameObject& root) { templateRoot_ = &root; }
@@ -40,6 +55,7 @@ public:
 private:
     Engine& engine_;
     std::string file_;
+    std::string readBy_;  // inside a data file: the field of file_'s own that reads it
     std::vector<ContentError>& errors_;
     int errorCount_ = 0;
     std::vector<GameObject*> roots_;

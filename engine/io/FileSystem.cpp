@@ -48,12 +48,14 @@ std::optional<std::string> readText(const std::string& path, std::string* error,
 
 bool writeText(const std::string& path, const std::string& text, std::string* error) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out << text;
+    // Written only once it is out of the stream's buffer: a full disk refuses it there.
+    if (out) out.close();
     if (!out) {
         if (error) *error = "cannot write " + path;
         return false;
     }
-    out << text;
-    return static_cast<bool>(out);
+    return true;
 }
 
 bool replaceFile(const std::string& path, const std::string& bytes, std::string* error) {
@@ -75,7 +77,7 @@ bool replaceFile(const std::string& path, const std::string& bytes, std::string*
 bool appendText(const std::string& path, const std::string& text, std::string* error) {
     std::ofstream out(path, std::ios::binary | std::ios::app);
     out << text;
-    out.flush();
+    out.close();
     if (!out) {
         if (error) *error = "cannot write " + path;
         return false;
@@ -97,6 +99,11 @@ bool exists(const std::string& path) {
 bool isDirectory(const std::string& path) {
     std::error_code ec;
     return stdfs::is_directory(path, ec);
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return stdfs::is_regular_file(path, ec);
 }
 
 bool makeDirectories(const std::string& path, std::string* error) {
@@ -142,6 +149,29 @@ std::vector<std::string> listFiles(const std::string& dir, const std::string& su
 std::string join(const std::string& a, const std::string& b) {
     if (a.empty()) return b;
     return (stdfs::path(a) / b).generic_string();
+}
+
+bool isWithin(const std::string& path, const std::string& dir) {
+    std::error_code ec;
+    const stdfs::path p = stdfs::weakly_canonical(stdfs::absolute(path, ec), ec);
+    if (ec) return false;
+    const stdfs::path d = stdfs::weakly_canonical(stdfs::absolute(dir, ec), ec);
+    if (ec) return false;
+    auto pi = p.begin();
+    for (auto di = d.begin(); di != d.end(); ++di, ++pi) {
+        if (di->empty()) continue;  // the trailing "" of "dir/"
+        if (pi == p.end() || *pi != *di) return false;
+    }
+    return true;
+}
+
+std::string readStart(const std::string& path, size_t n) {
+    if (!isRegularFile(path)) return {};
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(n, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(n));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
 }
 
 std::string defaultDataDir(const std::string& app) {

@@ -28,6 +28,8 @@ bool remove(const std::string& path);
 bool appendText(const std::string& path, const std::string& text, std::string* error = nullptr);
 [[nodiscard]] bool exists(const std::string& path);
 [[nodiscard]] bool isDirectory(const std::string& path);
+/// A plain file (not a folder, a device, a pipe or a link to one).
+[[nodiscard]] bool isRegularFile(const std::string& path);
 /// Creates the folder and its parents.
 bool makeDirectories(const std::string& path, std::string* error = nullptr);
 /// Renames a file; used to move a damaged save aside.
@@ -35,6 +37,11 @@ bool rename(const std::string& from, const std::string& to, std::string* error =
 /// Files below dir (recursively) whose names end in suffix, as paths relative to dir, sorted.
 [[nodiscard]] std::vector<std::string> listFiles(const std::string& dir, const std::string& suffix);
 [[nodiscard]] std::string join(const std::string& a, const std::string& b);
+/// Whether path is dir or lies below it, once both are absolute with their links followed (as
+/// far as they exist): "data/../data/x" and a link into dir count as inside.
+[[nodiscard]] bool isWithin(const std::string& path, const std::string& dir);
+/// Up to n bytes from the start of a regular file; empty for anything else.
+[[nodiscard]] std::string readStart(const std::string& path, size_t n);
 
 /// $XDG_DATA_HOME/<app>, else ~/.local/share/<app>, else ./<app>-data.
 [[nodiscard]] std::string defaultDataDir(const std::string& app);

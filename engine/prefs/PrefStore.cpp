@@ -4,6 +4,24 @@
 
 namespace engine {
 
+const char* toString(SaveTrouble trouble) {
+    switch (trouble) {
+        case SaveTrouble::None:
+            return "none";
+        case SaveTrouble::ReadOnly:
+            return "read-only";
+        case SaveTrouble::DiskFull:
+            return "disk full";
+        case SaveTrouble::InUse:
+            return "in use by another copy of the game";
+        case SaveTrouble::NewerVersion:
+            return "made by a newer version";
+        case SaveTrouble::WriteFailed:
+            return "cannot be written";
+    }
+    return "unknown";
+}
+
 int32_t MemoryPrefStore::getInt(PrefKey key, int32_t fallback) const {
     for (auto& [k, v] : values_)
         if (k == key.view()) return v;
@@ -11,6 +29,7 @@ int32_t MemoryPrefStore::getInt(PrefKey key, int32_t fallback) const {
 }
 
 void MemoryPrefStore::setInt(PrefKey key, int32_t value) {
+    if (trouble_ != SaveTrouble::None) return;
     for (auto& [k, v] : values_)
         if (k == key.view()) {
             v = value;
@@ -31,6 +50,7 @@ std::vector<std::pair<std::string, int32_t>> MemoryPrefStore::entries() const {
 }
 
 bool MemoryPrefStore::transaction(const std::function<bool()>& body) {
+    if (trouble_ != SaveTrouble::None) return false;
     if (depth_ > 0) {
         if (!body()) failed_ = true;
         return !failed_;
@@ -50,6 +70,7 @@ bool MemoryPrefStore::transaction(const std::function<bool()>& body) {
 }
 
 bool MemoryPrefStore::addPendingPurchase(const std::string& token, const std::string& productId) {
+    if (trouble_ != SaveTrouble::None) return false;
     for (auto& p : purchases_)
         if (p.token == token) return false;
     purchases_.push_back({token, productId, false});
@@ -58,6 +79,7 @@ bool MemoryPrefStore::addPendingPurchase(const std::string& token, const std::st
 
 CreditMark MemoryPrefStore::markPurchaseCredited(const std::string& token,
                                                  const std::string& productId) {
+    if (trouble_ != SaveTrouble::None) return CreditMark::Failed;
     for (auto& p : purchases_) {
         if (p.token != token) continue;
         if (p.credited) return CreditMark::AlreadyCredited;
@@ -69,6 +91,7 @@ CreditMark MemoryPrefStore::markPurchaseCredited(const std::string& token,
 }
 
 void MemoryPrefStore::removePendingPurchase(const std::string& token) {
+    if (trouble_ != SaveTrouble::None) return;
     purchases_.erase(std::remove_if(purchases_.begin(), purchases_.end(),
                                     [&](const PendingPurchase& p) { return p.token == token; }),
                      purchases_.end());

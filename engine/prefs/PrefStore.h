@@ -32,11 +32,31 @@ enum class CreditMark {
     Failed,           ///< not written (logged); a surrounding transaction fails
 };
 
+/// Why the progress cannot be kept at the moment. While there is one, the store writes nothing
+/// (a write or a transaction fails) and reads what the save held when it was opened.
+enum class SaveTrouble {
+    None,
+    ReadOnly,      ///< the save or its folder cannot be written
+    DiskFull,      ///< no room is left on the disk
+    InUse,         ///< another copy of the game has the save open
+    NewerVersion,  ///< made by a newer version of the game: kept as it is, never written
+    WriteFailed,   ///< any other failure to write (logged with its cause)
+};
+
+/// A short English name for logs ("read-only", "disk full", ...).
+[[nodiscard]] const char* toString(SaveTrouble trouble);
+
 /// Persistent map from text keys to 32-bit signed integers. A missing key reads as the default.
 /// A key read from outside (a test's argument) is passed as PrefKey(text).
 class PrefStore {
 public:
     virtual ~PrefStore() = default;
+
+    /// None while writes are kept.
+    [[nodiscard]] virtual SaveTrouble trouble() const { return SaveTrouble::None; }
+    /// Tries again to write where writing failed (room freed on the disk, the other copy of the
+    /// game closed); the trouble clears when it works. Cheap enough for every few seconds.
+    virtual void retryWriting() {}
 
     [[nodiscard]] virtual int32_t getInt(PrefKey key, int32_t fallback) const = 0;
     /// Committed at once: a crash right after this call loses nothing.
@@ -69,9 +89,15 @@ public:
     [[nodiscard]] virtual std::vector<PendingPurchase> pendingPurchases() const = 0;
 };
 
-/// Keeps values in memory only: tests and benchmarks.
+/// Keeps values in memory only: tests and benchmarks. Given a trouble, it stands in for a save
+/// that could not be opened at all: it holds nothing and refuses every write, so nothing seems
+/// kept that is not.
 class MemoryPrefStore final : public PrefStore {
 public:
+    explicit MemoryPrefStore(SaveTrouble trouble = SaveTrouble::None) : trouble_(trouble) {}
+    SaveTrouble trouble() const override { return trouble_; }
+    /// As if the save stopped taking writes (or took them again): tests of the game's answer.
+    void setTrouble(SaveTrouble trouble) { trouble_ = trouble; }
     int32_t getInt(PrefKey key, int32_t fallback) const override;
     void setInt(PrefKey key, int32_t value) override;
     bool hasKey(PrefKey key) const override;
@@ -87,6 +113,7 @@ public:
 private:
     std::vector<std::pair<std::string, int32_t>> values_;
     std::vector<PendingPurchase> purchases_;
+    SaveTrouble trouble_;
     int depth_ = 0;
     bool failed_ = false;
 };

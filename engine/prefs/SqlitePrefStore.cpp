@@ -4,228 +4,29 @@
 #include <sqlite3.h>
 
 #include <cstdint>
-#include <ctime>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Workers.h"
 #include "engine/io/FileSystem.h"
-#include "engine/prefs/SqlitePurchasesTable.h"
+#include "engine/prefs/SqliteSaveFile.h"
 
 namespace engine {
+
+using prefs_detail::Attempt;
+using prefs_detail::Verdict;
 
 namespace {
 
 constexpr const char* kFileName = "prefs.sqlite3";
-// Short: a second game instance holding the write lock must not freeze a frame for long.
+// Held by the one process that writes the folder's save.
+constexpr const char* kLockName = "prefs.lock";
+// Short: another process holding the write lock must not freeze a frame for long.
 constexpr int kBusyTimeoutMs = 250;
 // A journal this long (pages of 4 kB) is folded in without waiting for a scene change; the same
 // length at which SQLite would checkpoint on its own, on the writer's frame.
 constexpr int kJournalPagesBeforeCheckpoint = 1000;
-// Files SQLite keeps next to the database; they belong to it and move with it.
-constexpr const char* kSideSuffixes[] = {"-wal", "-shm", "-journal"};
-
-enum class Verdict { Ok, Damaged, Failed };
-
-struct Attempt {
-    Verdict verdict = Verdict::Failed;
-    std::string message;
-    sqlite3* db = nullptr;
-};
-
-// Codes that say the file itself is bad; anything else (permissions, locks, memory, a full disk)
-// is about the surroundings, and moving the file would not help.
-bool isDamageCode(int code) {
-    switch (code & 0xff) {
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-        case SQLITE_FORMAT:
-            return true;
-        default:
-            return false;
-    }
-}
-
-Attempt fail(sqlite3* db, Verdict verdict, std::string message) {
-    // The probe connection never checkpoints on close (see probe()), so closing here leaves a
-    // damaged file and its WAL exactly as they were found.
-    sqlite3_close_v2(db);
-    Attempt a;
-    a.verdict = verdict;
-    a.message = std::move(message);
-    return a;
-}
-
-Attempt sqliteFailure(sqlite3* db, int code) {
-    std::string msg = sqlite3_errmsg(db);
-    return fail(db, isDamageCode(code) ? Verdict::Damaged : Verdict::Failed, std::move(msg));
-}
-
-std::string textAt(sqlite3_stmt* stmt, int col) {
-    const unsigned char* t = sqlite3_column_text(stmt, col);
-    return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
-}
-
-bool sameWord(const std::string& text, const char* word) {
-    return sqlite3_stricmp(text.c_str(), word) == 0;
-}
-
-// Runs one statement and hands each row to onRow; returns the SQLite result code.
-template <typename OnRow>
-int eachRow(sqlite3* db, const char* sql, OnRow onRow) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) onRow(stmt);
-    sqlite3_finalize(stmt);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-// Checks that an existing prefs table is the one this store writes, holding only what it writes.
-std::string checkPrefsTable(sqlite3* db, int* rc) {
-    int columns = 0;
-    bool keyOk = false, valueOk = false;
-    *rc = eachRow(db, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* s) {
-        ++columns;
-        std::string name = textAt(s, 1);
-        std::string type = textAt(s, 2);
-        int notNull = sqlite3_column_int(s, 3);
-        int pk = sqlite3_column_int(s, 5);
-        if (sameWord(name, "key")) keyOk = sameWord(type, "TEXT") && pk == 1;
-        if (sameWord(name, "value")) valueOk = sameWord(type, "INTEGER") && notNull == 1 && pk == 0;
-    });
-    if (*rc != SQLITE_OK) return {};
-    if (columns != 2 || !keyOk || !valueOk) return "the prefs table has unexpected columns";
-
-    int64_t strange = 0;
-    *rc = eachRow(db,
-                  "SELECT count(*) FROM prefs WHERE typeof(key) <> 'text' OR "
-                  "typeof(value) <> 'integer' OR value NOT BETWEEN -2147483648 AND 2147483647",
-                  [&](sqlite3_stmt* s) { strange = sqlite3_column_int64(s, 0); });
-    if (*rc != SQLITE_OK) return {};
-    if (strange > 0)
-        return fmt::format("{} {} not a text key with a 32-bit value", strange,
-                           strange == 1 ? "row is" : "rows are");
-    return {};
-}
-
-// Opens the file and proves it is a healthy prefs database (creating the table in a new file).
-Attempt probe(const std::string& path) {
-    sqlite3* db = nullptr;
-    int rc =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return sqliteFailure(db, rc);
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    // Until the file is known good, closing must not fold a WAL into it (or delete the WAL).
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-
-    // A read-write open silently falls back to read-only when the file is not writable.
-    if (sqlite3_db_readonly(db, "main") == 1) return fail(db, Verdict::Failed, "file is read-only");
-
-    // The first read: a file that is not SQLite fails here.
-    std::string check;
-    rc = eachRow(db, "PRAGMA quick_check(1)", [&](sqlite3_stmt* s) { check = textAt(s, 0); });
-    if (rc != SQLITE_OK) return sqliteFailure(db, rc);
-    if (check != "ok") {
-        // The report spans lines; the log gets one.
-        for (char& c : check)
-            if (c == '\n') c = ' ';
-        return fail(db, Verdict::Damaged, "integrity check: " + check);
-    }
-
-    bool hasPrefs = false;
-    bool hasPurchases = false;
-    std::string stranger;
-    rc = eachRow(db, "SELECT type, name FROM sqlite_master", [&](sqlite3_stmt* s) {
-        std::string type = textAt(s, 0);
-        std::string name = textAt(s, 1);
-        if (type == "table" && name == "prefs")
-            hasPrefs = true;
-        else if (type == "table" && name == prefs_detail::kPurchasesTable)
-            hasPurchases = true;
-        else if (!(type == "index" &&
-                   (name == "sqlite_autoindex_prefs_1" || name == prefs_detail::kPurchasesIndex)) &&
-                 stranger.empty())
-            stranger = type + " '" + name + "'";
-    });
-    if (rc != SQLITE_OK) return sqliteFailure(db, rc);
-    if (!stranger.empty()) return fail(db, Verdict::Damaged, "holds an unexpected " + stranger);
-    if (hasPrefs) {
-        std::string problem = checkPrefsTable(db, &rc);
-        if (rc != SQLITE_OK) return sqliteFailure(db, rc);
-        if (!problem.empty()) return fail(db, Verdict::Damaged, problem);
-    }
-    if (hasPurchases) {
-        std::string problem = prefs_detail::checkPurchasesTable(db, &rc);
-        if (rc != SQLITE_OK) return sqliteFailure(db, rc);
-        if (!problem.empty()) return fail(db, Verdict::Damaged, problem);
-    }
-
-    // Only now switch to WAL: the switch rewrites the header, and a file judged damaged must
-    // be kept exactly as it was found.
-    std::string mode;
-    rc = eachRow(db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { mode = textAt(s, 0); });
-    if (rc != SQLITE_OK) return sqliteFailure(db, rc);
-    if (mode != "wal")
-        Log::warning(fmt::format("prefs: {} cannot use a WAL journal, using '{}'", path, mode));
-    // NORMAL: a commit is written to the journal at once, which is all a killed process needs;
-    // the sync waits for the next checkpoint. A synced commit would cost every gem picked up a
-    // disk flush on the frame, tens of milliseconds on a phone's flash.
-    if ((rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) !=
-        SQLITE_OK)
-        return sqliteFailure(db, rc);
-
-    if (!hasPrefs) {
-        rc = sqlite3_exec(db,
-                          "CREATE TABLE IF NOT EXISTS prefs("
-                          "key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
-                          nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return sqliteFailure(db, rc);
-    }
-    // Saves made before purchases were kept get the table on their first open.
-    if (!hasPurchases) {
-        rc = sqlite3_exec(db, prefs_detail::kPurchasesSchema, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return sqliteFailure(db, rc);
-    }
-
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    Attempt a;
-    a.verdict = Verdict::Ok;
-    a.db = db;
-    return a;
-}
-
-std::string timeStamp() {
-    std::time_t now = std::time(nullptr);
-    char buf[32] = "unknown-time";
-    if (const std::tm* utc = std::gmtime(&now))
-        std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", utc);
-    return buf;
-}
-
-bool takenAsKept(const std::string& name) {
-    if (fs::exists(name)) return true;
-    for (const char* suffix : kSideSuffixes)
-        if (fs::exists(name + suffix)) return true;
-    return false;
-}
-
-// Renames the database and its side files to a name no earlier kept copy uses.
-bool moveAside(const std::string& path, std::string* kept, std::string* error) {
-    const std::string base = path + ".damaged-" + timeStamp();
-    std::string target = base;
-    for (int n = 2; takenAsKept(target); ++n) target = base + "-" + std::to_string(n);
-
-    if (!fs::rename(path, target, error)) return false;
-    *kept = target;
-    for (const char* suffix : kSideSuffixes) {
-        // A WAL left behind would be replayed into the fresh database.
-        if (fs::exists(path + suffix) && !fs::rename(path + suffix, target + suffix, error))
-            return false;
-    }
-    return true;
-}
 
 void setError(std::string* error, std::string message) {
     if (error) *error = std::move(message);
@@ -233,61 +34,165 @@ void setError(std::string* error, std::string message) {
 
 }  // namespace
 
-std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& dir, std::string* error) {
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& dir, std::string* error,
+                                                       SaveTrouble* trouble) {
+    auto none = [&](SaveTrouble why, std::string message) -> std::unique_ptr<SqlitePrefStore> {
+        setError(error, std::move(message));
+        if (trouble) *trouble = why;
+        return nullptr;
+    };
     std::string why;
-    if (!fs::makeDirectories(dir, &why)) {
-        setError(error, "prefs: " + why);
-        return nullptr;
-    }
+    if (!fs::makeDirectories(dir, &why)) return none(SaveTrouble::WriteFailed, "prefs: " + why);
     const std::string path = fs::join(dir, kFileName);
+    const std::string lockPath = fs::join(dir, kLockName);
 
-    Attempt attempt = probe(path);
-    if (attempt.verdict == Verdict::Damaged) {
-        std::string kept;
-        if (!moveAside(path, &kept, &why)) {
-            setError(error,
-                     fmt::format("prefs: {} is damaged ({}) and could not be moved aside: {}", path,
-                                 attempt.message, why));
-            return nullptr;
+    // Why the save can only be read, when it cannot be written.
+    SaveTrouble readOnlyBecause = SaveTrouble::None;
+    fs::FileLock lock = fs::FileLock::take(lockPath);
+    if (lock.held()) {
+        Attempt attempt = prefs_detail::openForWriting(path);
+        if (attempt.verdict == Verdict::Damaged) {
+            std::string kept;
+            if (!prefs_detail::moveAside(path, &kept, &why))
+                return none(
+                    SaveTrouble::WriteFailed,
+                    fmt::format("prefs: {} is damaged ({}) and could not be moved aside: {}", path,
+                                attempt.message, why));
+            Log::error(fmt::format("prefs: {} was damaged ({}); kept it as {} and started afresh",
+                                   path, attempt.message, kept));
+            attempt = prefs_detail::openForWriting(path);
         }
-        Log::error(fmt::format("prefs: {} was damaged ({}); kept it as {} and started afresh", path,
-                               attempt.message, kept));
-        attempt = probe(path);
-    }
-    if (attempt.verdict != Verdict::Ok) {
-        setError(error, fmt::format("prefs: cannot open {}: {}", path, attempt.message));
-        return nullptr;
+        if (attempt.verdict == Verdict::Ok) {
+            std::unique_ptr<SqlitePrefStore> store(
+                new SqlitePrefStore(path, lockPath, std::move(lock)));
+            if (!store->adopt(attempt.db, false, &why))
+                return none(SaveTrouble::WriteFailed,
+                            fmt::format("prefs: cannot use {}: {}", path, why));
+            return store;
+        }
+        readOnlyBecause =
+            attempt.verdict == Verdict::Newer ? SaveTrouble::NewerVersion : attempt.trouble;
+        why = attempt.message;
+    } else if (lock.state() == fs::FileLock::State::Busy) {
+        readOnlyBecause = SaveTrouble::InUse;
+        why = lockPath + " is held by another process";
+    } else {
+        readOnlyBecause = prefs_detail::troubleOfErrno(lock.systemError());
+        why = fmt::format("cannot make {}: {}", lockPath, std::strerror(lock.systemError()));
     }
 
-    std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(attempt.db, path));
-    if (!store->prepare(&why)) {
-        setError(error, fmt::format("prefs: cannot use {}: {}", path, why));
-        return nullptr;
-    }
-    // In place of SQLite's own checkpoint after a commit, which would sync on the frame.
-    sqlite3_wal_hook(store->db_, &SqlitePrefStore::onCommit, store.get());
+    Attempt reading = prefs_detail::openForReading(path, lock.held());
+    if (reading.verdict != Verdict::Ok)
+        return none(readOnlyBecause, fmt::format("prefs: cannot open {} ({}), nor read it: {}",
+                                                 path, why, reading.message));
+    std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(path, lockPath, std::move(lock)));
+    std::string prepareError;
+    if (!store->adopt(reading.db, true, &prepareError, reading.exclusive))
+        return none(readOnlyBecause, fmt::format("prefs: cannot read {}: {}", path, prepareError));
+    store->trouble_ = readOnlyBecause;
+    Log::error(fmt::format("prefs: {} can only be read ({}: {}); nothing of this run is kept", path,
+                           toString(readOnlyBecause), why));
     return store;
 }
 
-SqlitePrefStore::SqlitePrefStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+SqlitePrefStore::SqlitePrefStore(std::string path, std::string lockPath, fs::FileLock lock)
+    : path_(std::move(path)), lockPath_(std::move(lockPath)), lock_(std::move(lock)) {}
 
-SqlitePrefStore::~SqlitePrefStore() {
+bool SqlitePrefStore::adopt(sqlite3* db, bool readOnly, std::string* error, bool exclusive) {
+    db_ = db;
+    readOnly_ = readOnly;
+    exclusiveReader_ = exclusive;
+    if (!prepare(error)) return false;
+    // In place of SQLite's own checkpoint after a commit, which would sync on the frame.
+    if (!readOnly) sqlite3_wal_hook(db_, &SqlitePrefStore::onCommit, this);
+    return true;
+}
+
+void SqlitePrefStore::closeConnection() {
     waitForBackgroundSave();
     if (backgroundDb_) sqlite3_close_v2(backgroundDb_);
-    sqlite3_finalize(select_);
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(selectAll_);
-    for (sqlite3_stmt* s : {insertPurchase_, markPurchase_, deletePurchase_, selectPurchases_})
-        sqlite3_finalize(s);
-    // A clean exit leaves the save in one file: everything folded in and the WAL cut to nothing,
-    // even when another connection keeps SQLite from removing it. A WAL left beside the file
-    // would be replayed over whatever save is put there next.
-    const int rc =
-        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        Log::warning(fmt::format("prefs: {} could not be folded into one file at exit: {}", path_,
-                                 sqlite3_errmsg(db_)));
+    backgroundDb_ = nullptr;
+    for (sqlite3_stmt** s : {&select_, &upsert_, &selectAll_, &insertPurchase_, &markPurchase_,
+                             &deletePurchase_, &selectPurchases_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+    if (db_ && !readOnly_) {
+        // A clean exit leaves the save in one file: everything folded in and the WAL cut to
+        // nothing, even when another connection keeps SQLite from removing it. A WAL left beside
+        // the file would be replayed over whatever save is put there next.
+        const int rc =
+            sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            Log::warning(fmt::format("prefs: {} could not be folded into one file at exit: {}",
+                                     path_, sqlite3_errmsg(db_)));
+    }
     sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+SqlitePrefStore::~SqlitePrefStore() {
+    closeConnection();
+}
+
+void SqlitePrefStore::retryWriting() {
+    if (trouble_ == SaveTrouble::None || trouble_ == SaveTrouble::NewerVersion) return;
+    if (readOnly_) {
+        // The other copy has closed, or the file can be written now: take over as the writer.
+        if (!lock_.held()) {
+            lock_ = fs::FileLock::take(lockPath_);
+            if (!lock_.held()) return;
+        }
+        // A reader that holds the file's lock would keep the writer out.
+        if (exclusiveReader_) closeConnection();
+        Attempt attempt = prefs_detail::openForWriting(path_);
+        if (attempt.verdict != Verdict::Ok) {
+            if (attempt.verdict == Verdict::Newer) trouble_ = SaveTrouble::NewerVersion;
+            if (attempt.verdict == Verdict::Failed) trouble_ = attempt.trouble;
+            // Damaged meanwhile: keep reading what was there, move nothing now.
+            if (!db_) reopenForReading();
+            return;
+        }
+        closeConnection();
+        std::string why;
+        if (!adopt(attempt.db, false, &why)) {
+            Log::error(fmt::format("prefs: cannot use {}: {}", path_, why));
+            closeConnection();
+            trouble_ = SaveTrouble::WriteFailed;
+            reopenForReading();
+            return;
+        }
+    } else {
+        // One small write shows whether there is room (or permission) again.
+        const std::string probe = fmt::format("BEGIN IMMEDIATE; PRAGMA user_version={}; COMMIT",
+                                              prefs_detail::kSchemaVersion);
+        const int rc = sqlite3_exec(db_, probe.c_str(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            trouble_ = prefs_detail::troubleOf(db_, rc);
+            if (sqlite3_get_autocommit(db_) == 0)
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return;
+        }
+    }
+    trouble_ = SaveTrouble::None;
+    Log::info(fmt::format("prefs: {} is written again", path_));
+}
+
+void SqlitePrefStore::reopenForReading() {
+    Attempt reading = prefs_detail::openForReading(path_, lock_.held());
+    std::string why;
+    if (reading.verdict == Verdict::Ok && adopt(reading.db, true, &why, reading.exclusive)) return;
+    closeConnection();
+    // Never without a connection: an empty one in memory, which reads as a new save.
+    Log::error(fmt::format("prefs: {} can no longer be read: {}{}", path_, reading.message, why));
+    sqlite3* empty = nullptr;
+    sqlite3_open(":memory:", &empty);
+    sqlite3_exec(empty,
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                 "CREATE TABLE purchases(token TEXT PRIMARY KEY, product TEXT NOT NULL, "
+                 "credited INTEGER NOT NULL DEFAULT 0)",
+                 nullptr, nullptr, nullptr);
+    adopt(empty, true, &why);
 }
 
 bool SqlitePrefStore::prepare(std::string* error) {
@@ -350,14 +255,17 @@ int32_t SqlitePrefStore::getInt(PrefKey name, int32_t fallback) const {
 }
 
 void SqlitePrefStore::setInt(PrefKey name, int32_t value) {
+    if (refused()) return;
     const std::string key = name.str();
     bindKey(upsert_, key);
     sqlite3_bind_int(upsert_, 2, value);
     // Autocommit: the step is the whole transaction, in the journal before it returns.
-    if (sqlite3_step(upsert_) != SQLITE_DONE) {
-        writeFailed(fmt::format("prefs: cannot store '{}' = {} in {}: {}", key, value, path_,
-                                sqlite3_errmsg(db_)));
-    }
+    const int rc = sqlite3_step(upsert_);
+    if (rc != SQLITE_DONE)
+        writeFailed(rc, fmt::format("prefs: cannot store '{}' = {} in {}: {}", key, value, path_,
+                                    sqlite3_errmsg(db_)));
+    else if (!inTransaction_)
+        trouble_ = SaveTrouble::None;  // stored: writing works (again)
     finish(upsert_);
 }
 
@@ -384,11 +292,13 @@ void checkpoint(sqlite3* db, int mode, const std::string& path) {
 }  // namespace
 
 void SqlitePrefStore::save() {
+    if (readOnly_) return;
     waitForBackgroundSave();
     checkpoint(db_, SQLITE_CHECKPOINT_FULL, path_);
 }
 
 void SqlitePrefStore::saveInBackground() {
+    if (readOnly_) return;
     if (!workers_) {
         checkpoint(db_, SQLITE_CHECKPOINT_PASSIVE, path_);
         return;
@@ -444,8 +354,15 @@ std::vector<std::pair<std::string, int32_t>> SqlitePrefStore::entries() const {
     return out;
 }
 
-void SqlitePrefStore::writeFailed(const std::string& message) {
+bool SqlitePrefStore::refused() {
+    if (!readOnly_) return false;
+    if (inTransaction_) transactionFailed_ = true;
+    return true;
+}
+
+void SqlitePrefStore::writeFailed(int code, const std::string& message) {
     Log::error(message);
+    trouble_ = prefs_detail::troubleOf(db_, code);
     if (inTransaction_) transactionFailed_ = true;
 }
 
@@ -454,9 +371,11 @@ bool SqlitePrefStore::transaction(const std::function<bool()>& body) {
         if (!body()) transactionFailed_ = true;
         return !transactionFailed_;
     }
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        Log::error(
-            fmt::format("prefs: cannot begin a transaction in {}: {}", path_, sqlite3_errmsg(db_)));
+    if (readOnly_) return false;
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        writeFailed(rc, fmt::format("prefs: cannot begin a transaction in {}: {}", path_,
+                                    sqlite3_errmsg(db_)));
         return false;
     }
     inTransaction_ = true;
@@ -464,10 +383,13 @@ bool SqlitePrefStore::transaction(const std::function<bool()>& body) {
     bool ok = body() && !transactionFailed_;
     inTransaction_ = false;
     transactionFailed_ = false;
-    if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (ok && (rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr)) == SQLITE_OK) {
+        trouble_ = SaveTrouble::None;
+        return true;
+    }
     if (ok)
-        Log::error(fmt::format("prefs: cannot commit a transaction in {}: {}", path_,
-                               sqlite3_errmsg(db_)));
+        writeFailed(rc, fmt::format("prefs: cannot commit a transaction in {}: {}", path_,
+                                    sqlite3_errmsg(db_)));
     // A failed COMMIT may already have rolled back; ROLLBACK then only reports that.
     if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;

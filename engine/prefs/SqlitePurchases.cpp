@@ -3,38 +3,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/SqlitePrefStore.h"
-#include "engine/prefs/SqlitePurchasesTable.h"
 
 namespace engine {
-
-namespace prefs_detail {
-
-std::string checkPurchasesTable(sqlite3* db, int* rc) {
-    sqlite3_stmt* stmt = nullptr;
-    *rc = sqlite3_prepare_v2(db, "PRAGMA table_info(purchases)", -1, &stmt, nullptr);
-    if (*rc != SQLITE_OK) return {};
-    int columns = 0, known = 0;
-    while ((*rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        ++columns;
-        auto text = [&](int col) {
-            const unsigned char* t = sqlite3_column_text(stmt, col);
-            return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
-        };
-        const std::string name = text(1), type = text(2);
-        const int pk = sqlite3_column_int(stmt, 5);
-        if ((name == "token" && type == "TEXT" && pk == 1) ||
-            (name == "product" && type == "TEXT" && pk == 0) ||
-            (name == "credited" && type == "INTEGER" && pk == 0))
-            ++known;
-    }
-    sqlite3_finalize(stmt);
-    if (*rc != SQLITE_DONE) return {};
-    *rc = SQLITE_OK;
-    if (columns != 3 || known != 3) return "the purchases table has unexpected columns";
-    return {};
-}
-
-}  // namespace prefs_detail
 
 namespace {
 
@@ -77,36 +47,41 @@ bool SqlitePrefStore::preparePurchases(std::string* error) {
 }
 
 bool SqlitePrefStore::addPendingPurchase(const std::string& token, const std::string& productId) {
+    if (refused()) return false;
     bindText(insertPurchase_, 1, token);
     bindText(insertPurchase_, 2, productId);
-    const bool ok = sqlite3_step(insertPurchase_) == SQLITE_DONE;
+    const int rc = sqlite3_step(insertPurchase_);
+    const bool ok = rc == SQLITE_DONE;
     if (!ok)
-        writeFailed(fmt::format("prefs: cannot record purchase '{}' of '{}' in {}: {}", token,
-                                productId, path_, sqlite3_errmsg(db_)));
+        writeFailed(rc, fmt::format("prefs: cannot record purchase '{}' of '{}' in {}: {}", token,
+                                    productId, path_, sqlite3_errmsg(db_)));
     finish(insertPurchase_);
     return ok;
 }
 
 CreditMark SqlitePrefStore::markPurchaseCredited(const std::string& token,
                                                  const std::string& productId) {
+    if (refused()) return CreditMark::Failed;
     bindText(markPurchase_, 1, token);
     bindText(markPurchase_, 2, productId);
-    const bool ok = sqlite3_step(markPurchase_) == SQLITE_DONE;
+    const int rc = sqlite3_step(markPurchase_);
+    const bool ok = rc == SQLITE_DONE;
     // The upsert changes no row exactly when the purchase was credited before.
     const bool changed = ok && sqlite3_changes(db_) > 0;
     if (!ok)
-        writeFailed(fmt::format("prefs: cannot mark purchase '{}' credited in {}: {}", token, path_,
-                                sqlite3_errmsg(db_)));
+        writeFailed(rc, fmt::format("prefs: cannot mark purchase '{}' credited in {}: {}", token,
+                                    path_, sqlite3_errmsg(db_)));
     finish(markPurchase_);
     if (!ok) return CreditMark::Failed;
     return changed ? CreditMark::Marked : CreditMark::AlreadyCredited;
 }
 
 void SqlitePrefStore::removePendingPurchase(const std::string& token) {
+    if (refused()) return;
     bindText(deletePurchase_, 1, token);
-    if (sqlite3_step(deletePurchase_) != SQLITE_DONE)
-        writeFailed(fmt::format("prefs: cannot remove purchase '{}' from {}: {}", token, path_,
-                                sqlite3_errmsg(db_)));
+    if (const int rc = sqlite3_step(deletePurchase_); rc != SQLITE_DONE)
+        writeFailed(rc, fmt::format("prefs: cannot remove purchase '{}' from {}: {}", token, path_,
+                                    sqlite3_errmsg(db_)));
     finish(deletePurchase_);
 }
 

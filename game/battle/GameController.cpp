@@ -17,6 +17,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
 #include "game/core/PlayerData.h"
+#include "game/core/SaveNotice.h"
 #include "game/core/SoundManager.h"
 #include "game/enemies/Boss_Challenge_Battle.h"
 #include "game/menus/LevelController.h"
@@ -129,16 +130,29 @@ void GameController::AddGem(engine::Transform& gem) {
 }
 
 void GameController::AddGem(engine::GameObject& gem) {
-    currentGem += 1;
-    if (PlayerData* data = PlayerData::Instance.get()) data->AddGem(1);
+    // Counted once kept, so the result panels never show a gem the save does not hold.
+    PlayerData* data = PlayerData::Instance.get();
+    if (!data || data->Keep([&] {
+            data->AddGem(1);
+            return true;
+        }))
+        currentGem += 1;
     if (SoundManager* s = SoundManager::instance.get()) s->PlaySoundAddGem();
     engine().pools().despawn(pools::Gem, gem);
 }
 
 void GameController::DoubleGem() {
     if (isGemDoubled) return;
+    PlayerData* data = PlayerData::Instance.get();
+    if (data && !data->Keep([&] {
+            data->AddGem(currentGem);
+            return true;
+        })) {
+        // Not kept, so not shown: the panels keep the battle's own count.
+        SaveNotice::RewardRefused(engine());
+        return;
+    }
     isGemDoubled = true;
-    if (PlayerData* data = PlayerData::Instance.get()) data->AddGem(currentGem);
     currentGem = 2 * currentGem;
     if (auto* ui = UIPlayController.get()) {
         ui->ShowMoneyEarnWin();

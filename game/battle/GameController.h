@@ -30,6 +30,8 @@ public:
     engine::Ref<game::UIPlayController> UIPlayController;
     engine::Ref<engine::GameObject> MainCharacterObj;
     std::vector<LevelConfig> levelConfigs;
+    /// The levels of the level table: ten to a world.
+    [[nodiscard]] int levelCount() const { return static_cast<int>(levelConfigs.size()) * 10; }
     int currentGem = 0;
     int totalCompleteEnemy = 0;
     int sortingLayerEnemy = 1;

@@ -92,7 +92,9 @@ void FieldCodec<game::LevelConfig>::read(const json& j, game::LevelConfig& out, 
                              " worlds, no entry " + std::to_string(entry));
         return;
     }
-    readWorld((*worlds)[static_cast<size_t>(entry)], out, ctx, where + " (" + ref + ")");
+    // What is wrong inside the table is the table's: its own file and place.
+    LoadContext::InDataFile in(ctx, "data/" + table + ".json", where);
+    readWorld((*worlds)[static_cast<size_t>(entry)], out, ctx, "/worlds/" + std::to_string(entry));
 }
 
 }  // namespace engine

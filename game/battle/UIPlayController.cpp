@@ -10,6 +10,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
 #include "game/core/PlayerData.h"
+#include "game/core/SaveNotice.h"
 #include "game/monetization/AdsController.h"
 
 namespace game {
@@ -105,10 +106,16 @@ std::string UIPlayController::StoreURL(const std::string& applicationId) {
 
 void UIPlayController::RateGame() {
     // One reward per opened win panel: a second press on the same panel only opens the page.
-    if (!ratePaidThisPanel_) {
-        ratePaidThisPanel_ = true;
-        engine().prefs().setInt(keys::RateGame, 1);
-        if (PlayerData* data = PlayerData::Instance.get()) data->AddGem(100);
+    // The flag and the gems in one transaction: a kill between them can neither lose the reward
+    // for good (the flag set, no gems) nor pay it twice.
+    PlayerData* data = PlayerData::Instance.get();
+    if (!ratePaidThisPanel_ && data) {
+        ratePaidThisPanel_ = data->Keep([&] {
+            engine().prefs().setInt(keys::RateGame, 1);
+            data->AddGem(100);
+            return true;
+        });
+        if (!ratePaidThisPanel_) SaveNotice::RewardRefused(engine());
     }
     engine::Platform& platform = engine().platform();
     platform.openURL(StoreURL(platform.applicationId()));

@@ -113,6 +113,7 @@ void AutoplayBot::sendPad(const std::string& pad, bool down) {
 bool AutoplayBot::tap(Slot s) {
     engine::Button* b = button(s);
     if (!b || !b->isActiveAndEnabled() || !b->interactable) return false;
+    leftBattle_ = leftBattle_ || s == PlayAgain || s == Next || s == Home;
     if (options_.viaGamepad) {
         const std::string pad = padFor(s);
         if (pad.empty()) return false;
@@ -164,11 +165,13 @@ bool AutoplayBot::skillReady(int n) const {
 
 void AutoplayBot::afterFrame() {
     ++frame_;
-    // An ad covers the game (leaving a battle shows one): close it as soon as it lets us.
+    // An ad that the bot's own press brought up (leaving a battle shows one): close it as soon
+    // as it lets us. One that something else opened (a script's rewarded video) is left to it.
     if (engine_.services().coversGame()) {
-        if (options_.closeAds) engine_.services().pressButton("ads.close");
+        if (leftBattle_) engine_.services().pressButton("ads.close");
         return;
     }
+    leftBattle_ = false;
     GameController* gc = GameController::instance.get();
     if (!gc || !gc->isActiveAndEnabled()) return;
     if (gc->instanceId() != battleId_) {

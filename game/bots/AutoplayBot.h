@@ -25,9 +25,6 @@ public:
     struct Options {
         /// When a result panel opens: TRY AGAIN after a loss, NEXT (to the world map) after a win.
         bool continueCampaign = false;
-        /// Closes an ad that covers the game once it may (leaving a battle shows one). Off when
-        /// a script walks the menus and answers the ads itself.
-        bool closeAds = true;
         /// Frames to wait on a result panel before pressing on.
         int panelWaitFrames = 90;
         /// Play the fight with a gamepad: every press goes in as the controller event of the
@@ -93,6 +90,7 @@ private:
     bool held_[2] = {false, false};
     int outcome_ = 0;
     int presses_ = 0;
+    bool leftBattle_ = false;  // pressed a way out of the battle, which may show an ad
     int frame_ = 0;
     int lastStrikeFrame_ = -100;
     int lastJumpFrame_ = -100;

@@ -1,10 +1,10 @@
 #include "game/core/Camera_Music.h"
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/core/ContentNames.h"
 #include "game/core/GameSettings.h"
-#include "game/core/SoundManager.h"
 
 namespace game {
 
@@ -22,9 +22,11 @@ void Camera_Music::Start() {
 }
 
 void Camera_Music::LateUpdate() {
-    // The settings panel's sound switch writes the same key: show what is true now.
+    // The settings panel's sound switch is the same switch: show what is heard now.
     if (seenRevision_ == GameSettings::revision()) return;
-    Start();
+    seenRevision_ = GameSettings::revision();
+    isMute = engine().audio().muted() ? 1 : 0;
+    show(isMute == 1 ? spriteMute : spriteNomar);
 }
 
 void Camera_Music::OnMusic() {
@@ -41,7 +43,8 @@ void Camera_Music::OnMusic() {
         return;
     }
     prefs.save();
-    SoundManager::ApplyMute(engine());
+    // From the toggle itself, not the save: a save that cannot be written still mutes this run.
+    engine().audio().setMuted(isMute == 1);
     GameSettings::changed();
     seenRevision_ = GameSettings::revision();
 }

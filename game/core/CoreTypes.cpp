@@ -7,6 +7,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/PanelCloser.h"
 #include "game/core/PlayerData.h"
+#include "game/core/SaveNotice.h"
 #include "game/core/SceneLink.h"
 #include "game/core/SoundManager.h"
 
@@ -49,6 +50,21 @@ void registerCoreTypes(engine::Registry& r) {
                 ctx.error(where + "/scene", "no scene named \"" + s.scene + "\"");
         });
     r.add<PanelCloser>("PanelCloser").op("Close", &PanelCloser::Close);
+    r.add<SaveNotice>("SaveNotice")
+        .field("plate", &SaveNotice::plate)
+        .field("headline", &SaveNotice::headline)
+        .field("detail", &SaveNotice::detail)
+        .field("hides", &SaveNotice::hides)
+        .field("headlineText", &SaveNotice::headlineText)
+        .field("readOnly", &SaveNotice::readOnly)
+        .field("diskFull", &SaveNotice::diskFull)
+        .field("inUse", &SaveNotice::inUse)
+        .field("newerVersion", &SaveNotice::newerVersion)
+        .field("writeFailed", &SaveNotice::writeFailed)
+        .field("refusedHeadline", &SaveNotice::refusedHeadline)
+        .field("refusedReason", &SaveNotice::refusedReason)
+        .field("refusedSeconds", &SaveNotice::refusedSeconds);
+    r.add<SaveGuard>("SaveGuard");
 }
 
 }  // namespace game

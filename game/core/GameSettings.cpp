@@ -23,10 +23,6 @@ void setFlag(engine::Engine& e, engine::PrefKey key, bool on) {
     if (flag(e, key) != on) e.prefs().setInt(key, on ? 1 : 0);
 }
 
-void applyMute(engine::Engine& e) {
-    e.audio().setMuted(e.prefs().getInt(keys::Mute, 0) == 1);
-}
-
 void applyMotion(engine::Engine& e) {
     e.animation().setColorKeyStrength(GameSettings::reduceMotion(e) ? GameSettings::kSoftFlash
                                                                     : 1.f);
@@ -91,7 +87,7 @@ const std::vector<std::string>& GameSettings::toggleNames() {
 }
 
 bool GameSettings::toggle(engine::Engine& e, const std::string& name) {
-    if (name == "sound") return e.prefs().getInt(keys::Mute, 0) != 1;
+    if (name == "sound") return !e.audio().muted();  // what is heard, also when a save failed
     if (name == "fullScreen") return e.video().fullscreen();
     if (name == "reduceMotion") return reduceMotion(e);
     if (name == "leftHanded") return leftHanded(e);
@@ -102,7 +98,8 @@ void GameSettings::setToggle(engine::Engine& e, const std::string& name, bool on
     if (name == "sound") {
         e.prefs().setInt(keys::Mute, on ? 0 : 1);
         e.prefs().save();
-        applyMute(e);
+        // From the switch itself, not the save: a save that cannot be written still mutes.
+        e.audio().setMuted(!on);
         changed();
     } else if (name == "fullScreen") {
         setFullScreen(e, on);

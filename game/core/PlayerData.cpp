@@ -199,4 +199,12 @@ int PlayerData::GetMaxCampaignLevel() const {
     return read(keys::CampaignLevel, 1, 1, kMaxCampaignLevel);
 }
 
+bool PlayerData::CanSave() const {
+    return engine().prefs().trouble() == engine::SaveTrouble::None;
+}
+
+bool PlayerData::Keep(const std::function<bool()>& writes) {
+    return engine().prefs().transaction(writes);
+}
+
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/Names.h"
@@ -72,6 +73,13 @@ public:
 
     /// The preference key of a skill's level.
     static std::string SkillKey(int id);
+
+    /// Whether progress is kept now (the save can be written).
+    bool CanSave() const;
+    /// Runs the writes of one action (a level bought, a reward) as one transaction: every one of
+    /// them is kept, or none is (a kill, a full disk, a save that cannot be written, or writes
+    /// that return false). Returns whether they were kept.
+    bool Keep(const std::function<bool()>& writes);
 
 private:
     /// The stored value, held within [lo, hi].

@@ -14,16 +14,18 @@ void FieldCodec<game::BossChallengeTable>::read(const nlohmann::json& j,
         ctx.error(where, "expected the name of a data table (content/data/<name>.json)");
         return;
     }
+    // What is wrong inside the table is the table's: its own file and place.
+    LoadContext::InDataFile in(ctx, "data/" + j.get<std::string>() + ".json", where);
     auto bosses = table->is_object() ? table->find("bosses") : table->end();
     if (!table->is_object() || bosses == table->end() || !bosses->is_array() ||
         bosses->size() != kBosses) {
-        ctx.error(where, "the table needs \"bosses\": ten {\"name\", \"prize\"} rows");
+        ctx.error("/bosses", "the table needs \"bosses\": ten {\"name\", \"prize\"} rows");
         return;
     }
     out.bosses.clear();
     for (size_t i = 0; i < bosses->size(); ++i) {
         const auto& row = (*bosses)[i];
-        const std::string at = where + " (bosses/" + std::to_string(i) + ")";
+        const std::string at = "/bosses/" + std::to_string(i);
         game::BossChallengeTable::Boss boss;
         if (!row.is_object() || !row.contains("name") || !row["name"].is_string() ||
             !row.contains("prize") || !row["prize"].is_number_integer() ||

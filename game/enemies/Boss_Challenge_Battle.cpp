@@ -7,12 +7,11 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/core/ContentNames.h"
 #include "game/core/PlayerData.h"
+#include "game/core/SaveNotice.h"
 #include "game/menus/LevelController.h"
 #include "game/monetization/AdsController.h"
 
 namespace game {
-
-namespace {}
 
 void Boss_Challenge_Battle::Awake() {
     const int stored = engine().prefs().getInt(keys::BossLevel, 1);
@@ -32,9 +31,17 @@ void Boss_Challenge_Battle::OnDestroy() {
 int Boss_Challenge_Battle::Won() {
     const BossChallengeTable::Boss* boss = table.slot(slot_);
     const int prize = boss ? boss->prize : 0;
-    if (PlayerData* data = PlayerData::Instance.get()) data->AddGem(prize);
-    engine().prefs().setInt(keys::BossLevel, slot_ + 1);
-    return prize;
+    // The prize and the next challenge in one transaction: a kill between them can neither pay
+    // this boss's prize twice nor lose it.
+    PlayerData* data = PlayerData::Instance.get();
+    const bool kept = engine().prefs().transaction([&] {
+        if (data) data->AddGem(prize);
+        engine().prefs().setInt(keys::BossLevel, slot_ + 1);
+        return true;
+    });
+    if (kept) return prize;
+    SaveNotice::RewardRefused(engine());
+    return 0;
 }
 
 void Boss_Challenge_Battle::OpenChallengeScreen() {

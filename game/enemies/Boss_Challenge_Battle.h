@@ -26,7 +26,8 @@ public:
     /// 1 to 10.
     [[nodiscard]] int slot() const { return slot_; }
     [[nodiscard]] int bossLevel() const { return slot_ * kLevelsPerBoss; }
-    /// From the victory: pays the prize to the balance and returns it, for the battle's gems.
+    /// From the victory: pays the prize to the balance and moves on to the next boss, together,
+    /// and returns the prize for the battle's gems (0 when the save could not keep it).
     int Won();
     /// The result panels' way back to the challenge screen (with an interstitial, as every way
     /// out of a battle asks for one).

@@ -50,16 +50,22 @@ void SkillElementUI::LoadUISkillInfo() {
 void SkillElementUI::CheckGem() {
     PlayerData* data = PlayerData::Instance.get();
     if (engine::Button* b = upgradeBtn.get())
-        b->interactable = data && data->GetTotalGem() >= gemUpgrade;
+        b->interactable = data && data->GetTotalGem() >= gemUpgrade && data->CanSave();
 }
 
 void SkillElementUI::UpgradeSkill() {
     PlayerData* data = PlayerData::Instance.get();
     if (!data) return;
-    // The level first, then the price of the level just left.
-    data->UpSKillLevel(skillId);
-    data->ConsumeGem(gemUpgrade);
-    EventManager::TriggerEvent(EventName::UpdateGem);
+    // The level first, then the price of the level just left, in one transaction: a kill between
+    // the two can neither give the level for free nor take the gems for nothing.
+    const int price = gemUpgrade;
+    const bool bought = data->Keep([&] {
+        if (data->GetSkillLevel(skillId) >= kLevelCap || !data->IsEnoughGem(price)) return false;
+        data->UpSKillLevel(skillId);
+        data->ConsumeGem(price);
+        return true;
+    });
+    if (bought) EventManager::TriggerEvent(EventName::UpdateGem);
     LoadUISkillInfo();
 }
 

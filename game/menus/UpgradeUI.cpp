@@ -73,7 +73,8 @@ void refresh(const StatRow& row, const std::vector<engine::Ref<engine::Text>>& t
         price = kPriceAtCap;
         setText(texts, 3, "Max");
     }
-    if (engine::Button* b = button.get()) b->interactable = data->IsEnoughGem(price);
+    if (engine::Button* b = button.get())
+        b->interactable = data->IsEnoughGem(price) && data->CanSave();
 }
 
 }  // namespace
@@ -107,15 +108,20 @@ void UpgradeUI::UpdateBaseCritDamageInfo() {
 }
 
 namespace {
-// Charges the price of the last refresh, then raises the level (the button was only
-// interactable while that price was affordable).
+// Charges the price of the last refresh, then raises the level, in one transaction: a kill
+// between the two can neither take the gems for nothing nor give the level for free. The button
+// was only interactable while that price was affordable; the check is made again inside.
 void buy(UpgradeUI& ui, const StatRow& row, int price) {
     PlayerData* data = PlayerData::Instance.get();
     if (!data) return;
-    data->ConsumeGem(price);
-    (data->*row.raise)();
+    const bool bought = data->Keep([&] {
+        if ((data->*row.level)() >= kLevelCap || !data->IsEnoughGem(price)) return false;
+        data->ConsumeGem(price);
+        (data->*row.raise)();
+        return true;
+    });
     ui.ReloadUpgradeUIInfo();
-    EventManager::TriggerEvent(EventName::UpdateGem);
+    if (bought) EventManager::TriggerEvent(EventName::UpdateGem);
 }
 }  // namespace
 

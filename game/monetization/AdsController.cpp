@@ -10,6 +10,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
 #include "game/core/PlayerData.h"
+#include "game/core/SaveNotice.h"
 
 namespace game {
 
@@ -89,10 +90,18 @@ void AdsController::OnRewardVideoCompleted() {
         case RewardVideoType::DOUBLE_GEM:
             if (Arena* arena = Arena::current()) arena->doubleGems();
             break;
-        case RewardVideoType::GET_DIAMOND:
-            if (PlayerData* data = PlayerData::Instance.get()) data->AddGem(kVideoGems);
+        case RewardVideoType::GET_DIAMOND: {
+            PlayerData* data = PlayerData::Instance.get();
+            if (data && !data->Keep([&] {
+                    data->AddGem(kVideoGems);
+                    return true;
+                })) {
+                SaveNotice::RewardRefused(engine());
+                break;
+            }
             EventManager::TriggerEvent(EventName::UpdateGem);
             break;
+        }
         case RewardVideoType::NONE:
         case RewardVideoType::CONTINUE:
             break;

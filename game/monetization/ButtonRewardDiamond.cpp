@@ -3,6 +3,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
 #include "game/core/PlayerData.h"
+#include "game/core/SaveNotice.h"
 #include "game/core/SoundManager.h"
 #include "game/monetization/AdsController.h"
 
@@ -32,7 +33,9 @@ void ButtonRewardDiamond::Update() {
             ready = ads && ads->IsInterstitialLoaded();
             break;
     }
-    button->interactable = ready;
+    // A reward the save could not keep would be shown and then lost.
+    PlayerData* data = PlayerData::Instance.get();
+    button->interactable = ready && data && data->CanSave();
 }
 
 void ButtonRewardDiamond::OnShowVideo() {
@@ -46,9 +49,16 @@ void ButtonRewardDiamond::OnShowVideoX2() {
 }
 
 void ButtonRewardDiamond::OnShowInter() {
-    if (PlayerData* data = PlayerData::Instance.get()) data->AddGem(kInterGems);
-    EventManager::TriggerEvent(EventName::UpdateGem);
-    if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySoundInAppSuccess();
+    PlayerData* data = PlayerData::Instance.get();
+    if (data && data->Keep([&] {
+            data->AddGem(kInterGems);
+            return true;
+        })) {
+        EventManager::TriggerEvent(EventName::UpdateGem);
+        if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySoundInAppSuccess();
+    } else if (data) {
+        SaveNotice::RewardRefused(engine());
+    }
     if (AdsController* ads = AdsController::Instance()) ads->ShowInterstitial();
 }
 

@@ -92,9 +92,14 @@ void PlayerController::AddExp() {
         if (Arena* arena = Arena::current()) arena->showExp(currentExp, expToUpLevel);
         return;
     }
-    data->UpExpLevel();
+    // The new level and the emptied experience together: a kill between them would keep the
+    // full bar for the next level.
+    data->Keep([&] {
+        data->UpExpLevel();
+        data->SaveExp(0);
+        return true;
+    });
     currentExp = 0;  // the surplus over the threshold is dropped
-    data->SaveExp(0);
     LoadBaseCharacterInfo(false);
     LoadAbilityInfo();
     if (Arena* arena = Arena::current()) arena->fighterLevelledUp(*this, expLevel);

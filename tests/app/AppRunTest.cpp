@@ -73,6 +73,10 @@ TEST(AppRunTest, BadCommandLinesAndScriptsAreRefusedWithAReason) {
         const char* says;
     };
     const std::string script = dir.file("s.txt");
+    const std::string data = dir.file("data");
+    // Another folder's save, which no output may replace.
+    const std::string save = dir.file("elsewhere/prefs.sqlite3.bak");
+    dir.write("elsewhere/prefs.sqlite3.bak", std::string("SQLite format 3\0", 16) + "pages");
     const Case cases[] = {
         {{"--fixed-dt", "nan"}, nullptr, "--fixed-dt takes seconds"},
         {{"--fixed-dt", "inf"}, nullptr, "--fixed-dt takes seconds"},
@@ -90,6 +94,18 @@ TEST(AppRunTest, BadCommandLinesAndScriptsAreRefusedWithAReason) {
         {{"--script", script}, "pointer 0 down inf 2\n", "pointer needs ID down|up X Y"},
         {{"--script", script}, "wait 1\nseed 4\n", "script line 2: seed belongs before"},
         {{"--script", script}, "pad-axis LeftX 2\n", "script line 1: pad-axis needs NAME"},
+        {{"--fixed-dt", "-0.1"}, nullptr, "--fixed-dt takes seconds between 0 and 1"},
+        {{"--script", script}, "key Nope down\n", "script line 1: no key is named \"Nope\""},
+        {{"--script", script}, "key space down\n", "no key is named \"space\""},
+        // Nothing the run writes lands in the save folder or over a save.
+        {{"--data-dir", data, "--record", data + "/input.txt"}, nullptr, "inside the save folder"},
+        {{"--data-dir", data, "--frame-log", dir.file("data/../data/log")},
+         nullptr,
+         "inside the save folder"},
+        {{"--data-dir", data, "--record", save}, nullptr, "is a saved game"},
+        {{"--record", "/dev/full"}, nullptr, "cannot record: cannot write /dev/full"},
+        {{"--screenshot", dir.file("shot.png")}, nullptr, "screenshots need a window"},
+        {{"--script", script}, "screenshot shot.png\n", "screenshots need a window"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -181,6 +197,35 @@ TEST(AppRunTest, BrokenContentStopsTheGameBeforeTheFirstFrame) {
               std::string::npos)
         << r.output;
     EXPECT_EQ(r.output.find("scene Boot"), std::string::npos);
+}
+
+TEST(AppRunTest, WhatARunCannotDoAsAskedEndsItWithAFailure) {
+    testsupport::TempDir dir;
+    std::filesystem::copy(LF_CONTENT_DIR, dir.file("content"),
+                          std::filesystem::copy_options::recursive);
+    std::string settings = *engine::fs::readText(dir.file("content/settings.json"));
+    const std::string good = "\"localAds.loadSeconds\": \"1.5\"";
+    ASSERT_NE(settings.find(good), std::string::npos);
+    settings.replace(settings.find(good), good.size(), "\"localAds.loadSeconds\": \"soon\"");
+    dir.write("content/settings.json", settings);
+    struct Case {
+        std::string args;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--level 51", 1, "there is no level 51: the campaign has levels 1 to 50"},
+        {"--frame-log /dev/full", 1, "the frame log /dev/full is incomplete"},
+        {"--content " + dir.file("content"), 2, "(from settings.json /services/localAds"},
+        {"--setting localAds.loadSeconds=soon", 1, "(from --setting localAds.loadSeconds)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Outcome r =
+            lanefighter(kHeadless + "--frames 30 --data-dir " + dir.file("data") + " " + c.args);
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
 }
 
 TEST(AppRunTest, ADamagedSaveIsKeptAsideAndTheGameStartsFresh) {

@@ -51,3 +51,32 @@ TEST(AutoplayRunTest, TheNewPlayerScriptWalksTheMenusIntoTheFirstBattleForTheBot
 }
 
 }  // namespace
+
+// The bot fights and answers the result panels; a rewarded video that the script opens there is
+// the script's to watch and close.
+TEST(AutoplayRunTest, AScriptWatchesTheDoubleGemVideoWhileTheBotFights) {
+    testsupport::TempDir data;
+    const std::string fight = "--headless --fixed-dt --autoplay --level 1 --seed 1 --dump-prefs ";
+    data.write("won.txt", "wait 60\nquit\n");
+    auto won = testsupport::runGame(fight + "--data-dir " + data.file("a") + " --script " +
+                                    data.file("won.txt"));
+    ASSERT_EQ(won.status, 0) << won.output;
+    const size_t at = won.output.find("won after");
+    const size_t frameAt = won.output.find("(frame ", at);
+    ASSERT_NE(frameAt, std::string::npos) << won.output;
+    const int panel = std::stoi(won.output.substr(frameAt + 7));
+    const size_t gemsAt = won.output.find("TotalGem=");
+    ASSERT_NE(gemsAt, std::string::npos) << won.output;
+    const int earned = std::stoi(won.output.substr(gemsAt + 9)) - 20;
+    ASSERT_GT(earned, 0);
+
+    data.write("double.txt", "frame " + std::to_string(panel + 10) +
+                                 "\nclick Canvas/WinPanel/Frame/DoubleGem\nwait 10.5\n"
+                                 "click-service ads.close\nwait 0.5\nquit\n");
+    auto doubled = testsupport::runGame(fight + "--data-dir " + data.file("b") + " --script " +
+                                        data.file("double.txt"));
+    ASSERT_EQ(doubled.status, 0) << doubled.output;
+    EXPECT_NE(doubled.output.find("TotalGem=" + std::to_string(20 + 2 * earned) + "\n"),
+              std::string::npos)
+        << doubled.output;
+}

@@ -1,8 +1,8 @@
-// A script's screenshot shows the frame as it stands at its line.
+// A script's screenshot shows the frame as it stands at its line: the lines above it have taken
+// effect, the lines below it wait for the next frame, and one just before a quit is still taken.
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "app/ScriptPlayer.h"
 #include "engine/Engine.h"
@@ -12,30 +12,36 @@
 
 namespace {
 
-TEST(ScriptPlayer, AScreenshotIsTakenAtItsLineBeforeTheLinesAfterItAndBeforeAQuit) {
+TEST(ScriptPlayer, AScreenshotEndsItsFramesLinesAndComesBeforeAQuit) {
     auto eng = testsupport::bareEngine();
     auto& canvas = eng->createObject("Canvas");
     canvas.addComponent<engine::Canvas>();
     canvas.createChild("Go").addComponent<engine::Button>();
-    std::vector<std::string> seen;
-    int clicks = 0;
     eng->step(0.016f);
 
     app::ScriptPlayer script;
     std::string error;
     ASSERT_TRUE(
-        script.load("screenshot before.png\nclick Canvas/Go\nscreenshot after.png\n"
-                    "click Canvas/Go\nscreenshot last.png\nquit\n",
+        script.load("click Canvas/Go\nscreenshot first.png\nclick Canvas/Go\n"
+                    "screenshot last.png\nquit\n",
                     error))
         << error;
-    script.onScreenshot = [&](const std::string& path) {
-        seen.push_back(path + " after " + std::to_string(clicks) + " clicks");
-    };
+    int clicks = 0;
     script.onPress = [&](const std::string&) { ++clicks; };
-    EXPECT_EQ(script.beforeFrame(*eng, error), app::ScriptPlayer::Result::Quit) << error;
-    EXPECT_EQ(seen,
-              (std::vector<std::string>{"before.png after 0 clicks", "after.png after 1 clicks",
-                                        "last.png after 2 clicks"}));
+    struct Frame {
+        app::ScriptPlayer::Result result;
+        int clicks;
+        const char* shot;
+    };
+    using R = app::ScriptPlayer::Result;
+    for (const Frame& f : {Frame{R::Continue, 1, "first.png"}, Frame{R::Continue, 2, "last.png"},
+                           Frame{R::Quit, 2, ""}}) {
+        EXPECT_EQ(script.beforeFrame(*eng, error), f.result) << error;
+        EXPECT_EQ(clicks, f.clicks);
+        EXPECT_EQ(script.takeScreenshotRequest(), f.shot);
+        eng->step(0.016f);
+        script.afterFrame(0.016f);
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Click.h"
+#include "tests/support/HelperGame.h"
 
 namespace {
 
@@ -28,38 +29,19 @@ std::string gStep;
 }
 
 /// The real store, with a stop at the chosen step.
-class StoppingStore final : public engine::PrefStore {
+class StoppingStore final : public testsupport::ForwardingPrefStore {
 public:
-    explicit StoppingStore(std::unique_ptr<engine::PrefStore> inner) : inner_(std::move(inner)) {}
-    int32_t getInt(engine::PrefKey k, int32_t f) const override { return inner_->getInt(k, f); }
-    void setInt(engine::PrefKey k, int32_t v) override { inner_->setInt(k, v); }
-    bool hasKey(engine::PrefKey k) const override { return inner_->hasKey(k); }
-    void save() override { inner_->save(); }
-    std::vector<std::pair<std::string, int32_t>> entries() const override {
-        return inner_->entries();
-    }
+    using ForwardingPrefStore::ForwardingPrefStore;
     bool transaction(const std::function<bool()>& body) override {
         if (gStep == "before-credit") stopHere();
-        const bool ok = inner_->transaction(body);
+        const bool ok = ForwardingPrefStore::transaction(body);
         if (gStep == "after-credit") stopHere();
         return ok;
     }
-    bool addPendingPurchase(const std::string& t, const std::string& p) override {
-        return inner_->addPendingPurchase(t, p);
-    }
-    engine::CreditMark markPurchaseCredited(const std::string& t, const std::string& p) override {
-        return inner_->markPurchaseCredited(t, p);
-    }
     void removePendingPurchase(const std::string& t) override {
-        inner_->removePendingPurchase(t);
+        ForwardingPrefStore::removePendingPurchase(t);
         if (gStep == "after-answer") stopHere();
     }
-    std::vector<engine::PendingPurchase> pendingPurchases() const override {
-        return inner_->pendingPurchases();
-    }
-
-private:
-    std::unique_ptr<engine::PrefStore> inner_;
 };
 
 }  // namespace
@@ -72,23 +54,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     gStep = argv[3];
-    engine::Log::setEchoToStderr(false);
-    app::EngineSetup setup;
-    setup.contentDir = argv[1];
-    setup.dataDir = argv[2];
-    setup.render = false;
-    setup.options.settings = {{"localAds.fail", "all"}};
-    setup.wrapPrefs =
-        [](std::unique_ptr<engine::PrefStore> inner) -> std::unique_ptr<engine::PrefStore> {
-        return std::make_unique<StoppingStore>(std::move(inner));
-    };
-    std::string error;
-    auto eng = app::makeEngine(setup, error);
-    if (!eng) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    eng->start();
+    auto eng = testsupport::startHelperGame<StoppingStore>(argv[1], argv[2]);
+    if (!eng) return 1;
     auto seconds = [&](float s) {
         for (int i = 0; i < static_cast<int>(s * 60); ++i) eng->step(1.f / 60.f);
     };

@@ -19,6 +19,25 @@ struct Outcome {
     std::string output;
 };
 
+/// Reads a started child's output to its end (closing the pipe), then waits for the child.
+inline Outcome collect(pid_t pid, int output) {
+    Outcome r;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = read(output, buf, sizeof buf);
+        if (n > 0)
+            r.output.append(buf, static_cast<size_t>(n));
+        else if (n == 0 || errno != EINTR)
+            break;
+    }
+    close(output);
+    int raw = 0;
+    while (waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
+    }
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
 /// Starts a program without a shell (so no path or argument is split or expanded) and collects
 /// its stdout and stderr together. unsetEnv names variables the program must not see.
 inline Outcome runProgram(const std::vector<std::string>& argv,
@@ -55,20 +74,7 @@ inline Outcome runProgram(const std::vector<std::string>& argv,
         r.output = "cannot start " + argv[0] + ": " + std::strerror(spawned);
         return r;
     }
-    char buf[4096];
-    for (;;) {
-        const ssize_t n = read(out[0], buf, sizeof buf);
-        if (n > 0)
-            r.output.append(buf, static_cast<size_t>(n));
-        else if (n == 0 || errno != EINTR)
-            break;
-    }
-    close(out[0]);
-    int raw = 0;
-    while (waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
-    }
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    return collect(pid, out[0]);
 }
 
 /// Runs the game binary with these arguments, each passed as it stands (an empty one too).

@@ -89,8 +89,8 @@ def head(kind, skin, acc, eye="#ffffff"):
         mouth = ""
     elif kind == "horned":
         top = (f'<path d="M{cx-30},{cy-6} Q{cx},{cy-46} {cx+30},{cy-6} Z" {st(acc)}/>'
-               f'<path d="M{cx-24},{cy-22} Q{cx-44},{cy-44} {cx-30},{cy-60}" {st("#f4f0e0",4)} fill="none"/>'
-               f'<path d="M{cx+24},{cy-22} Q{cx+44},{cy-44} {cx+30},{cy-60}" {st("#f4f0e0",4)} fill="none"/>'
+               f'<path d="M{cx-24},{cy-22} Q{cx-44},{cy-44} {cx-30},{cy-60}" {st("none",4)}/>'
+               f'<path d="M{cx+24},{cy-22} Q{cx+44},{cy-44} {cx+30},{cy-60}" {st("none",4)}/>'
                f'<path d="M{cx-10},{cy+20} L{cx+26},{cy+20} L{cx+14},{cy+36} Z" {st("#e8f4ff",3)}/>')
     elif kind == "rock":
         face = (f'<path d="M{cx-30},{cy-18} L{cx-8},{cy-34} L{cx+26},{cy-26} L{cx+32},{cy+10} L{cx+12},{cy+30} '

@@ -268,3 +268,36 @@ test('a failed start shows its reason on the page', async () => {
   }
   await context.close();
 });
+
+test('only harmless options come from the address: the rest are refused and the save is untouched', async () => {
+  const context = await browser.newContext(PHONE);
+  let { page } = await open(context);
+  await waitForScene(page, 'Home');
+  await new Fingers(page).tap('Canvas/Camera_Music');
+  await until(async () => (await prefs(page)).MUTE === 1, { what: 'the touch to mute' });
+  await waitForStored(page);
+  await page.close();
+
+  const links = ['?record=/persist/prefs.sqlite3', '?frame-log=/persist/prefs.sqlite3',
+    '?screenshot=/persist/prefs.sqlite3', '?headless', '?data-dir=/tmp&level=1', '?Level=2',
+    '?script=/persist/prefs.sqlite3&dump-prefs'];
+  for (const query of links) {
+    ({ page } = await open(context, query));
+    await page.waitForFunction(() => window.lanefighterRefused !== undefined, null, { timeout: 30000 });
+    const text = await page.locator('#status').innerText();
+    assert.match(text, /does not take/, query);
+    for (const key of new URLSearchParams(query).keys()) {
+      if (key !== 'level') assert.ok(text.includes(key), `${query}: ${text}`);
+    }
+    await page.waitForTimeout(500);
+    assert.equal((await state(page))?.scene, undefined, `${query}: the game started`);
+    await screenshot(page, 'refused-address');
+    await page.close();
+  }
+
+  ({ page } = await open(context, '?level=1'));
+  await waitForScene(page, 'Play');
+  assert.equal((await prefs(page)).MUTE, 1, 'the save is as it was');
+  await context.close();
+});
+

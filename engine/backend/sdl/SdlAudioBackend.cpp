@@ -1,65 +1,46 @@
 #include "engine/backend/sdl/SdlAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <fmt/format.h>
 
 #include <cstring>
 
+#include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
-constexpr int kRate = 44100;
-constexpr int kBufferSamples = 1024;
 constexpr int kVoices = 32;
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create(std::string* error) {
-    auto fail = [&](const std::string& why) -> std::unique_ptr<SdlAudioBackend> {
+    std::unique_ptr<SdlAudioBackend> b(new SdlAudioBackend());
+    b->rate_ = SdlAudioDevice::kRate;
+    b->channels_ = SdlAudioDevice::kChannels;
+    b->mixer_ = std::make_unique<SoftMixer>(b->rate_, b->channels_, kVoices);
+    std::string why;
+    b->device_ = SdlAudioDevice::open(&SdlAudioBackend::mixInto, b.get(), &why);
+    if (!b->device_) {
         if (error) *error = fmt::format("no audio device: {}; sound is off", why);
         return nullptr;
-    };
-    std::unique_ptr<SdlAudioBackend> b(new SdlAudioBackend());
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
-    b->audioInit_ = true;
-    // Every clip is mono at kRate: mixing in that format keeps one copy of each clip as it is,
-    // and SDL spreads the mix to the speakers.
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 1, kBufferSamples, nullptr, 0) != 0) {
-        const std::string monoError = Mix_GetError();
-        if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kBufferSamples) != 0) return fail(monoError);
     }
-    b->mixerOpen_ = true;
-    if (Mix_QuerySpec(&b->rate_, &b->format_, &b->channels_) == 0) return fail(Mix_GetError());
-    if (b->format_ != AUDIO_S16SYS || (b->channels_ != 1 && b->channels_ != 2))
-        return fail(
-            fmt::format("unusable device format {:#x}, {} channels", b->format_, b->channels_));
-    // Every sound goes through the engine's mixer, hooked in where the mixer's music would play;
-    // the mixer's own channels stay unused.
-    b->mixer_ = std::make_unique<SoftMixer>(b->rate_, b->channels_, kVoices);
-    Mix_HookMusic(&SdlAudioBackend::mixInto, b.get());
-    Log::info(fmt::format("audio: {} driver, {} Hz, {} channel(s)", SDL_GetCurrentAudioDriver(),
+    b->device_->setPaused(false);
+    Log::info(fmt::format("audio: {} driver, {} Hz, {} channel(s)", SdlAudioDevice::driverName(),
                           b->rate_, b->channels_));
     return b;
 }
 
-void SdlAudioBackend::mixInto(void* self, uint8_t* stream, int bytes) {
-    auto* b = static_cast<SdlAudioBackend*>(self);
-    b->mixer_->mix(reinterpret_cast<int16_t*>(stream), bytes / static_cast<int>(sizeof(int16_t)));
+void SdlAudioBackend::mixInto(void* self, int16_t* out, int count) {
+    static_cast<SdlAudioBackend*>(self)->mixer_->mix(out, count);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    if (mixerOpen_) {
-        Mix_HookMusic(nullptr, nullptr);
-        Mix_CloseAudio();
-    }
-    if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device_.reset();  // no more calls into the mixer
 }
 
 bool SdlAudioBackend::copyInDeviceFormat(const PcmBuffer& pcm, std::vector<uint8_t>& out) const {
-    if (pcm.sampleRate != rate_ || format_ != AUDIO_S16SYS || (channels_ != 1 && channels_ != 2))
-        return false;
+    if (pcm.sampleRate != rate_ || (channels_ != 1 && channels_ != 2)) return false;
     const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(channels_);
     out.resize(pcm.samples.size() * frameBytes);
     auto* dst = reinterpret_cast<int16_t*>(out.data());
@@ -84,7 +65,7 @@ int SdlAudioBackend::loadClip(const PcmBuffer& pcm) {
 }
 
 bool SdlAudioBackend::convert(const PcmBuffer& pcm, std::vector<uint8_t>& out) const {
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, 1, pcm.sampleRate, format_,
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, 1, pcm.sampleRate, AUDIO_S16SYS,
                                                  static_cast<Uint8>(channels_), rate_);
     if (!stream) {
         Log::warning(fmt::format("audio clip not converted: {}", SDL_GetError()));

@@ -10,8 +10,10 @@
 
 namespace engine {
 
-/// Sound through SDL2_mixer's device. Voices are mixed by the engine's own SoftMixer (hooked in as
-/// the mixer's music), which sums them with headroom and a limiter instead of clipping each sum.
+class SdlAudioDevice;
+
+/// Sound through SDL's own audio device (SdlAudioDevice). Voices are mixed by the engine's own
+/// SoftMixer, which sums them with headroom and a limiter instead of clipping each sum.
 class SdlAudioBackend final : public AudioBackend {
 public:
     /// Returns nullptr and sets error (when given) if no audio device can be opened.
@@ -30,7 +32,7 @@ public:
     void setMuted(bool muted) override;
     void setPaused(bool paused) override;
 
-    /// The device's actual format.
+    /// The stream's format: what clips are converted to when they are loaded.
     [[nodiscard]] int deviceRate() const { return rate_; }
     [[nodiscard]] int deviceChannels() const { return channels_; }
 
@@ -44,15 +46,13 @@ private:
     bool copyInDeviceFormat(const PcmBuffer& pcm, std::vector<uint8_t>& out) const;
     /// Any other rate, through SDL's resampler.
     bool convert(const PcmBuffer& pcm, std::vector<uint8_t>& out) const;
-    static void mixInto(void* self, uint8_t* stream, int bytes);
+    static void mixInto(void* self, int16_t* out, int count);
 
-    bool audioInit_ = false;
-    bool mixerOpen_ = false;
     int rate_ = 0;
-    uint16_t format_ = 0;
     int channels_ = 0;
     std::vector<std::unique_ptr<Clip>> clips_;
     std::unique_ptr<SoftMixer> mixer_;
+    std::unique_ptr<SdlAudioDevice> device_;  // after the mixer: stops before it goes
 };
 
 }  // namespace engine

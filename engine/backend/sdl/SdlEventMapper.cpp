@@ -130,4 +130,10 @@ void SdlEventMapper::map(const SDL_Event& e, Vec2 windowSize, Vec2 drawableSize,
     }
 }
 
+bool SdlEventMapper::isKeyName(const std::string& name) {
+    // The lookup ignores case; key events carry one spelling, which is what bindings compare.
+    const SDL_Scancode code = SDL_GetScancodeFromName(name.c_str());
+    return code != SDL_SCANCODE_UNKNOWN && name == SDL_GetScancodeName(code);
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/backend/VideoBackend.h"
@@ -16,6 +17,8 @@ public:
     /// Appends what e means to the game, if anything. windowSize and drawableSize convert
     /// positions to drawable pixels (they differ on high-DPI screens).
     void map(const SDL_Event& e, Vec2 windowSize, Vec2 drawableSize, std::vector<InputEvent>& out);
+    /// Whether a key event may carry this name, letter for letter ("A", "Space", "Left Shift").
+    [[nodiscard]] static bool isKeyName(const std::string& name);
 
 private:
     void updateActive(std::vector<InputEvent>& out);

@@ -7,9 +7,15 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "engine/backend/sdl/SdlRasterCache.h"
 #include "engine/io/FileSystem.h"
 
 namespace engine {
+
+namespace {
+// Drawn this large, any picture of ours shows some pixel; smaller, a thin one may not.
+constexpr int kBlankCheckPx = 16;
+}  // namespace
 
 namespace {
 
@@ -76,14 +82,41 @@ std::string SdlRasterizer::keyOf(const std::string& path, int width, int height)
     return path + '#' + std::to_string(width) + 'x' + std::to_string(height);
 }
 
-void SdlRasterizer::request(const std::string& path, bool svg, int width, int height) {
+void SdlRasterizer::request(const std::string& path, bool svg, int width, int height, bool kept) {
     auto [it, fresh] = rasters_.try_emplace(keyOf(path, width, height));
     if (!fresh) return;
-    it->second = workers_.run([path, svg, width, height] {
+    std::shared_ptr<const SdlRasterCache> disk =
+        kept && disk_ && disk_->enabled() ? disk_ : nullptr;
+    it->second = workers_.run([path, svg, width, height, disk] {
         Made made;
-        made.surface = rasterize(path, svg, width, height, made.error);
+        if (!disk) {
+            made.surface = rasterize(path, svg, width, height, made.error);
+            return made;
+        }
+        auto bytes = fs::readText(path, &made.error);
+        if (!bytes) return made;
+        made.diskKey = SdlRasterCache::keyFor(*bytes, width, height);
+        made.surface = disk->load(made.diskKey);
+        if (made.surface) return made;
+        made.surface = rasterizeBytes(std::move(*bytes), svg, width, height, made.error);
+        disk->store(made.diskKey, made.surface);
         return made;
     });
+    if (disk) kept_.push_back(it->second);
+}
+
+void SdlRasterizer::forgetOtherKept() {
+    if (!disk_ || !disk_->enabled() || kept_.empty()) return;
+    // Once the kept rasters are made: their keys are known only then.
+    workers_.submit([disk = disk_, kept = std::move(kept_)]() mutable {
+        std::vector<std::string> keys;
+        for (Task<Made>& t : kept) {
+            t.wait();
+            if (!t.dropped()) keys.push_back(t.get().diskKey);
+        }
+        disk->prune(keys);
+    });
+    kept_.clear();
 }
 
 bool SdlRasterizer::has(const std::string& path, int width, int height) const {
@@ -123,15 +156,20 @@ SDL_Surface* SdlRasterizer::rasterize(const std::string& path, bool svg, int wid
                                       std::string& error) {
     auto bytes = fs::readText(path, &error);
     if (!bytes) return nullptr;
+    return rasterizeBytes(std::move(*bytes), svg, width, height, error);
+}
+
+SDL_Surface* SdlRasterizer::rasterizeBytes(std::string bytes, bool svg, int width, int height,
+                                           std::string& error) {
     if (svg && width > 0 && height > 0) {
         // Both sides given: the picture fills them exactly, stretched as it is drawn.
-        std::string fitted = stretched(*bytes, width, height);
+        std::string fitted = stretched(bytes, width, height);
         if (!fitted.empty()) {
-            *bytes = std::move(fitted);
+            bytes = std::move(fitted);
             width = height = 0;
         }
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
         error = SDL_GetError();
         return nullptr;
@@ -156,17 +194,23 @@ SDL_Surface* SdlRasterizer::rasterize(const std::string& path, bool svg, int wid
         }
         surface = converted;
     }
-    // A backdrop covers every pixel: drawn without blending it is a plain copy.
-    bool covered = true;
-    for (int y = 0; y < surface->h && covered; ++y) {
+    // A backdrop covers every pixel: drawn without blending it is a plain copy. A picture with
+    // no pixel at all to show is a broken file that the SVG reader took in silence.
+    bool covered = true, shows = false;
+    for (int y = 0; y < surface->h && (covered || !shows); ++y) {
         const auto* row =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
                                             static_cast<ptrdiff_t>(y) * surface->pitch);
-        for (int x = 0; x < surface->w; ++x)
-            if ((row[x] >> 24) != 0xff) {
-                covered = false;
-                break;
-            }
+        for (int x = 0; x < surface->w && (covered || !shows); ++x) {
+            const Uint32 alpha = row[x] >> 24;
+            covered = covered && alpha == 0xff;
+            shows = shows || alpha != 0;
+        }
+    }
+    if (!shows && surface->w >= kBlankCheckPx && surface->h >= kBlankCheckPx) {
+        SDL_FreeSurface(surface);
+        error = "it draws nothing (every pixel is clear): is the file broken?";
+        return nullptr;
     }
     if (covered) {
         // Without its alpha channel it has the layout of a window's pixels (RGB888 on X11

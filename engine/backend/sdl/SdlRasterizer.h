@@ -1,13 +1,17 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Workers.h"
 
 struct SDL_Surface;
 
 namespace engine {
+
+class SdlRasterCache;
 
 /// Turns art files into pixels on the workers: SVG at any size, PNG at its own. Rasters wait
 /// as surfaces until the sprite cache makes textures of them on the frame loop. Requests may
@@ -21,10 +25,15 @@ public:
     SdlRasterizer(const SdlRasterizer&) = delete;
     SdlRasterizer& operator=(const SdlRasterizer&) = delete;
 
+    /// Where rasters asked to be kept are kept between runs (from before the first request).
+    void useDiskCache(std::shared_ptr<const SdlRasterCache> cache) { disk_ = std::move(cache); }
     /// Starts making path at width x height on the workers, unless that raster is already on its
     /// way or waiting. For SVG one side may be 0 (kept in proportion; with both given the picture
-    /// is stretched to fill them); a PNG takes 0 x 0.
-    void request(const std::string& path, bool svg, int width, int height);
+    /// is stretched to fill them); a PNG takes 0 x 0. Kept: read from the disk cache when it holds
+    /// it, else made and written there (the first screen's art).
+    void request(const std::string& path, bool svg, int width, int height, bool kept = false);
+    /// Once the rasters to keep are asked for: the disk cache lets go of every other raster.
+    void forgetOtherKept();
     /// That raster was asked for and not taken yet.
     [[nodiscard]] bool has(const std::string& path, int width, int height) const;
     /// It is made and can be taken without waiting.
@@ -44,6 +53,9 @@ public:
     /// window's own layout, copied row by row) and marked (blend mode none).
     [[nodiscard]] static SDL_Surface* rasterize(const std::string& path, bool svg, int width,
                                                 int height, std::string& error);
+    /// The same from the file's bytes.
+    [[nodiscard]] static SDL_Surface* rasterizeBytes(std::string bytes, bool svg, int width,
+                                                     int height, std::string& error);
 
     /// The raster was found to cover every pixel.
     [[nodiscard]] static bool opaque(SDL_Surface* surface);
@@ -52,11 +64,14 @@ private:
     struct Made {
         SDL_Surface* surface = nullptr;
         std::string error;
+        std::string diskKey;  // of a raster kept on disk
     };
     [[nodiscard]] static std::string keyOf(const std::string& path, int width, int height);
 
     Workers& workers_;
     std::map<std::string, Task<Made>> rasters_;
+    std::shared_ptr<const SdlRasterCache> disk_;
+    std::vector<Task<Made>> kept_;  // asked to be kept, for forgetOtherKept
 };
 
 }  // namespace engine

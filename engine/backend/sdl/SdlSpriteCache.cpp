@@ -156,11 +156,11 @@ SdlSpriteCache::Plan SdlSpriteCache::planFor(const SpriteAsset& sprite, float as
 }
 
 void SdlSpriteCache::prepare(SdlRasterizer& rasterizer, const SpriteAsset& sprite, float pixelW,
-                             float pixelH, int maxTexturePx) {
+                             float pixelH, bool kept, int maxTexturePx) {
     if (pixelW <= 0 || pixelH <= 0) return;
     const float aspect = sprite.nativeSize.y > 0 ? sprite.nativeSize.x / sprite.nativeSize.y : 0;
     const Plan plan = planFor(sprite, aspect, pixelW, pixelH, maxTexturePx);
-    rasterizer.request(sprite.path, plan.svg, plan.width, plan.height);
+    rasterizer.request(sprite.path, plan.svg, plan.width, plan.height, kept);
 }
 
 void SdlSpriteCache::prepare(const SpriteAsset& sprite, float pixelW, float pixelH, bool largeToo) {

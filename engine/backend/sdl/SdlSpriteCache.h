@@ -35,9 +35,9 @@ public:
     /// (large art only with largeToo).
     void prepare(const SpriteAsset& sprite, float pixelW, float pixelH, bool largeToo = true);
     /// The same without a cache (before the window opens), for a renderer whose largest texture
-    /// side is maxTexturePx.
+    /// side is maxTexturePx; kept: the raster is also kept on disk (the first screen's art).
     static void prepare(SdlRasterizer& rasterizer, const SpriteAsset& sprite, float pixelW,
-                        float pixelH, int maxTexturePx = kDefaultMaxTexturePx);
+                        float pixelH, bool kept = false, int maxTexturePx = kDefaultMaxTexturePx);
     /// Every raster asked for ahead is made.
     [[nodiscard]] bool prepared() const;
     /// The sprite is drawn this frame: small art not cached starts now on the workers, so the

@@ -147,3 +147,24 @@ TEST_F(SdlSpriteCacheTest, ThinArtDrawnWiderThanTheLargestTextureIsMadeOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Art that the SVG reader takes without a word but draws as nothing: named in the log, and a
+// placeholder stands in, so the hole is seen.
+TEST_F(SdlSpriteCacheTest, ArtThatDrawsNothingIsNamedInTheLog) {
+    const SpriteAsset blank{"blank", dir_.file("blank.svg"), {32, 32}};
+    dir_.write("blank.svg",
+               "<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32'><rect width='32' "
+               "height='32' fill='#000' fill-opacity='0'/></svg>");
+    engine::LogCapture log;
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_EQ(cache_->texture(blank, 32, 32), nullptr);
+        workers_.pump(1000);
+    }
+    EXPECT_EQ(log.count("sprite 'blank'"), 1) << (log.lines().empty() ? "" : log.lines()[0]);
+    EXPECT_TRUE(log.contains(dir_.file("blank.svg")));
+    EXPECT_TRUE(log.contains("draws nothing"));
+}
+
+}  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/Engine.h"
 #include "game/GameTypes.h"
 #include "support/TempDir.h"
@@ -10,9 +13,11 @@ namespace {
 struct BrokenCase {
     const char* name;
     const char* file;  ///< written into a small, otherwise valid content folder
-    const char* text;
-    const char* where;    ///< the file and place the error must name
-    const char* message;  ///< part of what it must say
+    std::string_view text;
+    const char* where;                ///< the file and place the error must name
+    const char* message;              ///< part of what it must say
+    const char* otherFile = nullptr;  ///< one more file it needs (a data table it reads)
+    const char* otherText = nullptr;
 };
 
 constexpr const char* kGoodScene =
@@ -42,6 +47,14 @@ std::string detailedSvg(int points) {
            R"("/></svg>)";
 }
 
+// The shipped bold face cut to its first half.
+std::string cutFont() {
+    std::ifstream in(std::string(LF_CONTENT_DIR) + "/fonts/bold.ttf", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes.substr(0, bytes.size() / 2);
+}
+
+const std::string kCutFont = cutFont();
 const std::string kDeepScene = nestedScene(70);
 const std::string kVeryDeepScene = nestedScene(30000);
 const std::string kCrowdedTemplate = crowdedTemplate(65);
@@ -105,12 +118,45 @@ const BrokenCase kCases[] = {
      "JSON nested deeper than 256 levels"},
     {"too many components", "templates/T.json", kCrowdedTemplate.c_str(),
      "templates/T.json at /components", "65 components on one object; at most 64"},
-    {"sprite too detailed", "sprites/big.svg", kDetailedSvg.c_str(), "sprites/big.svg",
+    {"sprite too detailed", "sprites/big.svg", kDetailedSvg, "sprites/big.svg",
      "its paths hold 20001 points; a sprite may have at most 20000"},
     {"NUL in a key", "scenes/S.json", R"({"objects": [{"name": "A", "comp\u0000onents": []}]})",
      "scenes/S.json at /objects/0/comp\\x00onents", "unknown object field \"comp\\x00onents\""},
     {"line break in a key", "scenes/S.json", R"({"objects": [{"name": "A", "a\nb": 1}]})",
      "scenes/S.json at /objects/0/a\\nb", "unknown object field \"a\\nb\""},
+    // Numbers that would wrap or overflow where they land.
+    {"integer beyond an int", "scenes/S.json",
+     R"({"objects": [{"name": "A", "components": [{"type": "Canvas", "sortOrder": 4294967297}]}]})",
+     "scenes/S.json at /objects/0/components/0/sortOrder",
+     "expected a whole number from -2147483648 to 2147483647"},
+    {"absurd position", "scenes/S.json", R"({"objects": [{"name": "A", "position": [1e308, 0]}]})",
+     "scenes/S.json at /objects/0/position", "each from -1000000 to 1000000"},
+    {"absurd float field", "scenes/S.json",
+     R"({"objects": [{"name": "A", "components": [{"type": "Text", "fontSize": 1e38}]}]})",
+     "scenes/S.json at /objects/0/components/0/fontSize",
+     "expected a number from -1000000 to 1000000"},
+    {"absurd key time", "animations/C.json",
+     R"({"clips": {"a": {"length": 1, "tracks": {"": {"x": [[1e300, 0]]}}}}, "states": {"A": "a"}})",
+     "animations/C.json at /clips/a/tracks//x/0", "a key is [time, value]"},
+    // A data table's own mistake names the table, not the scene that reads it.
+    {"data table integer beyond an int", "scenes/S.json",
+     R"({"objects": [{"name": "G", "components": [{"type": "GameController", "levelConfigs": ["levels/0"]}]}]})",
+     "data/levels.json at /worlds/0/levels/0/enemyMeleeHp",
+     "(read by scenes/S.json at /objects/0/components/0/levelConfigs/0)", "data/levels.json",
+     R"({"worlds": [{"levels": [{"totalMeleeEnemy": 4, "totalGunEnemy": 1, "enemyDamage": 1,
+         "enemyMeleeHp": 4294967297, "enemyGunHp": 1, "bossDamage": 1, "bossSkillDamage": 1,
+         "bossHp": 1}]}]})"},
+    // Art and faces the game would draw as nothing.
+    {"cut SVG", "sprites/cut.svg",
+     R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><g><path d="M0 0 L5 5"/>)",
+     "sprites/cut.svg at line 1, column 88", "the file ends inside <g>"},
+    {"SVG that is no XML", "sprites/junk.svg",
+     "<svg width=\"10\" height=\"10\">\n  <path d=M0/>\n</svg>",
+     "sprites/junk.svg at line 2, column 9", "the value of d is not quoted"},
+    {"font that is no font", "fonts/bold.ttf", "<html>not found</html>", "fonts/bold.ttf at byte 0",
+     "not a TrueType or OpenType font"},
+    {"cut font", "fonts/regular.ttf", kCutFont, "fonts/regular.ttf at byte",
+     "runs past the end of the file"},
 };
 
 class ContentCheckTest : public ::testing::TestWithParam<BrokenCase> {};
@@ -122,7 +168,8 @@ TEST_P(ContentCheckTest, NamesTheFileThePlaceAndTheProblem) {
     dir.write("scenes/S.json", kGoodScene);
     dir.write("animations/C.json",
               R"({"clips": {"a": {"length": 1, "events": [[0.5, "Hop"]]}}, "states": {"A": "a"}})");
-    dir.write(c.file, c.text);
+    dir.write(c.file, std::string(c.text));
+    if (c.otherFile) dir.write(c.otherFile, c.otherText);
     auto eng = testsupport::bareEngine();
     game::registerGameTypes(eng->registry());
     auto errors = eng->loadContent(dir.path());

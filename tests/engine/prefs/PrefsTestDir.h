@@ -39,10 +39,11 @@ protected:
         return store;
     }
 
-    /// Every file in the folder with its bytes.
+    /// Every file of the save in the folder with its bytes (the empty lock file is no part of it).
     std::map<std::string, std::string> snapshot() const {
         std::map<std::string, std::string> out;
-        for (auto& name : fs::listFiles(dir_, "")) out[name] = *fs::readText(fs::join(dir_, name));
+        for (auto& name : fs::listFiles(dir_, ""))
+            if (name != "prefs.lock") out[name] = *fs::readText(fs::join(dir_, name));
         return out;
     }
 

@@ -150,13 +150,6 @@ const DamageCase kDamageCases[] = {
          for (size_t i = 4096 + 8; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(0xA5);
          fs::writeText(db, bytes);
      }},
-    {"ForeignTableWithLiveWal",
-     [](const std::string&, const std::string& db) {
-         rawSql(db,
-                "PRAGMA journal_mode=WAL; CREATE TABLE scores(name TEXT, points INTEGER);"
-                "INSERT INTO scores VALUES('ann', 3);");
-         ASSERT_TRUE(fs::exists(db + "-wal"));
-     }},
     {"PrefsTableWithTextValueColumn",
      [](const std::string&, const std::string& db) {
          rawSql(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);");
@@ -164,12 +157,6 @@ const DamageCase kDamageCases[] = {
     {"PurchasesTableWithoutItsMark",
      [](const std::string&, const std::string& db) {
          rawSql(db, "CREATE TABLE purchases(token TEXT PRIMARY KEY, product TEXT NOT NULL);");
-     }},
-    {"ValueBeyond32Bits",
-     [](const std::string&, const std::string& db) {
-         rawSql(db,
-                "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
-                "INSERT INTO prefs VALUES('gold', 1099511627776);");
      }},
 };
 
@@ -219,6 +206,125 @@ TEST_P(SqlitePrefStoreDamageTest, DamagedFileIsKeptAsideAndAFreshStoreWorks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SqlitePrefStoreDamageTest, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Saves that are not quite what this version writes, and are no damage: a newer version's,
+// one with tables, columns or keys of its own, one with a value of the wrong type.
+struct OddSave {
+    const char* name;
+    const char* sql;         // makes the save, on a raw connection
+    SaveTrouble trouble;     // None: written as usual; NewerVersion: read, never written
+    Entries entries;         // what the store reads from it
+    const char* stillThere;  // a query on the file once closed, giving 1: what must be kept
+    int repairs;             // log lines naming a repaired key
+};
+
+const OddSave kOddSaves[] = {
+    {"ForeignTableWithLiveWal",
+     "PRAGMA journal_mode=WAL; CREATE TABLE scores(name TEXT, points INTEGER);"
+     "INSERT INTO scores VALUES('ann', 3);",
+     SaveTrouble::None,
+     {},
+     "SELECT points = 3 FROM scores WHERE name = 'ann'",
+     0},
+    {"ExtraColumnWithADefault",
+     "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL, stamp INTEGER DEFAULT 0);"
+     "INSERT INTO prefs VALUES('TotalGem', 6420, 77);",
+     SaveTrouble::None,
+     {{"TotalGem", 6420}},
+     "SELECT stamp = 77 FROM prefs WHERE key = 'TotalGem'",
+     0},
+    {"UnknownKeys",
+     "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+     "INSERT INTO prefs VALUES('TotalGem', 6420), ('QuestStars_3', 2);",
+     SaveTrouble::None,
+     {{"QuestStars_3", 2}, {"TotalGem", 6420}},
+     "SELECT value = 2 FROM prefs WHERE key = 'QuestStars_3'",
+     0},
+    {"WrongTypedValues",
+     "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+     "INSERT INTO prefs VALUES('TotalGem', 6420), ('CampaignLevel', 'lots'),"
+     "('BaseDefLevel', 2.5), ('EnemyKilled', 1099511627776), ('PlayerLevel', x'00ff');",
+     SaveTrouble::None,
+     {{"TotalGem", 6420}},
+     "SELECT count(*) = 0 FROM prefs WHERE key NOT IN ('TotalGem', 'Fresh')",
+     4},
+    {"NewerLayoutNumber",
+     "PRAGMA user_version=2; CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+     "CREATE TABLE quests(id INTEGER PRIMARY KEY); INSERT INTO prefs VALUES('TotalGem', 6420);",
+     SaveTrouble::NewerVersion,
+     {{"TotalGem", 6420}},
+     "SELECT count(*) = 0 FROM quests",
+     0},
+    {"ColumnThatOurWritesCannotFill",
+     "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL, owner TEXT NOT NULL);"
+     "INSERT INTO prefs VALUES('TotalGem', 6420, 'ann');",
+     SaveTrouble::NewerVersion,
+     {{"TotalGem", 6420}},
+     "SELECT owner = 'ann' FROM prefs WHERE key = 'TotalGem'",
+     0},
+};
+
+void PrintTo(const OddSave& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// 1 when the query's first row says 1.
+int askFile(const std::string& db, const char* query) {
+    sqlite3* raw = nullptr;
+    int answer = -1;
+    if (sqlite3_open_v2(db.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(raw, query, -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            answer = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close_v2(raw);
+    return answer;
+}
+
+class SqlitePrefStoreOddSaveTest : public SqlitePrefStoreTest,
+                                   public ::testing::WithParamInterface<OddSave> {};
+
+TEST_P(SqlitePrefStoreOddSaveTest, IsKeptAndReadNotSetAside) {
+    const OddSave& c = GetParam();
+    rawSql(dbPath(), c.sql);
+    if (HasFatalFailure()) return;
+    const auto before = snapshot();
+    {
+        LogCapture log;
+        auto store = openStore();
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->trouble(), c.trouble);
+        EXPECT_EQ(store->entries(), c.entries);
+        EXPECT_EQ(log.count("starts again from its default"), c.repairs);
+        EXPECT_EQ(log.count(".damaged-"), 0) << "set aside";
+
+        store->setInt("Fresh", 5);
+        const bool stored = store->transaction([&] {
+            store->setInt("Fresh", 6);
+            return true;
+        });
+        if (c.trouble == SaveTrouble::None) {
+            EXPECT_TRUE(stored);
+            EXPECT_EQ(store->getInt("Fresh", 0), 6);
+        } else {
+            EXPECT_FALSE(stored);
+            EXPECT_FALSE(store->hasKey("Fresh")) << "a newer version's save was written";
+        }
+    }
+    EXPECT_EQ(askFile(dbPath(), c.stillThere), 1) << c.stillThere;
+    if (c.trouble == SaveTrouble::NewerVersion) {
+        EXPECT_TRUE(snapshot() == before) << "the file or its side files changed";
+    } else {
+        auto store = openStore();
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->getInt("Fresh", 0), 6);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SqlitePrefStoreOddSaveTest, ::testing::ValuesIn(kOddSaves),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqlitePrefStoreTest, EachDamagedFileGetsItsOwnKeptName) {
@@ -286,8 +392,14 @@ TEST_F(SqlitePrefStoreTest, WriteOnAFullDiskLogsOnceAndKeepsTheOldValue) {
             store->setInt("gem", 2);
             check(log.lines().size() == 2, 2);
             check(store->getInt("gold", -1) == 5 && !store->hasKey("gem"), 4);
+            // The game is told, and stays told until a write works again.
+            check(store->trouble() == SaveTrouble::DiskFull, 16);
+            store->retryWriting();
+            check(store->trouble() == SaveTrouble::DiskFull, 32);
         }
         setrlimit(RLIMIT_FSIZE, &old);
+        store->retryWriting();
+        check(store->trouble() == SaveTrouble::None, 64);
         LogCapture log;
         store->setInt("gold", 9);
         check(log.lines().empty() && store->getInt("gold", -1) == 9, 8);
@@ -298,7 +410,8 @@ TEST_F(SqlitePrefStoreTest, WriteOnAFullDiskLogsOnceAndKeepsTheOldValue) {
     ASSERT_TRUE(WIFEXITED(status)) << "child crashed";
     EXPECT_EQ(WEXITSTATUS(status), 0)
         << "1: no single log line, 2: second failure not logged, 4: failed write changed the "
-           "store, 8: no recovery once space is back, 100: open failed";
+           "store, 8: no recovery once space is back, 16: no trouble told, 32: a retry without "
+           "room cleared it, 64: a retry with room kept it, 100: open failed";
     auto store = openStore();
     ASSERT_TRUE(store);
     EXPECT_EQ(store->getInt("gold", -1), 9);

@@ -185,6 +185,33 @@ TEST(DoubleGemButton, DoublesTheBattlesGemsOnceAndThenGoesAway) {
     EXPECT_EQ(b.gc().currentGem, 14);
 }
 
+TEST(DoubleGemButton, WhileTheSaveCannotBeWrittenTheRewardsAreOffAndTheNoticeSaysWhy) {
+    BattleWithAds w(true);
+    auto& b = w.b;
+    b.gc().currentGem = 7;
+    static_cast<engine::MemoryPrefStore&>(b.engine().prefs())
+        .setTrouble(engine::SaveTrouble::ReadOnly);
+    auto& ui = *b.gc().UIPlayController;
+    ui.ShowWinUI();
+    ui.ShowMoneyEarnWin();
+    b.frames(1);
+    EXPECT_FALSE(
+        b.find("Canvas/WinPanel/Frame/DoubleGem")->getComponent<engine::Button>()->interactable);
+    EXPECT_FALSE(w.shown("Canvas/WinPanel/Frame/Rate")) << "the notice takes its place";
+    ASSERT_TRUE(w.shown("Canvas/WinPanel/Frame/SaveNotice/Plate"));
+    EXPECT_EQ(w.text("Canvas/WinPanel/Frame/SaveNotice/Plate/Detail"),
+              "The save folder is read-only.");
+
+    // A doubling that comes anyway (the save stopped taking writes during the video) is not
+    // shown: the panel keeps the battle's own count.
+    const int balance = b.data().GetTotalGem();
+    b.gc().DoubleGem();
+    b.frames(1);
+    EXPECT_EQ(b.data().GetTotalGem(), balance);
+    EXPECT_EQ(w.text("Canvas/WinPanel/Frame/Gems/Value"), "+7");
+    EXPECT_EQ(w.text("Canvas/WinPanel/Frame/SaveNotice/Plate/Headline"), "Reward not given");
+}
+
 TEST(DoubleGemButton, IsNotOfferedForABattleWithoutGems) {
     BattleWithAds w(true);
     w.b.loseAtOnce();
