@@ -15,6 +15,9 @@
 #include "engine/backend/sdl/SdlRasterizer.h"
 #include "engine/backend/sdl/SdlSpriteCache.h"
 #include "engine/backend/sdl/SdlVideoBackend.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/backend/web/WebAudioDevice.h"
+#endif
 #include "engine/content/Content.h"
 #include "engine/content/LoadContext.h"
 #include "engine/core/Log.h"
@@ -32,6 +35,14 @@ std::string defaultContentDir() {
     if (engine::fs::isDirectory(LF_DEFAULT_CONTENT_DIR)) return LF_DEFAULT_CONTENT_DIR;
 #endif
     return "content";
+}
+
+std::string contentProblems(const std::string& dir,
+                            const std::vector<engine::ContentError>& problems) {
+    std::string text = "the content in " + dir + " has " + std::to_string(problems.size()) +
+                       " problem" + (problems.size() == 1 ? "" : "s") + ":";
+    for (auto& p : problems) text += "\n  " + p.text();
+    return text;
 }
 
 namespace {
@@ -65,6 +76,13 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
         auto deferred = std::make_unique<engine::DeferredAudioBackend>(
             []() -> std::unique_ptr<engine::AudioBackend> {
                 std::string audioError;
+#ifdef __EMSCRIPTEN__
+                // SDL's browser sound runs on the page's thread (a deprecated script node).
+                if (engine::WebAudioDevice::supported())
+                    if (auto a = engine::SdlAudioBackend::create(&audioError,
+                                                                 &engine::WebAudioDevice::open))
+                        return a;
+#endif
                 if (auto a = engine::SdlAudioBackend::create(&audioError)) return a;
                 engine::Log::warning(audioError.empty() ? "no audio device: sound is off"
                                                         : audioError);
@@ -97,8 +115,9 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
     auto prefs = workers.run([dir = setup.dataDir] { return openPrefs(dir); });
     const engine::Vec2 windowSize{static_cast<float>(setup.options.width),
                                   static_cast<float>(setup.options.height)};
-    auto content = workers.run([e = eng.get(), dir = setup.contentDir, rasterizer, windowSize] {
-        auto problems = e->loadContent(dir);
+    auto content = workers.run([e = eng.get(), dir = setup.contentDir, rasterizer, windowSize,
+                                firstOnly = setup.checkFirstSceneOnly] {
+        auto problems = firstOnly ? e->loadContentFirstScene(dir) : e->loadContent(dir);
         const auto& order = e->content().sceneOrder();
         const engine::ScreenSprites* first =
             problems.empty() && !order.empty() ? e->screenSprites(order.front()) : nullptr;
@@ -149,9 +168,7 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
         return nullptr;
     }
     if (!problems.empty()) {
-        error = "the content in " + setup.contentDir + " has " + std::to_string(problems.size()) +
-                " problem" + (problems.size() == 1 ? "" : "s") + ":";
-        for (auto& p : problems) error += "\n  " + p.text();
+        error = contentProblems(setup.contentDir, problems);
         return nullptr;
     }
     if (window) {

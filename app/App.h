@@ -3,8 +3,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Options.h"
+#include "engine/content/ContentError.h"
 
 namespace engine {
 class Engine;
@@ -31,10 +33,17 @@ struct EngineSetup {
     bool render = true;
     uint64_t seed = 1;
     Options options;  ///< window size, renderer, worker threads, flags; setting overrides
+    /// Only the first scene is checked before the engine is made; the caller runs
+    /// Engine::checkRestOfContent (the browser: its first frame comes before the whole check).
+    bool checkFirstSceneOnly = false;
     /// Wraps the opened preference store (tests that stop a process at a chosen write).
     std::function<std::unique_ptr<engine::PrefStore>(std::unique_ptr<engine::PrefStore>)> wrapPrefs;
 };
 std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string& error);
+
+/// What makeEngine says of broken content: the folder, the number of problems and each one.
+std::string contentProblems(const std::string& dir,
+                            const std::vector<engine::ContentError>& problems);
 
 /// The content folder next to the executable or in the source tree.
 std::string defaultContentDir();

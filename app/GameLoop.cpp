@@ -99,6 +99,10 @@ std::unique_ptr<GameLoop> GameLoop::start(const Options& given, int& status) {
                              : static_cast<uint64_t>(Clock::now().time_since_epoch().count()) &
                                    ((uint64_t{1} << 62) - 1);
     setup.options = o;
+#ifdef __EMSCRIPTEN__
+    // A browser shows nothing until main returns: the splash first, the rest checked behind it.
+    setup.checkFirstSceneOnly = !o.headless;
+#endif
 
     // Nothing the run writes may land in the save folder or over a save, whatever the address or
     // command line says.
@@ -142,6 +146,8 @@ std::unique_ptr<GameLoop> GameLoop::start(const Options& given, int& status) {
         return nullptr;
     }
     engine::Log::info("saved progress lives in " + setup.dataDir);
+    loop->contentDir_ = setup.contentDir;
+    if (setup.checkFirstSceneOnly) loop->contentCheck_ = loop->engine_->checkRestOfContent();
 
     if (!o.record.empty()) {
         std::string err;
@@ -216,6 +222,16 @@ bool GameLoop::frame() {
     if (engine_->input().getKeyDown("F11"))
         game::GameSettings::setFullScreen(*engine_, !engine_->video().fullscreen());
 
+    if (contentCheck_ && contentCheck_->ready()) {
+        const auto problems = std::move(contentCheck_->get());
+        contentCheck_.reset();
+        if (!problems.empty()) {
+            std::fprintf(stderr, "lanefighter: %s\n",
+                         contentProblems(contentDir_, problems).c_str());
+            status_ = 2;
+            return false;
+        }
+    }
     if (auto req = script_.takeScreenshotRequest(); !req.empty()) shoot(req);
     if (!options_.screenshot.empty() && frame_ == options_.frames) shoot(options_.screenshot);
     script_.afterFrame(dt);

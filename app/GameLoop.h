@@ -2,12 +2,16 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/FrameLog.h"
 #include "app/InputRecorder.h"
 #include "app/Options.h"
 #include "app/ScriptPlayer.h"
+#include "engine/content/ContentError.h"
+#include "engine/core/Workers.h"
 
 namespace engine {
 class Engine;
@@ -66,6 +70,9 @@ private:
     double firstFrameMs_ = -1;
     Clock::time_point firstPresent_{};
     double stepSeconds_ = 0;
+    std::string contentDir_;
+    /// The browser's check of the content beyond its first scene, run after the first frame.
+    std::optional<engine::Task<std::vector<engine::ContentError>>> contentCheck_;
 };
 
 }  // namespace app

@@ -121,23 +121,62 @@ void Engine::setPlatformIdentity(const std::string& applicationId, bool developm
     platform_ = std::make_unique<Platform>(*video_, applicationId, development);
 }
 
-std::vector<ContentError> Engine::loadContent(const std::string& dir) {
+void Engine::checkScene(const std::string& name, std::vector<ContentError>& errors) {
+    const auto* file = content_->scene(name);
+    if (!file) return;
+    Scene scratch(name, -1);
+    Instantiator::buildScene(*this, *file, "scenes/" + name + ".json", scratch, errors);
+    std::vector<const GameObject*> roots;
+    for (auto& r : scratch.roots()) roots.push_back(r.get());
+    screenSprites_[name] = Renderer::spritesOf(roots);
+}
+
+std::vector<ContentError> Engine::loadContentFirstScene(const std::string& dir) {
     std::vector<ContentError> errors;
     content_->load(*this, dir, errors);
     if (!errors.empty()) return errors;
     renderer_->configure(*content_, errors);
-    // Build every scene and template once, without bringing them to life, to check them whole.
-    for (auto& name : content_->sceneOrder()) {
-        const auto* file = content_->scene(name);
-        if (!file) continue;
-        Scene scratch(name, -1);
-        Instantiator::buildScene(*this, *file, "scenes/" + name + ".json", scratch, errors);
-        std::vector<const GameObject*> roots;
-        for (auto& r : scratch.roots()) roots.push_back(r.get());
-        screenSprites_[name] = Renderer::spritesOf(roots);
-    }
-    for (auto& name : content_->templateNames()) Instantiator::buildTemplate(*this, name, errors);
+    // Build the scene, without bringing it to life, to check it (and to know its art).
+    if (!content_->sceneOrder().empty()) checkScene(content_->sceneOrder().front(), errors);
     return errors;
+}
+
+void Engine::checkRest(std::vector<ContentError>& errors) {
+    const auto& order = content_->sceneOrder();
+    for (size_t i = 1; i < order.size(); ++i) checkScene(order[i], errors);
+    for (auto& name : content_->templateNames()) Instantiator::buildTemplate(*this, name, errors);
+}
+
+std::vector<ContentError> Engine::loadContent(const std::string& dir) {
+    auto errors = loadContentFirstScene(dir);
+    // Every other scene and template once too, to check the content whole.
+    if (errors.empty()) checkRest(errors);
+    return errors;
+}
+
+Task<std::vector<ContentError>> Engine::checkRestOfContent() {
+    auto errors = std::make_shared<std::vector<ContentError>>();
+    if (workers_->threaded())
+        return workers_->run([this, errors] {
+            checkRest(*errors);
+            return *errors;
+        });
+    // In-line: a job a scene and one for each few templates, so that none holds up a frame for
+    // long. The queue runs them in turn, the last one after all the others.
+    const auto& order = content_->sceneOrder();
+    for (size_t i = 1; i < order.size(); ++i)
+        (void)workers_->submit([this, errors, name = order[i]] { checkScene(name, *errors); });
+    constexpr size_t kTemplatesAJob = 8;
+    const auto names = content_->templateNames();
+    for (size_t i = 0; i < names.size(); i += kTemplatesAJob) {
+        const auto end = std::min(names.size(), i + kTemplatesAJob);
+        std::vector<std::string> some(names.begin() + static_cast<std::ptrdiff_t>(i),
+                                      names.begin() + static_cast<std::ptrdiff_t>(end));
+        (void)workers_->submit([this, errors, some] {
+            for (auto& name : some) Instantiator::buildTemplate(*this, name, *errors);
+        });
+    }
+    return workers_->run([errors] { return *errors; });
 }
 
 bool Engine::start() {

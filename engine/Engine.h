@@ -39,6 +39,8 @@ class Services;
 class UISystem;
 class VideoBackend;
 class Workers;
+template <class T>
+class Task;
 
 struct EngineConfig {
     std::string applicationId = "com.example.app";
@@ -73,6 +75,13 @@ public:
     /// Touches nothing but the content and the type registry, so it may run on a worker while
     /// the caller opens the window.
     [[nodiscard]] std::vector<ContentError> loadContent(const std::string& dir);
+    /// The same, but of the scenes only the first is built to check it: the rest of the check
+    /// is left for checkRestOfContent, so a start without worker threads can show the first
+    /// scene before the whole check has run.
+    [[nodiscard]] std::vector<ContentError> loadContentFirstScene(const std::string& dir);
+    /// After loadContentFirstScene: builds the other scenes and every template, once each, to
+    /// check them, as small jobs on the workers. The task gives their problems.
+    [[nodiscard]] Task<std::vector<ContentError>> checkRestOfContent();
     /// Backends that were being opened while the content loaded; only before start() (the
     /// services start afresh on the new store).
     void attachVideo(std::unique_ptr<VideoBackend> video);
@@ -208,6 +217,8 @@ private:
     std::string pendingScene_;
     std::vector<std::shared_ptr<AsyncLoad>> loads_;
     std::map<std::string, ScreenSprites> screenSprites_;
+    void checkScene(const std::string& name, std::vector<ContentError>& errors);
+    void checkRest(std::vector<ContentError>& errors);
     bool quit_ = false;
     bool appPaused_ = false;
     bool coveredByService_ = false;

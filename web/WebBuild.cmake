@@ -26,6 +26,11 @@ if(NOT TARGET Threads::Threads)
   add_library(Threads::Threads INTERFACE IMPORTED)
 endif()
 
+# Size over speed, for the libraries and the link (wasm-opt) alike: every first visit downloads
+# the code, and the game's own step is a small part of a frame (-Oz took 6% off the compressed
+# wasm, against -O3).
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+
 # Exceptions only cross the content loader (JSON errors); wasm's own are the smaller kind.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)

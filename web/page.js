@@ -115,8 +115,9 @@
   // A browser lets a page start its sound only from a gesture, and a touch counts once it ends:
   // later than the touchstart on which the runtime asks. Ask again on each gesture until it plays.
   function resumeSound() {
-    var ctx = Module.SDL2 && Module.SDL2.audioContext;
-    if (ctx && ctx.state === 'suspended') ctx.resume();
+    var ctx = Module.audioContext || (Module.SDL2 && Module.SDL2.audioContext);
+    if (!ctx || ctx.state !== 'suspended' || Module.audioStarted || document.hidden) return;
+    ctx.resume().then(function () { Module.audioStarted = ctx.state === 'running'; });
   }
   ['pointerup', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
     document.addEventListener(type, resumeSound, true);
@@ -175,7 +176,11 @@
         var newest = /const VERSION = '([^']+)'/.exec(text);
         if (newest && newest[1] !== build) {
           updateReady = true;
-          if (notice) notice.hidden = false;
+          // Said for a few seconds: it sits over the battle's buttons (touches pass through).
+          if (notice) {
+            notice.hidden = false;
+            setTimeout(function () { notice.className = 'gone'; }, 6000);
+          }
           console.log('a new version is ready: it starts at the next screen change');
           if (registration) registration.update().catch(function () {});
         }
@@ -187,7 +192,7 @@
         registration = r;
         // The page came from the network when there was one; the worker may be of an older
         // build, and fetches its files only once it is updated.
-        if (navigator.serviceWorker.controller) r.update().catch(function () {});
+        if (navigator.serviceWorker.controller && navigator.onLine !== false) r.update().catch(function () {});
       }).catch(function (e) {
         console.warn('offline play is not available: ' + e);
       });

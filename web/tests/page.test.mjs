@@ -62,7 +62,7 @@ test('touches and keys reach the game; the first touch starts the sound and goes
   await requireGestureForSound(context);
   const { page, log } = await open(context);
   await waitForScene(page, 'Home');
-  const audio = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+  const audio = () => page.evaluate(() => Module.audioContext?.state ?? 'none');
   await until(async () => (await audio()) !== 'none', { what: 'the sound device' });
   assert.equal(await audio(), 'suspended', 'no sound before the player has touched the page');
 
@@ -70,6 +70,10 @@ test('touches and keys reach the game; the first touch starts the sound and goes
   await fingers.tap('Canvas/Camera_Music');
   await until(async () => (await prefs(page)).MUTE === 1, { what: 'the touch to mute' });
   await until(async () => (await audio()) === 'running', { what: 'sound after the first touch' });
+  // The mix reaches the browser's audio thread through a worklet (the script node is deprecated).
+  await until(() => page.evaluate(() => Module.audioNode instanceof AudioWorkletNode && Module.audioFed > 0),
+    { what: 'the audio worklet to be fed' });
+  assert.ok(!log.lines.some((l) => /ScriptProcessorNode/.test(l)), 'no script node');
   assert.ok(await page.evaluate(() => !!document.fullscreenElement), 'the first touch asks for full screen');
 
   await page.keyboard.press('m');
@@ -247,7 +251,10 @@ test('plays offline once the service worker has the files', async () => {
   const seen = server.requests.length;
   await page.reload();
   await waitForScene(page, 'Home');
-  assert.equal(server.requests.length, seen, `nothing asked of the network: ${server.requests.slice(seen)}`);
+  // But the worker's own script: the browser looks for a new one itself, past the test's offline
+  // switch (a phone without a network fails that look at once).
+  const asked = server.requests.slice(seen).filter((p) => p !== '/sw.js');
+  assert.deepEqual(asked, [], 'nothing asked of the network');
   await context.setOffline(false);
   await context.close();
 });

@@ -100,6 +100,7 @@ test('a page out of view pauses the battle and stores the progress at once', asy
 
   const hidden = await setHidden(page, true);
   assert.equal(hidden.paused, true, 'paused as soon as the page is hidden');
+  await until(() => page.evaluate(() => Module.audioContext.state === 'suspended'), { what: 'the sound to stop' });
   const atHide = await prefs(page);
   await page.waitForTimeout(1000);
   const later = await state(page);
@@ -109,6 +110,7 @@ test('a page out of view pauses the battle and stores the progress at once', asy
   await setHidden(page, false);
   await until(async () => (await state(page)).time > hidden.time, { what: 'the battle to go on' });
   assert.equal((await state(page)).paused, false);
+  await until(() => page.evaluate(() => Module.audioContext.state === 'running'), { what: 'the sound again' });
 
   // Out of view again, and ended there (by the system, without any frame after): what the battle
   // had earned is kept.

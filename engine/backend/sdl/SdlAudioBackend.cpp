@@ -14,20 +14,21 @@ namespace {
 constexpr int kVoices = 32;
 }  // namespace
 
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create(std::string* error) {
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create(std::string* error,
+                                                         AudioDevice::Opener open) {
     std::unique_ptr<SdlAudioBackend> b(new SdlAudioBackend());
-    b->rate_ = SdlAudioDevice::kRate;
-    b->channels_ = SdlAudioDevice::kChannels;
+    b->rate_ = AudioDevice::kRate;
+    b->channels_ = AudioDevice::kChannels;
     b->mixer_ = std::make_unique<SoftMixer>(b->rate_, b->channels_, kVoices);
     std::string why;
-    b->device_ = SdlAudioDevice::open(&SdlAudioBackend::mixInto, b.get(), &why);
+    b->device_ = (open ? open : &SdlAudioDevice::open)(&SdlAudioBackend::mixInto, b.get(), &why);
     if (!b->device_) {
         if (error) *error = fmt::format("no audio device: {}; sound is off", why);
         return nullptr;
     }
     b->device_->setPaused(false);
-    Log::info(fmt::format("audio: {} driver, {} Hz, {} channel(s)", SdlAudioDevice::driverName(),
-                          b->rate_, b->channels_));
+    Log::info(
+        fmt::format("audio: {}, {} Hz, {} channel(s)", b->device_->name(), b->rate_, b->channels_));
     return b;
 }
 
@@ -121,8 +122,10 @@ void SdlAudioBackend::setMuted(bool muted) {
 }
 
 void SdlAudioBackend::setPaused(bool paused) {
-    // A sound started while in the background waits with the others.
+    // A sound started while in the background waits with the others; the device stops too, so
+    // a page out of view (or a paused app) spends nothing on sound.
     mixer_->setPaused(paused);
+    device_->setPaused(paused);
 }
 
 }  // namespace engine

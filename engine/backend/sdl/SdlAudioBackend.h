@@ -7,17 +7,19 @@
 
 #include "engine/audio/SoftMixer.h"
 #include "engine/backend/AudioBackend.h"
+#include "engine/backend/AudioDevice.h"
 
 namespace engine {
 
-class SdlAudioDevice;
-
-/// Sound through SDL's own audio device (SdlAudioDevice). Voices are mixed by the engine's own
-/// SoftMixer, which sums them with headroom and a limiter instead of clipping each sum.
+/// Sound through an AudioDevice: SDL's own (SdlAudioDevice), or a browser's audio worklet. Voices
+/// are mixed by the engine's own SoftMixer, which sums them with headroom and a limiter instead of
+/// clipping each sum.
 class SdlAudioBackend final : public AudioBackend {
 public:
-    /// Returns nullptr and sets error (when given) if no audio device can be opened.
-    static std::unique_ptr<SdlAudioBackend> create(std::string* error);
+    /// Returns nullptr and sets error (when given) if no audio device can be opened. open makes
+    /// the device (SDL's own unless another is given).
+    static std::unique_ptr<SdlAudioBackend> create(std::string* error,
+                                                   AudioDevice::Opener open = nullptr);
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
@@ -52,7 +54,7 @@ private:
     int channels_ = 0;
     std::vector<std::unique_ptr<Clip>> clips_;
     std::unique_ptr<SoftMixer> mixer_;
-    std::unique_ptr<SdlAudioDevice> device_;  // after the mixer: stops before it goes
+    std::unique_ptr<AudioDevice> device_;  // after the mixer: stops before it goes
 };
 
 }  // namespace engine

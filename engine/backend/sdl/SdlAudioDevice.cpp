@@ -9,8 +9,8 @@ namespace {
 constexpr Uint16 kBufferFrames = 1024;
 }  // namespace
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(Fill fill, void* user, std::string* error) {
-    auto fail = [&]() -> std::unique_ptr<SdlAudioDevice> {
+std::unique_ptr<AudioDevice> SdlAudioDevice::open(Fill fill, void* user, std::string* error) {
+    auto fail = [&]() -> std::unique_ptr<AudioDevice> {
         if (error) *error = SDL_GetError();
         return nullptr;
     };
@@ -42,9 +42,9 @@ void SdlAudioDevice::setPaused(bool paused) {
     SDL_PauseAudioDevice(id_, paused ? 1 : 0);
 }
 
-std::string SdlAudioDevice::driverName() {
-    const char* name = SDL_GetCurrentAudioDriver();
-    return name ? name : "unknown";
+std::string SdlAudioDevice::name() const {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return std::string(driver ? driver : "unknown") + " driver";
 }
 
 void SdlAudioDevice::callback(void* self, uint8_t* stream, int bytes) {

@@ -4,6 +4,10 @@
 #include <iterator>
 
 #include "engine/Engine.h"
+#include "engine/backend/null/NullBackends.h"
+#include "engine/core/Random.h"
+#include "engine/core/Workers.h"
+#include "engine/prefs/PrefStore.h"
 #include "game/GameTypes.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
@@ -189,6 +193,34 @@ INSTANTIATE_TEST_SUITE_P(Broken, ContentCheckTest, ::testing::ValuesIn(kCases),
                                  if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;
                          });
+
+// The browser shows its first scene before the rest is checked: the check that follows, run as
+// jobs between frames (or on a thread), finds the other scenes' and the templates' problems.
+TEST(ContentCheckAfterFirstSceneTest, FindsWhatTheWholeCheckFinds) {
+    testsupport::TempDir dir;
+    testsupport::writeSettings(dir, R"(["S", "T"])");
+    dir.write("scenes/S.json", kGoodScene);
+    dir.write("scenes/T.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
+    dir.write("templates/U.json", R"({"components": [{"type": "Text", "txt": "x"}]})");
+    for (int threads : {0, 2}) {
+        SCOPED_TRACE(threads);
+        engine::EngineConfig config;
+        config.workerThreads = threads;
+        engine::Engine eng(config, std::make_unique<engine::NullVideoBackend>(),
+                           std::make_unique<engine::NullAudioBackend>(),
+                           std::make_unique<engine::MemoryPrefStore>(),
+                           std::make_unique<engine::SeededRandom>(1));
+        game::registerGameTypes(eng.registry());
+        EXPECT_TRUE(eng.loadContentFirstScene(dir.path()).empty());
+        auto check = eng.checkRestOfContent();
+        while (!check.ready()) eng.workers().pump(5);
+        std::string all;
+        for (auto& e : check.get()) all += e.text() + "\n";
+        EXPECT_NE(all.find("scenes/T.json at /objects/0/components/0/type"), std::string::npos)
+            << all;
+        EXPECT_NE(all.find("templates/U.json at /components/0/txt"), std::string::npos) << all;
+    }
+}
 
 TEST(ShippedContentTest, LoadsWithoutASingleProblem) {
     testsupport::TestGame game;
