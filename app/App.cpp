@@ -71,7 +71,8 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
     std::unique_ptr<engine::AudioBackend> audio;
     engine::DeferredAudioBackend* deferredAudio = nullptr;
     if (setup.headless) {
-        audio = std::make_unique<engine::NullAudioBackend>();
+        if (setup.headlessAudio) audio = setup.headlessAudio();
+        if (!audio) audio = std::make_unique<engine::NullAudioBackend>();
     } else {
         auto deferred = std::make_unique<engine::DeferredAudioBackend>(
             []() -> std::unique_ptr<engine::AudioBackend> {

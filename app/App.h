@@ -9,6 +9,7 @@
 #include "engine/content/ContentError.h"
 
 namespace engine {
+class AudioBackend;
 class Engine;
 class PrefStore;
 }  // namespace engine
@@ -38,6 +39,8 @@ struct EngineSetup {
     bool checkFirstSceneOnly = false;
     /// Wraps the opened preference store (tests that stop a process at a chosen write).
     std::function<std::unique_ptr<engine::PrefStore>(std::unique_ptr<engine::PrefStore>)> wrapPrefs;
+    /// Headless: the sound device instead of the silent one (tools that record a run's sound).
+    std::function<std::unique_ptr<engine::AudioBackend>()> headlessAudio;
 };
 std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string& error);
 

@@ -42,6 +42,7 @@ void registerEngineTypes(Registry& r) {
         .field("clip", &AudioSource::clip)
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("spatial", &AudioSource::spatial)
         .op("Play", &AudioSource::play)
         .op("Stop", &AudioSource::stop);
     r.add<MusicPlayer>("MusicPlayer").field("clip", &MusicPlayer::clip);

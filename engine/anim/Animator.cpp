@@ -218,6 +218,7 @@ void Animator::Awake() {
 
 void Animator::OnEnable() {
     engine().animation().add(*this);
+    holdLeft_ = 0;
     if (!controller) return;
     std::fill(params_.begin(), params_.end(), false);
     state_ = -1;
@@ -296,7 +297,18 @@ void Animator::fireEvents(float from, float to, bool inclusiveFrom) {
     }
 }
 
+void Animator::hold(float seconds) {
+    if (seconds > holdLeft_) holdLeft_ = seconds;
+}
+
 void Animator::advance(float deltaTime) {
+    if (holdLeft_ > 0) {
+        // Only the time past the hold moves the animation on.
+        const float held = std::min(holdLeft_, std::max(0.f, deltaTime));
+        holdLeft_ -= held;
+        deltaTime -= held;
+        if (deltaTime <= 0) return;
+    }
     if (!controller) return;
     const AnimatorController& ctl = *controller.controller;
     if (state_ < 0) enter(ctl.entry);

@@ -41,6 +41,13 @@ public:
     /// One animation step: transitions, then time, events and keys.
     void advance(float deltaTime);
 
+    /// A hit-stop: the animation stands still, as it is, for the next `seconds` of the time it is
+    /// advanced by (game time), then goes on from there. Triggers set meanwhile wait. A longer
+    /// hold extends a shorter one; holds do not add up.
+    void hold(float seconds);
+    /// True while a hold lasts; what moves the object should stand still too.
+    [[nodiscard]] bool held() const { return holdLeft_ > 0; }
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -77,6 +84,7 @@ private:
     std::vector<bool> params_;
     int state_ = -1;
     float time_ = 0;
+    float holdLeft_ = 0;
     bool finished_ = false;
     std::vector<Rest> rest_;
     std::vector<std::vector<Ref<GameObject>>> targets_;  // [clip][track]

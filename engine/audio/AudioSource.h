@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/content/Assets.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -12,6 +13,13 @@ public:
     ClipRef clip;
     bool loop = false;
     bool playOnAwake = false;
+    /// Sounds from where its object stands in the main camera's view: left of the centre to the
+    /// left, right to the right (placed as each play starts). Otherwise in the middle.
+    bool spatial = false;
+
+    /// Where a sound at this world point is heard: the point's place across the main camera's
+    /// view, -1 at its left edge to 1 at its right, narrowed so nothing sits in one ear alone.
+    static float panAt(Engine& engine, Vec3 world);
 
     void play();
     void stop();

@@ -85,20 +85,21 @@ bool AudioSystem::loaded(const AudioClip& clip) const {
     return it != slots_.end() && it->second.done;
 }
 
-void AudioSystem::record(const AudioClip& clip, uint64_t sourceId, double time) {
+void AudioSystem::record(const AudioClip& clip, uint64_t sourceId, double time, float pan) {
     if (history_.size() >= kHistoryLimit)
         history_.erase(history_.begin(), history_.begin() + kHistoryLimit / 2);
-    history_.push_back({clip.name, sourceId, time});
+    history_.push_back({clip.name, sourceId, time, pan});
 }
 
-int AudioSystem::play(const AudioClip& clip, bool loop, uint64_t sourceId, double time) {
-    record(clip, sourceId, time);
+int AudioSystem::play(const AudioClip& clip, bool loop, uint64_t sourceId, double time, float pan) {
+    record(clip, sourceId, time, pan);
     Slot& slot = request(clip);
     if (!deliver(clip, slot) || slot.handle < 0) return -1;
     const int voice = backend_.play(slot.handle, loop);
     if (voice < 0) return voice;
     const bool music = sourceId == 0;
     backend_.setVolume(voice, music ? musicVolume_ : effectsVolume_);
+    if (pan != 0) backend_.setPan(voice, pan);
     if (!music) {
         if (effectVoices_.size() >= kTrackedEffects) forgetEndedEffects();
         effectVoices_.push_back(voice);

@@ -29,6 +29,7 @@ public:
         std::string clip;
         uint64_t source;  ///< instance id of the AudioSource, 0 for music
         double time;      ///< game time
+        float pan = 0;    ///< -1 left to 1 right
     };
 
     /// Where made samples are kept between runs; empty (the default): nowhere.
@@ -42,7 +43,8 @@ public:
     /// True once the clip can sound (or can never: a bad recipe, no device).
     [[nodiscard]] bool loaded(const AudioClip& clip) const;
 
-    int play(const AudioClip& clip, bool loop, uint64_t sourceId, double time);
+    /// pan: where it sounds, -1 (left) to 1 (right).
+    int play(const AudioClip& clip, bool loop, uint64_t sourceId, double time, float pan = 0);
     void stop(int voice);
     [[nodiscard]] bool playing(int voice) const;
 
@@ -79,7 +81,7 @@ private:
     Slot& request(const AudioClip& clip);
     /// Moves finished samples to the device; true once the slot is done.
     bool deliver(const AudioClip& clip, Slot& slot);
-    void record(const AudioClip& clip, uint64_t sourceId, double time);
+    void record(const AudioClip& clip, uint64_t sourceId, double time, float pan);
     void forgetEndedEffects();
 
     AudioBackend& backend_;

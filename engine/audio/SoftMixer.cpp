@@ -16,7 +16,7 @@ SoftMixer::SoftMixer(int sampleRate, int channels, int maxVoices, Limiter::Setti
       limiter_(sampleRate, limiter) {}
 
 int SoftMixer::play(const int16_t* samples, std::size_t count, bool loop) {
-    if (!samples || count < static_cast<std::size_t>(channels_)) return -1;
+    if (!samples || count == 0) return -1;
     std::lock_guard<std::mutex> lock(mutex_);
     for (std::size_t i = 0; i < voices_.size(); ++i) {
         Voice& v = voices_[i];
@@ -24,10 +24,11 @@ int SoftMixer::play(const int16_t* samples, std::size_t count, bool loop) {
         const int n = static_cast<int>(voices_.size());
         v.generation = v.generation >= INT_MAX / n - 1 ? 0 : v.generation + 1;
         v.samples = samples;
-        v.count = count - count % static_cast<std::size_t>(channels_);
+        v.count = count;
         v.pos = 0;
         v.loop = loop;
         v.volume = 1;
+        v.left = v.right = 1;
         return v.generation * n + static_cast<int>(i);
     }
     return -1;
@@ -63,6 +64,18 @@ void SoftMixer::setVolume(int voice, float volume) {
         voices_[static_cast<std::size_t>(slot)].volume = std::clamp(volume, 0.f, 1.f);
 }
 
+void SoftMixer::setPan(int voice, float pan) {
+    const float p = std::clamp(std::isfinite(pan) ? pan : 0.f, -1.f, 1.f);
+    // The far side fades along a quarter cosine; the near side stays at full level.
+    const float far = std::cos(std::abs(p) * 1.5707964f);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (int slot = slotOf(voice); slot >= 0) {
+        Voice& v = voices_[static_cast<std::size_t>(slot)];
+        v.left = p > 0 ? far : 1.f;
+        v.right = p < 0 ? far : 1.f;
+    }
+}
+
 void SoftMixer::setMuted(bool muted) {
     std::lock_guard<std::mutex> lock(mutex_);
     muted_ = muted;
@@ -82,12 +95,23 @@ void SoftMixer::mix(int16_t* out, int count) {
         return;
     }
     scratch_.assign(n, 0.f);
+    const std::size_t frames = n / static_cast<std::size_t>(channels_);
     for (Voice& v : voices_) {
         std::size_t i = 0;
-        while (v.samples && i < n) {
-            const std::size_t take = std::min(n - i, v.count - v.pos);
+        while (v.samples && i < frames) {
+            const std::size_t take = std::min(frames - i, v.count - v.pos);
             const float gain = v.volume / kScale;
-            for (std::size_t k = 0; k < take; ++k) scratch_[i + k] += v.samples[v.pos + k] * gain;
+            const int16_t* in = v.samples + v.pos;
+            if (channels_ == 1) {
+                for (std::size_t k = 0; k < take; ++k) scratch_[i + k] += in[k] * gain;
+            } else {
+                float* dst = scratch_.data() + 2 * i;
+                const float l = gain * v.left, r = gain * v.right;
+                for (std::size_t k = 0; k < take; ++k) {
+                    dst[2 * k] += in[k] * l;
+                    dst[2 * k + 1] += in[k] * r;
+                }
+            }
             i += take;
             v.pos += take;
             if (v.pos >= v.count) {
@@ -99,7 +123,7 @@ void SoftMixer::mix(int16_t* out, int count) {
         }
     }
     // Muted voices keep their place, so unmuting resumes the music where it would be.
-    limiter_.process(scratch_.data(), count / channels_, channels_);
+    limiter_.process(scratch_.data(), static_cast<int>(frames), channels_);
     for (std::size_t i = 0; i < n; ++i) {
         const float s = muted_ ? 0.f : std::clamp(scratch_[i] * kScale, -32768.f, 32767.f);
         out[i] = static_cast<int16_t>(std::lrint(s));

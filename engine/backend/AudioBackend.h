@@ -5,7 +5,7 @@
 
 namespace engine {
 
-/// Mono 16-bit samples.
+/// Mono 16-bit samples (every clip is mono: its voice is placed in the stereo picture as it plays).
 struct PcmBuffer {
     int sampleRate = 44100;
     std::vector<int16_t> samples;
@@ -34,6 +34,11 @@ public:
     [[nodiscard]] virtual bool playing(int voice) const = 0;
     /// Loudness of one playing voice, 0 (silent) to 1 (as recorded).
     virtual void setVolume(int voice, float volume) = 0;
+    /// Where one playing voice sounds, -1 (left) to 1 (right); a device of one channel ignores it.
+    virtual void setPan(int voice, float pan) {
+        (void)voice;
+        (void)pan;
+    }
     /// The master switch: silences every voice without changing their volumes.
     virtual void setMuted(bool muted) = 0;
     /// Pauses every voice (app in background) without losing their place.

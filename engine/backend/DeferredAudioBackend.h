@@ -29,6 +29,7 @@ public:
     void stop(int voice) override { device().stop(voice); }
     bool playing(int voice) const override { return device().playing(voice); }
     void setVolume(int voice, float volume) override { device().setVolume(voice, volume); }
+    void setPan(int voice, float pan) override { device().setPan(voice, pan); }
     void setMuted(bool muted) override {
         muted_ = muted;
         if (real_) real_->setMuted(muted);

@@ -132,6 +132,13 @@ public:
     [[nodiscard]] virtual bool fullscreen() const = 0;
     /// Opens a web page with the platform's browser; headless runs only log it.
     virtual void openURL(const std::string& url) = 0;
+    /// Shakes what the player holds, at strength 0 to 1 for `seconds`: the rumble of every
+    /// gamepad plugged in and, in a browser, the phone's vibration. A new call replaces one still
+    /// running. Nothing happens where there is neither.
+    virtual void rumble(float strength, float seconds) {
+        (void)strength;
+        (void)seconds;
+    }
 };
 
 }  // namespace engine

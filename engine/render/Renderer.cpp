@@ -327,24 +327,16 @@ void Renderer::drawWorld() {
         if (a.order != b.order) return a.order < b.order;
         return a.seq < b.seq;
     });
-    // A hit-stop shows the picture of its first frame; everything else is drawn as it stands,
-    // shaken and knocked back as the screen effects say.
+    // Everything is drawn where it stands, shaken and flashed as the screen effects say.
     const Vec2 shake = effects_.shakeOffset();
     const Vec2 shakePx{shake.x * ppu, -shake.y * ppu};
-    const bool freshHold = effects_.takeHoldStart();
-    const bool showHeld = effects_.holding() && !freshHold && !heldWorld_.empty();
     frameWorld_.clear();
-    if (!showHeld) {
-        const bool recoil = effects_.anyRecoil();
+    {
+        const bool flash = effects_.anyFlash();
         for (auto& it : items) {
             SpriteRenderer& r = *it.r;
             const Transform& t = r.transform();
-            Vec3 p = t.position();
-            if (recoil) {
-                const Vec2 k = effects_.recoilOffset(r.gameObject());
-                p.x += k.x;
-                p.y += k.y;
-            }
+            const Vec3 p = t.position();
             Vec3 s = t.lossyScale();
             Vec2 size = (r.size.x > 0 && r.size.y > 0) ? r.size : r.sprite.asset->worldSize();
             SpriteDraw d;
@@ -355,15 +347,14 @@ void Renderer::drawWorld() {
             d.flipY = s.y < 0;
             float rot = t.rotation();
             d.rotationDeg = -rot;  // world turns counter-clockwise, the screen clockwise
-            d.tint = r.color;
+            d.tint = flash ? r.color * effects_.flashTint(r.gameObject()) : r.color;
             for (const GameObject* o = &r.gameObject(); o && !d.spinning; o = o->parent())
                 d.spinning = o->transform().spinning;
             frameWorld_.push_back({r.sprite.asset, d});
             backend_->aboutToDraw(*r.sprite.asset, d.dst.size);
         }
-        if (freshHold) heldWorld_ = frameWorld_;
     }
-    for (const WorldDraw& w : showHeld ? heldWorld_ : frameWorld_) {
+    for (const WorldDraw& w : frameWorld_) {
         SpriteDraw d = w.draw;
         d.dst.center = d.dst.center + shakePx;
         backend_->drawSprite(*w.sprite, d);

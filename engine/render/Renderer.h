@@ -110,9 +110,8 @@ private:
         const SpriteAsset* sprite;
         SpriteDraw draw;
     };
-    // The world as drawn this frame, and the picture a hit-stop keeps showing.
+    // The world as drawn this frame: every sprite is announced to the backend before any is drawn.
     std::vector<WorldDraw> frameWorld_;
-    std::vector<WorldDraw> heldWorld_;
 };
 
 }  // namespace engine

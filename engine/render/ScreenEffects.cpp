@@ -20,18 +20,6 @@ void age(std::vector<T>& items, float dt, Done done) {
 }
 }  // namespace
 
-void ScreenEffects::hold(float seconds) {
-    if (seconds <= 0) return;
-    if (holdLeft_ <= 0) holdFresh_ = true;
-    holdLeft_ = std::max(holdLeft_, seconds);
-}
-
-bool ScreenEffects::takeHoldStart() {
-    const bool fresh = holdFresh_;
-    holdFresh_ = false;
-    return fresh;
-}
-
 void ScreenEffects::shake(float amplitude, float seconds) {
     if (amplitude <= 0 || seconds <= 0) return;
     const float left = shakeSeconds_ - shakeAge_;
@@ -59,24 +47,25 @@ void ScreenEffects::floatText(Vec3 world, std::string text, const TextStyle& sty
     texts_.push_back({world, std::move(text), style, 0});
 }
 
-void ScreenEffects::recoil(const GameObject& target, Vec2 offset, float seconds) {
+void ScreenEffects::flash(const GameObject& target, Color color, float seconds) {
     if (seconds <= 0) return;
-    for (auto& r : recoils_)
-        if (r.target.get() == &target) {
-            r = {Ref<const GameObject>(&target), offset, seconds, 0};
+    for (auto& f : flashes_)
+        if (f.target.get() == &target) {
+            f = {Ref<const GameObject>(&target), color, seconds, 0};
             return;
         }
-    dropOldest(recoils_);
-    recoils_.push_back({Ref<const GameObject>(&target), offset, seconds, 0});
+    dropOldest(flashes_);
+    flashes_.push_back({Ref<const GameObject>(&target), color, seconds, 0});
 }
 
-Vec2 ScreenEffects::recoilOffset(const GameObject& obj) const {
+Color ScreenEffects::flashTint(const GameObject& obj) const {
     for (const GameObject* o = &obj; o; o = o->parent())
-        for (auto& r : recoils_)
-            if (r.target.get() == o) {
-                // Out at once, back along an ease so the knock reads as a blow.
-                const float k = 1 - r.age / r.seconds;
-                return r.offset * (k * k);
+        for (auto& f : flashes_)
+            if (f.target.get() == o) {
+                // Full while it lasts, then back to white along as long again.
+                const float k = f.age <= f.seconds ? 1.f : 2.f - f.age / f.seconds;
+                auto mix = [k](float c) { return 1 + (c - 1) * k; };
+                return {mix(f.color.r), mix(f.color.g), mix(f.color.b), 1};
             }
     return {};
 }
@@ -91,23 +80,20 @@ void ScreenEffects::burst(Vec3 world, SpriteRef sprite, float fromSize, float to
 void ScreenEffects::advance(float dt) {
     if (dt <= 0) return;
     clock_ += dt;
-    holdLeft_ = std::max(0.f, holdLeft_ - dt);
     if (shakeSeconds_ > 0) {
         shakeAge_ += dt;
         if (shakeAge_ >= shakeSeconds_) shakeAmplitude_ = shakeSeconds_ = shakeAge_ = 0;
     }
     age(texts_, dt, [](const FloatingText& t) { return t.age >= t.style.seconds; });
     age(bursts_, dt, [](const Burst& b) { return b.age >= b.seconds; });
-    age(recoils_, dt, [](const Recoil& r) { return r.age >= r.seconds || !r.target; });
+    age(flashes_, dt, [](const Flash& f) { return f.age >= 2 * f.seconds || !f.target; });
 }
 
 void ScreenEffects::clear() {
-    holdLeft_ = 0;
-    holdFresh_ = false;
     shakeAmplitude_ = shakeSeconds_ = shakeAge_ = 0;
     texts_.clear();
     bursts_.clear();
-    recoils_.clear();
+    flashes_.clear();
 }
 
 }  // namespace engine

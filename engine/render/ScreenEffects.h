@@ -12,11 +12,11 @@ namespace engine {
 
 class GameObject;
 
-/// Effects that change only what is drawn, never where anything is: a held picture of the world
-/// (hit-stop), camera shake, texts that float up and fade, short draw offsets of one object and
-/// its children (recoil), and sprites that grow and fade in place. They run on real (unscaled)
-/// time, advanced once per drawn frame, and nothing in the simulation reads them, so a battle
-/// plays out the same frame for frame whether they are shown or not.
+/// Effects that change only what is drawn, never where anything is: camera shake, texts that float
+/// up and fade, a flash of colour over one object and its children, and sprites that grow and fade
+/// in place. They run on real (unscaled) time, advanced once per drawn frame, and nothing in the
+/// simulation reads them, so a battle plays out the same frame for frame whether they are shown
+/// or not.
 class ScreenEffects {
 public:
     struct TextStyle {
@@ -27,16 +27,14 @@ public:
         float pop = 1.0f;  ///< starting scale, easing back to 1 (a critical hit pops)
     };
 
-    /// Keeps showing the world as it is drawn this frame for `seconds` (the longest request wins).
-    void hold(float seconds);
     /// Shakes the world's picture by up to `amplitude` world units, fading over `seconds`.
     /// A stronger or longer shake replaces a weaker one.
     void shake(float amplitude, float seconds);
     /// A text that starts at `world` and floats up.
     void floatText(Vec3 world, std::string text, const TextStyle& style);
-    /// Draws `target` and everything under it shifted by `offset` (world units), easing back to
-    /// its place over `seconds`. A new recoil of the same object replaces its old one.
-    void recoil(const GameObject& target, Vec2 offset, float seconds);
+    /// Tints `target` and everything under it with `color`, full for the first `seconds` and then
+    /// fading out over as long again. A new flash of the same object replaces its old one.
+    void flash(const GameObject& target, Color color, float seconds);
     /// A sprite at `world` growing from `fromSize` to `toSize` (world units) and fading out.
     void burst(Vec3 world, SpriteRef sprite, float fromSize, float toSize, float seconds,
                Color tint);
@@ -47,14 +45,12 @@ public:
     void clear();
 
     // What the renderer reads.
-    [[nodiscard]] bool holding() const { return holdLeft_ > 0; }
-    /// True once, on the first drawn frame of a hold: that frame's picture is the one held.
-    bool takeHoldStart();
     /// The current shake offset, world units.
     [[nodiscard]] Vec2 shakeOffset() const;
-    /// The recoil offset of obj or of its nearest ancestor that recoils, world units.
-    [[nodiscard]] Vec2 recoilOffset(const GameObject& obj) const;
-    [[nodiscard]] bool anyRecoil() const { return !recoils_.empty(); }
+    /// The tint that obj is drawn with: the flash of obj or of its nearest ancestor that
+    /// flashes, white (no change) when none does.
+    [[nodiscard]] Color flashTint(const GameObject& obj) const;
+    [[nodiscard]] bool anyFlash() const { return !flashes_.empty(); }
 
     struct FloatingText {
         Vec3 start;
@@ -75,18 +71,16 @@ public:
     static constexpr std::size_t kMaxItems = 48;
 
 private:
-    struct Recoil {
+    struct Flash {
         Ref<const GameObject> target;
-        Vec2 offset;
+        Color color;
         float seconds = 0, age = 0;
     };
-    float holdLeft_ = 0;
-    bool holdFresh_ = false;
     float shakeAmplitude_ = 0, shakeSeconds_ = 0, shakeAge_ = 0;
     float clock_ = 0;
     std::vector<FloatingText> texts_;
     std::vector<Burst> bursts_;
-    std::vector<Recoil> recoils_;
+    std::vector<Flash> flashes_;
 };
 
 }  // namespace engine

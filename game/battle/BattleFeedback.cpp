@@ -1,15 +1,17 @@
 #include "game/battle/BattleFeedback.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenEffects.h"
-#include "game/battle/GameController.h"
+#include "game/battle/BlowWeight.h"
 #include "game/core/ContentNames.h"
 #include "game/core/GameSettings.h"
-#include "game/player/PlayerController.h"
+#include "game/enemies/Boss_Controller.h"
+#include "game/enemies/LaneEnemy.h"
 
 namespace game {
 
@@ -22,112 +24,150 @@ BattleFeedback* active() {
     return f && f->isActiveAndEnabled() ? f : nullptr;
 }
 
+engine::ScreenEffects& effects(BattleFeedback& f) {
+    return f.engine().renderer().effects();
+}
+
 /// A screen shake, unless the player asked for less motion.
 void shake(BattleFeedback& f, float amplitude, float seconds) {
-    if (!GameSettings::reduceMotion(f.engine()))
-        f.engine().renderer().effects().shake(amplitude, seconds);
+    if (!GameSettings::reduceMotion(f.engine())) effects(f).shake(amplitude, seconds);
 }
 
-engine::ScreenEffects* effects(BattleFeedback& f) {
-    return &f.engine().renderer().effects();
-}
-
-float fighterX() {
-    GameController* gc = GameController::instance.get();
-    engine::GameObject* p = gc ? gc->MainCharacterObj.get() : nullptr;
-    return p ? p->transform().position().x : 0.f;
-}
-
-/// Heavy: the last two strikes of the combo and every skill but the thrown stars.
-bool heavy(const std::string& tag) {
-    if (tag == tags::PlayerAttack) {
-        GameController* gc = GameController::instance.get();
-        engine::GameObject* p = gc ? gc->MainCharacterObj.get() : nullptr;
-        auto* pc = p ? p->getComponent<PlayerController>() : nullptr;
-        return pc && pc->typeAttack >= 3;
+/// A hit flash, paler for a player who asked for less motion.
+void flash(BattleFeedback& f, const engine::GameObject& body, engine::Color color, float seconds) {
+    if (GameSettings::reduceMotion(f.engine())) {
+        const float k = GameSettings::kSoftFlash;
+        color = {1 + (color.r - 1) * k, 1 + (color.g - 1) * k, 1 + (color.b - 1) * k, color.a};
     }
-    return tag != tags::PlayerSkill2;
+    effects(f).flash(body, color, seconds);
 }
 
-engine::Vec3 above(const engine::Collider2D& c) {
-    const engine::Rect b = c.worldBounds();
-    return {b.center.x, b.top() + 0.25f, 0};
+const engine::GameObject& rootOf(const engine::GameObject& o) {
+    const engine::GameObject* r = &o;
+    while (r->parent()) r = r->parent();
+    return *r;
+}
+
+/// Where a number over a struck body starts: above its health bar, clear of its face (the bar
+/// goes with a boss's body wherever a motion takes it); else above the hurtbox.
+engine::Vec3 numberAnchor(const engine::GameObject& body, const engine::Collider2D& hurtbox) {
+    if (const auto* e = body.getComponent<LaneEnemy>())
+        if (const engine::GameObject* bar = e->hpBar.get())
+            return {body.transform().position().x, bar->transform().position().y + 0.45f, 0};
+    if (const auto* b = body.getComponent<Boss_Controller>())
+        if (const engine::GameObject* bar = b->healthBar.get())
+            return {b->bodyPosition().x, bar->transform().position().y + 0.55f, 0};
+    const engine::Rect box = hurtbox.worldBounds();
+    return {box.center.x, box.top() + 0.25f, 0};
 }
 }  // namespace
 
 void BattleFeedback::Awake() {
     instance = engine::Ref<BattleFeedback>(this);
+    if (engine::GameObject* b = levelUpBanner.get()) b->setActive(false);
+}
+
+void BattleFeedback::Update() {
+    engine::GameObject* banner = levelUpBanner.get();
+    if (banner && banner->activeSelf() && engine().time().unscaledTime >= bannerUntil_)
+        banner->setActive(false);
+}
+
+engine::Vec3 BattleFeedback::fanSlot(const engine::GameObject& body, float size, float width,
+                                     bool sideways) {
+    const double now = engine().time().unscaledTime;
+    recent_.erase(std::remove_if(recent_.begin(), recent_.end(),
+                                 [&](const Recent& r) { return now - r.at > fanSeconds; }),
+                  recent_.end());
+    int slot = 0;
+    for (const Recent& r : recent_)
+        if (r.body == body.instanceId()) slot = std::max(slot, r.slot + 1);
+    slot %= 4;
+    recent_.push_back({body.instanceId(), now, slot});
+    if (sideways) {
+        // In the middle, then right, left and further right, a number's width apart.
+        const float steps[] = {0, 1, -1, 2};
+        return {steps[slot] * width, 0, 0};
+    }
+    const float side = slot == 0 ? 0.f : (slot % 2 ? 0.45f : -0.45f);
+    return {side * size * 2, static_cast<float>(slot) * size * 1.15f, 0};
 }
 
 void BattleFeedback::EnemyHit(const engine::Collider2D& hurtbox, const std::string& tag, int damage,
-                              bool critical, bool boss) {
+                              bool critical, bool boss, float hold) {
     BattleFeedback* f = active();
     if (!f) return;
-    engine::ScreenEffects& fx = *effects(*f);
+    engine::ScreenEffects& fx = effects(*f);
+    const engine::GameObject& body = rootOf(hurtbox.gameObject());
     engine::ScreenEffects::TextStyle style;
     style.color = critical ? f->criticalColor : f->damageColor;
     style.size = critical ? f->criticalSize : f->numberSize;
-    style.pop = critical ? 1.7f : 1.2f;
+    style.pop = critical ? 1.35f : 1.15f;
     style.seconds = critical ? 1.0f : 0.75f;
-    // Numbers of a crowd spread a little, so two at once stay readable.
-    const float spread =
-        static_cast<float>(static_cast<unsigned>(damage * 7 + hurtbox.instanceId()) % 5) * 0.12f -
-        0.24f;
-    fx.floatText(above(hurtbox) + engine::Vec3{spread, 0, 0},
-                 std::to_string(damage) + (critical ? "!" : ""), style);
-
-    const float away = hurtbox.transform().position().x >= fighterX() ? 1.f : -1.f;
-    fx.recoil(hurtbox.gameObject(), {away * (boss ? f->bossRecoil : f->recoil), 0},
-              f->recoilSeconds);
-    if (heavy(tag)) fx.hold(tag == tags::PlayerAttack ? f->heavyHold : f->skillHold);
+    if (boss) style.rise = 0.35f;  // it starts over the boss's bar, just under the HUD's
+    const std::string text = std::to_string(damage) + (critical ? "!" : "");
+    // A letter is about 0.62 of its height wide; a little room either side.
+    const float width = (static_cast<float>(text.size()) * 0.62f + 0.8f) * style.size * style.pop;
+    fx.floatText(numberAnchor(body, hurtbox) + f->fanSlot(body, f->numberSize, width, boss), text,
+                 style);
+    // A boss flashes on its own (its hit flash); a regular enemy's flash comes with its hurt.
+    if (!boss) flash(*f, body, f->flashColor, std::max(hold, f->flashSeconds));
+    if (hold > 0) GameSettings::rumble(f->engine(), f->heavyRumble, f->heavyRumbleSeconds);
     if (critical) shake(*f, f->skillShake * 0.6f, f->skillShakeSeconds * 0.6f);
+    (void)tag;
 }
 
 void BattleFeedback::FighterHit(const engine::Collider2D& hurtbox,
                                 const engine::Collider2D& attacker, const std::string& tag,
-                                int lost) {
+                                int lost, float hold) {
     BattleFeedback* f = active();
     if (!f) return;
-    engine::ScreenEffects& fx = *effects(*f);
+    engine::ScreenEffects& fx = effects(*f);
+    const engine::GameObject& body = rootOf(hurtbox.gameObject());
     engine::ScreenEffects::TextStyle style;
     style.color = f->fighterColor;
     style.size = f->numberSize;
     style.seconds = 0.8f;
-    fx.floatText(above(hurtbox), "-" + std::to_string(lost), style);
-    const float away =
-        hurtbox.transform().position().x >= attacker.transform().position().x ? 1.f : -1.f;
-    fx.recoil(hurtbox.gameObject(), {away * f->recoil * 0.6f, 0}, f->recoilSeconds);
-    if (tag == tags::BossAttack) {
+    const engine::Rect box = hurtbox.worldBounds();
+    fx.floatText(
+        // Over the fighter's head, clear of its face.
+        engine::Vec3{box.center.x, box.top() + 0.8f, 0} + f->fanSlot(body, style.size, 0, false),
+        "-" + std::to_string(lost), style);
+    const bool bossBlow =
+        tag == tags::BossAttack || tag == tags::BossSkill || tag == tags::BossSkill12;
+    if (tag == tags::BossAttack)
         shake(*f, f->bossBlowShake, f->bossShakeSeconds);
-        fx.hold(f->bossBlowHold);
-    } else if (tag == tags::BossSkill || tag == tags::BossSkill12) {
+    else if (bossBlow)
         shake(*f, f->bossSkillShake, f->bossShakeSeconds);
-        fx.hold(f->bossBlowHold);
-    }
+    GameSettings::rumble(f->engine(), bossBlow ? f->bossBlowRumble : f->hurtRumble,
+                         bossBlow ? f->bossBlowRumbleSeconds : f->hurtRumbleSeconds);
+    (void)attacker;
+    (void)hold;
 }
 
 void BattleFeedback::SkillImpact() {
     if (BattleFeedback* f = active()) shake(*f, f->skillShake, f->skillShakeSeconds);
 }
 
-void BattleFeedback::LevelUp(const engine::Component& fighter, int level) {
+void BattleFeedback::BossFell() {
     BattleFeedback* f = active();
     if (!f) return;
-    engine::ScreenEffects& fx = *effects(*f);
+    shake(*f, f->bossFallShake, f->bossFallShakeSeconds);
+    GameSettings::rumble(f->engine(), f->bossFallRumble, f->bossFallRumbleSeconds);
+}
+
+void BattleFeedback::LevelUp(const engine::Component& fighter, int /*level*/) {
+    BattleFeedback* f = active();
+    if (!f) return;
     const engine::Vec3 at = fighter.transform().position();
-    fx.burst(at + engine::Vec3{0, 0.6f, 0}, f->levelUpRing, 1.0f, 6.0f, 0.7f, f->levelUpColor);
-    engine::ScreenEffects::TextStyle big;
-    big.color = f->levelUpColor;
-    big.size = 0.85f;
-    big.rise = 1.6f;
-    big.seconds = 1.6f;
-    big.pop = 1.6f;
-    fx.floatText(at + engine::Vec3{0, 2.6f, 0}, "LEVEL UP!", big);
-    engine::ScreenEffects::TextStyle small = big;
-    small.size = 0.55f;
-    small.pop = 1.0f;
-    small.color = f->damageColor;
-    fx.floatText(at + engine::Vec3{0, 1.9f, 0}, "Lv " + std::to_string(level), small);
+    effects(*f).burst(at + engine::Vec3{0, 1.0f, 0}, f->levelUpRing, 1.0f, 6.0f, 0.7f,
+                      f->levelUpColor);
+    // The banner has its own place on the HUD, away from the numbers over the bodies.
+    if (engine::GameObject* banner = f->levelUpBanner.get()) {
+        banner->setActive(false);  // switching it on again restarts its animation
+        banner->setActive(true);
+        f->bannerUntil_ = f->engine().time().unscaledTime + f->levelUpSeconds;
+    }
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "game/battle/ActionButton.h"
 #include "game/battle/BGMove_Controller.h"
 #include "game/battle/BattleFeedback.h"
+#include "game/battle/BlowWeight.h"
 #include "game/battle/BossHUD.h"
 #include "game/battle/Camera_Controller.h"
 #include "game/battle/EnemyCountUI.h"
@@ -18,6 +19,7 @@
 #include "game/battle/UIPlayController.h"
 #include "game/core/ContentNames.h"
 #include "game/core/ControlBindings.h"
+#include "game/enemies/BossChallengeTableCodec.h"
 #include "game/enemies/Boss_Challenge_Battle.h"
 
 namespace game {
@@ -99,31 +101,50 @@ void registerBattleTypes(engine::Registry& r) {
         .field("clafm_B", &BGMove_Controller::clafm_B);
     r.add<RandomBG>("RandomBG").field("spriteBGs", &RandomBG::spriteBGs);
     r.add<BossHUD>("BossHUD")
+        .field("bosses", &BossHUD::bosses)
         .field("panel", &BossHUD::panel)
         .field("nameText", &BossHUD::nameText)
         .field("healthSlider", &BossHUD::healthSlider)
         .field("warning", &BossHUD::warning)
-        .field("warningName", &BossHUD::warningName);
+        .field("warningName", &BossHUD::warningName)
+        .field("hideWhileShown", &BossHUD::hideWhileShown);
     r.add<BattleFeedback>("BattleFeedback")
-        .keeps({keys::ReduceMotion})
-        .field("heavyHold", &BattleFeedback::heavyHold)
-        .field("skillHold", &BattleFeedback::skillHold)
-        .field("bossBlowHold", &BattleFeedback::bossBlowHold)
+        .keeps({keys::ReduceMotion, keys::Vibration})
         .field("skillShake", &BattleFeedback::skillShake)
         .field("skillShakeSeconds", &BattleFeedback::skillShakeSeconds)
         .field("bossBlowShake", &BattleFeedback::bossBlowShake)
         .field("bossSkillShake", &BattleFeedback::bossSkillShake)
         .field("bossShakeSeconds", &BattleFeedback::bossShakeSeconds)
-        .field("recoil", &BattleFeedback::recoil)
-        .field("bossRecoil", &BattleFeedback::bossRecoil)
-        .field("recoilSeconds", &BattleFeedback::recoilSeconds)
+        .field("flashColor", &BattleFeedback::flashColor)
+        .field("flashSeconds", &BattleFeedback::flashSeconds)
+        .field("heavyRumble", &BattleFeedback::heavyRumble)
+        .field("heavyRumbleSeconds", &BattleFeedback::heavyRumbleSeconds)
+        .field("hurtRumble", &BattleFeedback::hurtRumble)
+        .field("hurtRumbleSeconds", &BattleFeedback::hurtRumbleSeconds)
+        .field("bossBlowRumble", &BattleFeedback::bossBlowRumble)
+        .field("bossBlowRumbleSeconds", &BattleFeedback::bossBlowRumbleSeconds)
+        .field("bossFallRumble", &BattleFeedback::bossFallRumble)
+        .field("bossFallRumbleSeconds", &BattleFeedback::bossFallRumbleSeconds)
+        .field("bossFallShake", &BattleFeedback::bossFallShake)
+        .field("bossFallShakeSeconds", &BattleFeedback::bossFallShakeSeconds)
         .field("damageColor", &BattleFeedback::damageColor)
         .field("criticalColor", &BattleFeedback::criticalColor)
         .field("fighterColor", &BattleFeedback::fighterColor)
         .field("numberSize", &BattleFeedback::numberSize)
         .field("criticalSize", &BattleFeedback::criticalSize)
+        .field("fanSeconds", &BattleFeedback::fanSeconds)
         .field("levelUpRing", &BattleFeedback::levelUpRing)
-        .field("levelUpColor", &BattleFeedback::levelUpColor);
+        .field("levelUpColor", &BattleFeedback::levelUpColor)
+        .field("levelUpBanner", &BattleFeedback::levelUpBanner)
+        .field("levelUpSeconds", &BattleFeedback::levelUpSeconds);
+    r.add<BlowWeight>("BlowWeight")
+        .field("heavyHold", &BlowWeight::heavyHold)
+        .field("skillHold", &BlowWeight::skillHold)
+        .field("bossBlowHold", &BlowWeight::bossBlowHold)
+        .field("finisherPush", &BlowWeight::finisherPush)
+        .field("skillPush", &BlowWeight::skillPush)
+        .field("bossPushShare", &BlowWeight::bossPushShare)
+        .field("pushSeconds", &BlowWeight::pushSeconds);
     r.add<EnemyCountUI>("EnemyCountUI")
         .field("countText", &EnemyCountUI::countText)
         .field("label", &EnemyCountUI::label);

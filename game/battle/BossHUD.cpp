@@ -1,6 +1,6 @@
 #include "game/battle/BossHUD.h"
 
-#include "game/enemies/BossTitle.h"
+#include "game/battle/GameController.h"
 #include "game/enemies/Boss_Controller.h"
 
 namespace game {
@@ -22,9 +22,13 @@ void BossHUD::LateUpdate() {
     if (id != shown_) {
         shown_ = id;
         show(panel, boss != nullptr);
+        for (const auto& o : hideWhileShown) show(o, boss == nullptr);
         if (boss) {
-            const BossTitle* t = boss->gameObject().getComponent<BossTitle>();
-            const std::string name = t ? t->title : std::string();
+            // The spawner brings the boss of the level being played (the challenge plays its
+            // boss's level too).
+            const GameController* gc = GameController::instance.get();
+            const BossChallengeTable::Boss* row = bosses.slot(gc ? gc->currentLevel / 5 : 0);
+            const std::string name = row ? row->name : std::string();
             if (engine::Text* n = nameText.get()) n->text = name;
             if (engine::Text* n = warningName.get()) n->text = name;
             // Switching the banner on restarts its animation from the entry state.

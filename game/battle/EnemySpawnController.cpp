@@ -9,6 +9,7 @@
 #include "game/core/EventName.h"
 #include "game/enemies/Boss_Controller.h"
 #include "game/enemies/GunEnemyController.h"
+#include "game/enemies/LaneCrowd.h"
 #include "game/enemies/MeleeEnemyController.h"
 #include "game/menus/LevelController.h"
 
@@ -21,6 +22,8 @@ constexpr float kRegularY = -3.6f;
 constexpr float kBossY = -3.4f;
 constexpr float kBossOffset = 15.f;
 constexpr int kEnemyLayers = 28;
+// How far from the fighter a regular enemy appears at the least.
+constexpr float kClearOfFighter = 4.f;
 
 const engine::TemplateRef* pick(engine::Engine& e,
                                 const std::vector<engine::TemplateRef>& prefabs) {
@@ -80,11 +83,25 @@ int EnemySpawnController::GetMaxGun() const {
 }
 
 namespace {
-/// Where a regular enemy appears: an integer offset in [-20, 20) around the fighter.
+/// Where a regular enemy would appear: an integer offset in [-20, 20) around the fighter.
 engine::Vec3 regularSpot(engine::Engine& e, const engine::Ref<engine::Transform>& player) {
     const float px = player ? player->position().x : 0.f;
     const int d = e.random().range(-20, 20);
     return {px + static_cast<float>(d), kRegularY, 0};
+}
+
+/// Spreads a new enemy from the spot drawn for it: never on the fighter (at least
+/// kClearOfFighter away, on the side of the draw, or the other side where the lane ends too close
+/// behind the fighter), and clear of everyone already on the lane, further out on that side.
+void spread(LaneEnemy& enemy, float px) {
+    engine::Transform& t = enemy.transform();
+    const engine::Vec3 at = t.position();
+    float side = at.x >= px ? 1.f : -1.f;
+    if (enemy.laneEnd > 0 && enemy.laneEnd - side * px < kClearOfFighter + enemy.spacing)
+        side = -side;
+    float x = at.x;
+    if ((x - px) * side < kClearOfFighter) x = px + side * kClearOfFighter;
+    t.setPosition({LaneCrowd::clearSpot(enemy, x, side), at.y, at.z});
 }
 
 int takeLayer(GameController* gc) {
@@ -108,6 +125,7 @@ void EnemySpawnController::SpawnEnemyMelee() {
                 engine().pools().spawn(pools::EnemiesMelees, prefab->name, spot)) {
             obj->transform().setPosition(spot);
             if (auto* enemy = obj->getComponent<MeleeEnemyController>()) {
+                spread(*enemy, playerTrans ? playerTrans->position().x : 0.f);
                 enemy->Add_Begin_Enemy();
                 enemy->Add_Color_Start_Game(gc ? gc->sortingLayerEnemy : 1);
                 enemy->Add_Health_Enemy(level.enemyMeleeHp);
@@ -130,6 +148,7 @@ void EnemySpawnController::SpawnEnemyGun() {
                 engine().pools().spawn(pools::EnemiesGuns, prefab->name, spot)) {
             obj->transform().setPosition(spot);
             if (auto* enemy = obj->getComponent<GunEnemyController>()) {
+                spread(*enemy, playerTrans ? playerTrans->position().x : 0.f);
                 enemy->Add_Begin_Enemy();
                 enemy->Add_Color_Start_Game(gc ? gc->sortingLayerEnemy : 1);
                 enemy->Add_Health_Enemy(level.enemyGunHp);

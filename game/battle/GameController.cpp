@@ -10,6 +10,7 @@
 #include "engine/services/Platform.h"
 #include "engine/time/Scheduler.h"
 #include "game/battle/BattleFeedback.h"
+#include "game/battle/BlowWeight.h"
 #include "game/battle/EnemySpawnController.h"
 #include "game/battle/UICharacter.h"
 #include "game/battle/UIPlayController.h"
@@ -80,7 +81,7 @@ void GameController::InitLevel() {
 
     if (auto* ui = UIPlayController.get())
         ui->SetTitleLevel(challenge ? "Boss " + std::to_string(challenge->slot())
-                                    : "Stage " + std::to_string(currentLevel));
+                                    : "Level " + std::to_string(currentLevel));
 
     if (spawner && !challenge) {
         for (int i = 0; i < 4; ++i) spawner->SpawnEnemyMelee();
@@ -257,13 +258,20 @@ void GameController::enemyLeft(EnemyKind kind, engine::Transform& body) {
 
 void GameController::enemyStruck(const engine::Collider2D& hurtbox, const std::string& tag,
                                  int damage, bool critical, bool boss) {
-    BattleFeedback::EnemyHit(hurtbox, tag, damage, critical, boss);
+    const float hold = BlowWeight::Landed(hurtbox, tag);
+    BattleFeedback::EnemyHit(hurtbox, tag, damage, critical, boss, hold);
 }
 
 void GameController::fighterStruck(const engine::Collider2D& hurtbox,
                                    const engine::Collider2D& attacker, const std::string& tag,
                                    int lost) {
-    BattleFeedback::FighterHit(hurtbox, attacker, tag, lost);
+    const float hold = BlowWeight::Taken(attacker, tag);
+    BattleFeedback::FighterHit(hurtbox, attacker, tag, lost, hold);
+}
+
+void GameController::bossFell() {
+    apply(BattleEvent::BossFell);
+    BattleFeedback::BossFell();
 }
 
 void GameController::skillLanded() {

@@ -104,7 +104,7 @@ public:
     void showCooldown(int skill, float elapsed) override;
     void enemyDied() override { EnemyDead(); }
     void dropGem(engine::Vec3 at) override { SpawnGem(at); }
-    void bossFell() override { apply(BattleEvent::BossFell); }
+    void bossFell() override;
     void enemyLeft(EnemyKind kind, engine::Transform& body) override;
     void enemyStruck(const engine::Collider2D& hurtbox, const std::string& tag, int damage,
                      bool critical, bool boss) override;

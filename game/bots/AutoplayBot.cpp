@@ -25,14 +25,14 @@ namespace game {
 namespace {
 
 // How close the fighter must stand to land a strike, and when it stops walking.
-constexpr float kStrikeReach = 1.3f;
+constexpr float kStrikeReach = 1.75f;
 constexpr int kStrikeEveryFrames = 5;
 constexpr float kOverlap = 0.5f;
 
 // A boss is broad: its hurtbox is met from further off.
-constexpr float kBossReach = 2.1f;
+constexpr float kBossReach = 2.85f;
 // At the end of the lane a strike still lands on an enemy standing just beyond it.
-constexpr float kLaneEndReach = 2.1f;
+constexpr float kLaneEndReach = 2.85f;
 constexpr float kLaneEnd = 17.8f;
 // Frames spent walking back towards the middle to draw an enemy out from beyond the lane's end.
 constexpr int kLureFrames = 50;

@@ -42,6 +42,7 @@ inline constexpr engine::PrefKey EffectsVolume{"EffectsVolume"};
 inline constexpr engine::PrefKey FullScreen{"FullScreen"};
 inline constexpr engine::PrefKey ReduceMotion{"ReduceMotion"};
 inline constexpr engine::PrefKey LeftHanded{"LeftHanded"};
+inline constexpr engine::PrefKey Vibration{"Vibration"};
 }  // namespace keys
 
 namespace pools {

@@ -82,7 +82,7 @@ void GameSettings::setLeftHanded(engine::Engine& e, bool on) {
 
 const std::vector<std::string>& GameSettings::toggleNames() {
     static const std::vector<std::string> kNames = {"sound", "fullScreen", "reduceMotion",
-                                                    "leftHanded"};
+                                                    "leftHanded", "vibration"};
     return kNames;
 }
 
@@ -91,6 +91,7 @@ bool GameSettings::toggle(engine::Engine& e, const std::string& name) {
     if (name == "fullScreen") return e.video().fullscreen();
     if (name == "reduceMotion") return reduceMotion(e);
     if (name == "leftHanded") return leftHanded(e);
+    if (name == "vibration") return vibration(e);
     return false;
 }
 
@@ -107,7 +108,22 @@ void GameSettings::setToggle(engine::Engine& e, const std::string& name, bool on
         setReduceMotion(e, on);
     } else if (name == "leftHanded") {
         setLeftHanded(e, on);
+    } else if (name == "vibration") {
+        setVibration(e, on);
     }
+}
+
+bool GameSettings::vibration(engine::Engine& e) {
+    return e.prefs().getInt(kVibration, 1) != 0;
+}
+
+void GameSettings::setVibration(engine::Engine& e, bool on) {
+    e.prefs().setInt(kVibration, on ? 1 : 0);
+    changed();
+}
+
+void GameSettings::rumble(engine::Engine& e, float strength, float seconds) {
+    if (strength > 0 && seconds > 0 && vibration(e)) e.video().rumble(strength, seconds);
 }
 
 void GameSettings::apply(engine::Engine& e) {

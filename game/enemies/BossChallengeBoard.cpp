@@ -8,6 +8,10 @@ namespace game {
 
 void BossChallengeBoard::Start() {
     const int challenge = engine().prefs().getInt(keys::BossLevel, 0);
+    for (size_t i = 0; i < listNames.size(); ++i)
+        if (engine::Text* name = listNames[i].get())
+            if (const BossChallengeTable::Boss* boss = table.slot(static_cast<int>(i) + 1))
+                name->text = boss->name;
     for (size_t i = 0; i < beatenMarks.size(); ++i)
         if (engine::GameObject* mark = beatenMarks[i].get())
             mark->setActive(static_cast<int>(i) + 1 < challenge);

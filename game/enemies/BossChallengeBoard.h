@@ -15,6 +15,8 @@ namespace game {
 class BossChallengeBoard final : public engine::Component {
 public:
     BossChallengeTable table;
+    /// One per boss, in order: the list's name of that boss, written from the table.
+    std::vector<engine::Ref<engine::Text>> listNames;
     /// One per boss, in order: shown once that boss is beaten.
     std::vector<engine::Ref<engine::GameObject>> beatenMarks;
     engine::Ref<engine::Text> txtNext;

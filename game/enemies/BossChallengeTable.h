@@ -5,8 +5,8 @@
 
 namespace game {
 
-/// The ten bosses of the boss challenge in turn (content/data/boss_challenge.json): what the
-/// screen calls each and the gems its win pays.
+/// The ten bosses in campaign order (content/data/bosses.json): the one name each goes by (on the
+/// battle's banner and bar and on the challenge list) and the gems its challenge win pays.
 struct BossChallengeTable {
     struct Boss {
         std::string name;

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-/// The name of a data table ("boss_challenge") whose "bosses" list holds ten
+/// The name of a data table ("bosses") whose "bosses" list holds ten
 /// {"name": text, "prize": gems} rows.
 template <>
 struct FieldCodec<game::BossChallengeTable> {

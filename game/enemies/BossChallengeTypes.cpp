@@ -30,6 +30,7 @@ void registerBossChallengeTypes(engine::Registry& r) {
     r.add<BossChallengeBoard>("BossChallengeBoard")
         .keeps({keys::BossLevel})
         .field("table", &BossChallengeBoard::table)
+        .field("listNames", &BossChallengeBoard::listNames)
         .field("beatenMarks", &BossChallengeBoard::beatenMarks)
         .field("txtNext", &BossChallengeBoard::txtNext)
         .field("txtPrize", &BossChallengeBoard::txtPrize)

@@ -10,7 +10,6 @@
 #include "game/enemies/Boss45.h"
 #include "game/enemies/Boss5.h"
 #include "game/enemies/Boss50.h"
-#include "game/enemies/BossTitle.h"
 #include "game/enemies/Boss_Body_Checker.h"
 #include "game/enemies/Boss_Buttlets.h"
 #include "game/enemies/Boss_Controller.h"
@@ -29,7 +28,6 @@ void addOneBulletBoss(engine::Registry& r, const char* name, const char* op, voi
 }  // namespace
 
 void registerBossTypes(engine::Registry& r) {
-    r.add<BossTitle>("BossTitle").field("title", &BossTitle::title);
     r.add<Boss_Controller>("Boss_Controller")
         .sets({boss_anim::Run, boss_anim::Idle, boss_anim::Death, boss_anim::Attack1,
                boss_anim::Attack2, boss_anim::Attack3, boss_anim::Skill1, boss_anim::Skill2,
@@ -43,6 +41,9 @@ void registerBossTypes(engine::Registry& r) {
         .field("time_Need_To_Skill", &Boss_Controller::time_Need_To_Skill)
         .field("scale_A_B", &Boss_Controller::scale_A_B)
         .field("laneEnd", &Boss_Controller::laneEnd)
+        .field("spacing", &Boss_Controller::spacing)
+        .field("movingBody", &Boss_Controller::movingBody)
+        .field("followers", &Boss_Controller::followers)
         .op("BossDead", &Boss_Controller::BossDead)
         .op("EndAttack", &Boss_Controller::EndAttack)
         .op("End_Death_Enemy_1", &Boss_Controller::End_Death_Enemy_1)

@@ -32,6 +32,10 @@ void Boss_Controller::Awake() {
     ani = getComponent<engine::Animator>();
     audioSource = getComponent<engine::AudioSource>();
     rb = getComponent<engine::Rigidbody2D>();
+    if (const engine::GameObject* b = movingBody.get()) bodyRestX_ = b->transform().localPosition.x;
+    followRestX_.clear();
+    for (const auto& f : followers)
+        followRestX_.push_back(f ? f->transform().localPosition.x : 0.f);
     // The fight state is set by Reset_Boss, which runs on every activation, this one included.
     EventManager::StartListening(EventName::GameLost,
                                  Listener::of<&Boss_Controller::BossDead>(this));
@@ -39,6 +43,7 @@ void Boss_Controller::Awake() {
 
 void Boss_Controller::OnEnable() {
     Reset_Boss();
+    LaneCrowd::join(*this);
     auto& list = activeBosses();
     list.erase(std::remove_if(list.begin(), list.end(), [](const auto& r) { return !r; }),
                list.end());
@@ -46,10 +51,47 @@ void Boss_Controller::OnEnable() {
 }
 
 void Boss_Controller::OnDisable() {
+    LaneCrowd::leave(*this);
+    pushDistance_ = 0;
     auto& list = activeBosses();
     list.erase(std::remove_if(list.begin(), list.end(),
                               [this](const auto& r) { return !r || r.get() == this; }),
                list.end());
+}
+
+void Boss_Controller::LateUpdate() {
+    // After the animation step: the shadow and the bar go where the motion took the body.
+    const engine::GameObject* b = movingBody.get();
+    if (!b) return;
+    const float shift = b->transform().localPosition.x - bodyRestX_;
+    for (size_t i = 0; i < followers.size() && i < followRestX_.size(); ++i)
+        if (engine::GameObject* f = followers[i].get())
+            f->transform().localPosition.x = followRestX_[i] + shift;
+}
+
+engine::Vec3 Boss_Controller::bodyPosition() const {
+    const engine::GameObject* b = movingBody.get();
+    if (!b) return transform().position();
+    const float shift = (b->transform().localPosition.x - bodyRestX_) * transform().localScale.x;
+    return transform().position() + engine::Vec3{shift, 0, 0};
+}
+
+void Boss_Controller::Push_Back(float distance, float seconds) {
+    pushDistance_ = distance;
+    pushSeconds_ = std::max(seconds, 1e-3f);
+    pushAge_ = 0;
+}
+
+void Boss_Controller::pushOn(float dt) {
+    if (pushDistance_ == 0 || (ani && ani->held())) return;
+    auto done = [&](float age) {
+        const float k = 1 - std::min(1.f, age / pushSeconds_);
+        return 1 - k * k;
+    };
+    const float before = done(pushAge_);
+    pushAge_ += dt;
+    LaneCrowd::push(*this, pushDistance_ * (done(pushAge_) - before));
+    if (pushAge_ >= pushSeconds_) pushDistance_ = 0;
 }
 
 Boss_Controller* Boss_Controller::inPlay() {
@@ -90,8 +132,10 @@ void Boss_Controller::setFacing(float sign) {
 
 void Boss_Controller::Update() {
     updateHealthBar();
-    if (battleFrozen() || isBoss_Death) return;
+    if (battleFrozen()) return;
     const float dt = engine().time().deltaTime;
+    pushOn(dt);
+    if (isBoss_Death) return;
     time_Skill += dt;
 
     if (isAttack && isEnd_Attack) {
@@ -103,6 +147,8 @@ void Boss_Controller::Update() {
         }
     }
 
+    // A hit-stop holds it where it stands; its clocks run on.
+    if (ani && ani->held()) return;
     engine::Transform* player = GetPlayer();
     if (!player) return;
     engine::Transform& me = transform();
@@ -112,6 +158,25 @@ void Boss_Controller::Update() {
         walk(me.position().x > 0 ? -1.f : 1.f, dt);
         return;
     }
+
+    // Someone stands between it and the fighter: it waits its turn behind it, and first makes
+    // room when it stands too close.
+    const float px = player->position().x, bx = me.position().x;
+    const float toward = px > bx ? 1.f : px < bx ? -1.f : 0.f;
+    bool blocked = false;
+    float gap = 0;
+    if (toward != 0 && !isAttack)
+        if (const LaneCrowd::Member* next =
+                LaneCrowd::ahead(*this, toward, std::abs(px - bx), gap)) {
+            const float keep = LaneCrowd::gapBetween(*this, *next);
+            if (gap < keep * LaneCrowd::kTightShare) {
+                setFacing(toward);
+                const float moved = LaneCrowd::push(*this, -toward * speed * 0.25f * dt);
+                if (ani) ani->setBool(boss_anim::Run, moved != 0);
+                return;
+            }
+            blocked = gap < keep;
+        }
 
     const float dx = player->position().x - me.position().x;
     if (-distance_Attack < dx && dx < distance_Attack && !isAttack && !battleFrozen()) {
@@ -156,6 +221,11 @@ void Boss_Controller::Update() {
         return;
     }
 
+    if (blocked) {
+        setFacing(toward);
+        if (ani) ani->setBool(boss_anim::Run, false);
+        return;
+    }
     if (me.position().x + distance_Attack < player->position().x && !isAttack && !battleFrozen())
         walk(1, dt);
     if (me.position().x > player->position().x + distance_Attack && !isAttack && !battleFrozen())

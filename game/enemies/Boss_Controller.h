@@ -10,14 +10,19 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
+#include "game/enemies/LaneCrowd.h"
 
 namespace game {
 
 /// The boss's brain, shared by all ten bosses: walks to the fighter, plays a three-blow combo
 /// (0.3 / 0.3 / 1.0 s of rest after the blows), swaps a blow for one of three skills whenever the
 /// skill timer has run out, and on death marks the battle as won and leaves one second later.
+/// In a crowd it waits its turn behind whoever stands between it and the fighter (LaneCrowd);
+/// alone it follows the rules above to the letter. A heavy blow pushes it back a little, and a
+/// hit-stop holds it still, animation and motion. Its shadow and bar stay under and over its
+/// body while a motion carries the body away from its root.
 /// The object is pooled: every activation starts a fresh life (see Reset_Boss).
-class Boss_Controller : public engine::Component {
+class Boss_Controller : public engine::Component, public LaneCrowd::Member {
 public:
     engine::Ref<engine::GameObject> healthBar;
     engine::Ref<engine::Transform> targetPlayer;
@@ -43,8 +48,15 @@ public:
     /// Beyond this |x| the boss does not stop: it walks back into the lane first, where the
     /// fighter can reach it and its throws reach the fighter. 0: no limit (designer).
     float laneEnd = 0;
+    /// The gap it keeps from its neighbours in the crowd (designer).
+    float spacing = 0;
+    /// The body that its motions move, and what stays under or over it wherever the body goes
+    /// (the shadow, the bar), keeping their own places relative to it (designer).
+    engine::Ref<engine::GameObject> movingBody;
+    std::vector<engine::Ref<engine::GameObject>> followers;
 
     void Awake() override;
+    void LateUpdate() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -67,6 +79,18 @@ public:
     /// position, facing) so a reused boss fights like a new one. Runs on every activation.
     void Reset_Boss();
 
+    /// A heavy blow: it is driven `distance` along the lane (signed: away from the fighter),
+    /// easing out over `seconds` once any hit-stop is over.
+    void Push_Back(float distance, float seconds);
+    /// Where its body stands now (its root, plus how far a motion has carried the body).
+    [[nodiscard]] engine::Vec3 bodyPosition() const;
+
+    // LaneCrowd::Member
+    [[nodiscard]] float crowdSpacing() const override { return spacing; }
+    [[nodiscard]] bool takesRoom() const override { return !isBoss_Death; }
+    [[nodiscard]] float pushLimit() const override { return laneEnd; }
+    [[nodiscard]] engine::Component& body() override { return *this; }
+
 protected:
     /// Plays a clip on the boss's own source, cutting off the boss sound still playing.
     void playClip(int slot);
@@ -84,6 +108,11 @@ private:
     void updateHealthBar();
     void setFacing(float sign);
     void walk(float dir, float dt);
+    void pushOn(float dt);
+
+    float pushDistance_ = 0, pushSeconds_ = 0, pushAge_ = 0;
+    float bodyRestX_ = 0;
+    std::vector<float> followRestX_;
 };
 
 }  // namespace game

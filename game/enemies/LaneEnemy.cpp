@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <typeinfo>
 
 #include "engine/Engine.h"
 #include "engine/core/Random.h"
@@ -16,53 +15,41 @@
 
 namespace game {
 
-namespace {
-// Enemies in play, for the spacing test (a handful at a time).
-std::vector<engine::Ref<LaneEnemy>>& inPlay() {
-    static std::vector<engine::Ref<LaneEnemy>> list;
-    return list;
-}
-}  // namespace
-
 void LaneEnemy::OnEnable() {
-    auto& list = inPlay();
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& r) { return !r; }),
-               list.end());
-    list.emplace_back(this);
+    LaneCrowd::join(*this);
 }
 
 void LaneEnemy::OnDisable() {
-    auto& list = inPlay();
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [this](const auto& r) { return !r || r.get() == this; }),
-               list.end());
+    LaneCrowd::leave(*this);
+    pushDistance_ = 0;
 }
 
-float LaneEnemy::gapAhead(float dir) const {
-    float gap = std::numeric_limits<float>::infinity();
-    if (spacing <= 0) return gap;
-    const float x = transform().position().x;
-    for (const auto& r : inPlay()) {
-        const LaneEnemy* o = r.get();
-        if (!o || o == this || o->isDeath || typeid(*o) != typeid(*this) ||
-            !o->gameObject().activeInHierarchy())
-            continue;
-        const float ahead = (o->transform().position().x - x) * dir;
-        // Two on one spot: the one that came into play first is the one ahead.
-        if (ahead > 0 || (ahead == 0 && o->instanceId() < instanceId())) gap = std::min(gap, ahead);
-    }
-    return gap;
+void LaneEnemy::waitTurn(float toward, float gap, float keep, float dt) {
+    transform().localScale = {toward, 1, 1};
+    // Too close behind: it steps back to make room, as far as the lane's end and the queue
+    // behind it let it.
+    const bool backOff = keep > 0 && gap < keep * LaneCrowd::kTightShare;
+    const float moved = backOff ? LaneCrowd::push(*this, -toward * speed * 0.5f * dt) : 0.f;
+    if (ani) ani->setBool(enemy_anim::Run, moved != 0);
 }
 
-void LaneEnemy::waitTurn(float toward, float gap, float dt) {
-    engine::Transform& self = transform();
-    self.localScale = {toward, 1, 1};
-    // Too close behind: it steps back to make room (never out past the lane's end).
-    const float next = self.position().x - toward * speed * 0.5f * dt;
-    const bool roomBehind = laneEnd <= 0 || std::abs(next) <= laneEnd;
-    const bool backOff = gap < spacing * 0.8f && roomBehind;
-    if (ani) ani->setBool(enemy_anim::Run, backOff);
-    if (backOff) self.setPosition({next, self.position().y, self.position().z});
+void LaneEnemy::Push_Back(float distance, float seconds) {
+    pushDistance_ = distance;
+    pushSeconds_ = std::max(seconds, 1e-3f);
+    pushAge_ = 0;
+}
+
+void LaneEnemy::pushOn(float dt) {
+    if (pushDistance_ == 0 || (ani && ani->held())) return;
+    // Quick at first, settling at the end.
+    auto done = [&](float age) {
+        const float k = 1 - std::min(1.f, age / pushSeconds_);
+        return 1 - k * k;
+    };
+    const float before = done(pushAge_);
+    pushAge_ += dt;
+    LaneCrowd::push(*this, pushDistance_ * (done(pushAge_) - before));
+    if (pushAge_ >= pushSeconds_) pushDistance_ = 0;
 }
 
 void LaneEnemy::walk(float dir, float dt) {
@@ -127,9 +114,11 @@ void LaneEnemy::UpdateHpBar() {
 void LaneEnemy::Update() {
     UpdateHpBar();
     Arena* arena = Arena::current();
-    if (!arena || arena->stopped() || isDeath || !isAppear || isHurt) return;
-
+    if (!arena || arena->stopped()) return;
     const float dt = engine().time().deltaTime;
+    pushOn(dt);
+    if (isDeath || !isAppear || isHurt) return;
+
     if (isAttack && isEndAttack) {
         timeAttack += dt;
         if (timeAttack >= timeWaitAttack) {
@@ -139,25 +128,42 @@ void LaneEnemy::Update() {
         }
     }
 
+    // A hit-stop holds it where it stands; its clock runs on.
+    if (ani && ani->held()) return;
     engine::GameObject* player = GetPlayer();
     if (!player) return;
     engine::Transform& self = transform();
     auto playerX = [&] { return player->transform().position().x; };
     auto selfX = [&] { return self.position().x; };
 
-    // Past the lane's end it may not stop: back in first, whatever the distance.
+    // Past the lane's end it may not stop: back in first, whatever the distance (behind whoever
+    // is in the way).
     if (laneEnd > 0 && std::abs(selfX()) > laneEnd && !isAttack) {
-        walk(selfX() > 0 ? -1.f : 1.f, dt);
+        const float in = selfX() > 0 ? -1.f : 1.f;
+        float gap = 0;
+        const LaneCrowd::Member* next =
+            LaneCrowd::ahead(*this, in, std::numeric_limits<float>::infinity(), gap);
+        if (next && gap < LaneCrowd::gapBetween(*this, *next))
+            waitTurn(in, gap, LaneCrowd::gapBetween(*this, *next), dt);
+        else
+            walk(in, dt);
         return;
     }
 
-    // Another of its kind stands between it and the fighter, too close: it waits its turn there.
+    // Someone stands between it and the fighter: it waits its turn behind it, and first makes
+    // room when it stands too close.
     const float toward = playerX() > selfX() ? 1.f : playerX() < selfX() ? -1.f : 0.f;
+    bool blocked = false;
     if (toward != 0 && !isAttack) {
-        const float gap = gapAhead(toward);
-        if (gap < spacing) {
-            waitTurn(toward, gap, dt);
-            return;
+        float gap = 0;
+        if (const LaneCrowd::Member* next =
+                LaneCrowd::ahead(*this, toward, std::abs(playerX() - selfX()), gap)) {
+            const float keep = LaneCrowd::gapBetween(*this, *next);
+            if (gap < keep * LaneCrowd::kTightShare) {
+                waitTurn(toward, gap, keep, dt);
+                return;
+            }
+            blocked = gap < keep;
         }
     }
 
@@ -178,6 +184,10 @@ void LaneEnemy::Update() {
             }
         }
         isAttack = true;
+        return;
+    }
+    if (blocked) {
+        waitTurn(toward, 0, 0, dt);
         return;
     }
     if (selfX() + distanceAttack < playerX() && !isAttack && !arena->stopped()) walk(1, dt);

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "game/enemies/LaneCrowd.h"
 
 namespace game {
 
@@ -16,9 +17,13 @@ namespace game {
 /// turn with two animations when the fighter is inside the attack distance, taking hits with a
 /// critical roll, hurt, death with a gem drop, and the report that sends it back to its pool.
 ///
+/// In a crowd it waits its turn behind the one ahead of it on the way to the fighter (LaneCrowd);
+/// alone it follows the walk and attack rules above to the letter. A heavy blow pushes it back
+/// along the lane, and a hit-stop holds it still, animation and motion.
+///
 /// Pooled: Awake runs once per object and keeps only what lasts across lives (components, the
 /// rolled attack distance, the "GameLost" subscription); Add_Begin_Enemy starts each life.
-class LaneEnemy : public engine::Component {
+class LaneEnemy : public engine::Component, public LaneCrowd::Member {
 public:
     // Designer fields (template).
     std::vector<engine::Ref<engine::SpriteRenderer>> spoting_layer_Sprite_Render;
@@ -30,9 +35,8 @@ public:
     /// Beyond this |x| the enemy does not stop: it walks back into the lane first, where the
     /// fighter (kept inside ±18) can reach it and its shots reach the fighter. 0: no limit.
     float laneEnd = 0;
-    /// It keeps at least this gap behind the next enemy of its own kind on the fighter's side, and
-    /// waits its turn there (stepping back when closer), so a crowd stays a row of figures that
-    /// come at the fighter one at a time. 0: no spacing.
+    /// The gap it keeps from its neighbours in the crowd (of two, the larger holds): it waits its
+    /// turn that far behind the next one on its way to the fighter, stepping back when closer.
     float spacing = 0;
 
     // Code-set state (public so the spawner, tests and tools can read it).
@@ -81,16 +85,28 @@ public:
     /// "Reset_Death" state and "GameLost": reports the death and returns to the pool.
     void Reset_Death();
 
+    /// A heavy blow: it is driven `distance` along the lane (signed: the side away from the
+    /// fighter), easing out over `seconds` once any hit-stop is over.
+    void Push_Back(float distance, float seconds);
+
+    // LaneCrowd::Member
+    [[nodiscard]] float crowdSpacing() const override { return spacing; }
+    [[nodiscard]] bool takesRoom() const override { return !isDeath; }
+    [[nodiscard]] float pushLimit() const override { return laneEnd; }
+    [[nodiscard]] engine::Component& body() override { return *this; }
+
 protected:
     /// Hands the enemy back to the spawner's pool for its kind.
     virtual void leavePlay() = 0;
 
 private:
-    /// The gap to the nearest living enemy of its kind ahead of it (towards dir), or infinity.
-    [[nodiscard]] float gapAhead(float dir) const;
     /// Stands facing the fighter behind the one ahead, backing off when it is too close.
-    void waitTurn(float toward, float gap, float dt);
+    void waitTurn(float toward, float gap, float keep, float dt);
     void walk(float dir, float dt);
+    /// The push of the last heavy blow, as far as it has gone.
+    void pushOn(float dt);
+
+    float pushDistance_ = 0, pushSeconds_ = 0, pushAge_ = 0;
 };
 
 }  // namespace game

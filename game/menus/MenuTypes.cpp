@@ -147,7 +147,8 @@ void registerMenuTypes(engine::Registry& r) {
                           "five pages and their five tabs: sound, game, keyboard, gamepad, touch");
         });
     r.add<SettingToggle>("SettingToggle")
-        .keeps({keys::Mute, keys::FullScreen, keys::ReduceMotion, keys::LeftHanded})
+        .keeps(
+            {keys::Mute, keys::FullScreen, keys::ReduceMotion, keys::LeftHanded, keys::Vibration})
         .field("setting", &SettingToggle::setting)
         .field("valueText", &SettingToggle::valueText)
         .field("image", &SettingToggle::image)

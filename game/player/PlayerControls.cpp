@@ -42,7 +42,8 @@ void PlayerController::Update() {
     if (isSkill) return;
 
     engine::Transform& t = transform();
-    const float step = moveSpeed * engine().time().deltaTime;
+    // A hit-stop holds the fighter where it stands; the held inputs walk on after it.
+    const float step = ani && ani->held() ? 0.f : moveSpeed * engine().time().deltaTime;
     if (isMoveRight && !isMoveLeft) {
         t.localScale = {1, 1, 1};
         moveBy(t, step);

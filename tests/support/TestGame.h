@@ -30,11 +30,12 @@ inline std::unique_ptr<engine::Engine> bareEngine(
 class TestGame {
 public:
     explicit TestGame(const std::string& contentDir = LF_CONTENT_DIR,
-                      const std::string& dataDir = "") {
+                      const std::string& dataDir = "", uint64_t seed = 1) {
         engine::Log::setEchoToStderr(false);
         app::EngineSetup setup;
         setup.contentDir = contentDir;
         setup.dataDir = dataDir;
+        setup.seed = seed;
         setup.headless = true;
         engine_ = app::makeEngine(setup, error_);
     }

@@ -441,7 +441,7 @@ def clips_for(n, weapon_rest, has_cape, throws, heavy, geometry, body_y):
         40: lambda: dict(idle=R.idle(1.6, -0.06, 6, -3, sway=-4), run=R.glide(1.0, -8, 0.02),
                  attack1=R.thrust(0.55, 0.5), attack2=R.sweep(0.7), attack3=R.overhead(0.8, 0.2, (50, -70)),
                  skill1=th("skill1", "point"), skill2=R.spin(1.0, 2, True), skill3=R.dive(1.2, 2.0), death=R.death("sink")),
-        # Madam Yomi, a witch: staff jabs, swings and a smash, a serpent, a vanishing step, a curse.
+        # Yomi, a witch: staff jabs, swings and a smash, a serpent, a vanishing step, a curse.
         45: lambda: dict(idle=R.hover(1.8, 0.12), run=R.glide(0.9, -16, 0.2),
                  attack1=R.thrust(0.45, 0.4), attack2=R.backslash(0.5), attack3=R.overhead(0.7, 0.1, (70, -60)),
                  skill1=th("skill1", "point"), skill2=R.blink(0.9, 2.2), skill3=R.curse(1.0), death=R.death("fade")),

@@ -59,10 +59,11 @@ BOSSES = [
       weapon="greatsword", cape=("#b71c1c","#3e0000"), armw=32),
 ]
 
-NAMES = {5: "Goro the Iron Fist", 10: "Enzan the Fire Monk", 15: "Kage of the Shadow Blade",
-         20: "Hyoga the Frost Giant", 25: "Ganseki the Stone Golem", 30: "Raiden the Storm Samurai",
-         35: "Captain Kurohige", 40: "Umibozu of the Deep", 45: "Madam Yomi the Bog Witch",
-         50: "The Skull King"}
+# The bosses are drawn larger with the fighter and the regular enemies, as far as the view lets
+# them: the smaller ones grow by GROW; none grows so tall that its bar (and the numbers that rise
+# over it) would reach the HUD's boss bar. The giants already stand as tall as that.
+GROW = 1.2
+BAR_MAX = 3.6   # world y of the highest bar
 
 # The view shows x up to 20.6 when the fighter holds a lane end (camera at 6, half width 14.67).
 VIEW_EDGE = 20.55
@@ -167,7 +168,10 @@ def boss_template(b):
     half = max(b["torso"][1] / 200.0, 0.56, 0.82 if b["cape"] else 0) + 0.05
     fields = {"healthBar": "HealthBar", "audioClip": SOUNDS[n],
               "distance_Attack": d, "hit_Ani": "Body", "time_Need_To_Skill": b["skill"], "scale_A_B": s,
-              "laneEnd": round(min(19.8, VIEW_EDGE - half * s), 2)}
+              "laneEnd": round(min(19.8, VIEW_EDGE - half * s), 2),
+              # A crowd keeps its body clear of a regular enemy's (about 0.85 either side).
+              "spacing": round(half * s + 0.85, 2),
+              "movingBody": "Body", "followers": ["Shadow", "HealthBack", "HealthBar"]}
     fields.update(BOSS_BULLETS[n])
     comp = {"type": f"Boss{n}"}; comp.update(fields)
     def hitbox(name, tag, off, size):
@@ -175,8 +179,8 @@ def boss_template(b):
                 "components": [{"type": "Collider2D", "offset": list(off), "size": list(size)}]}
     return {
         "name": f"Boss{n}", "scale": [s, s],
-        "components": [comp, {"type": "BossTitle", "title": NAMES[n]}, {"type": "Animator", "controller": f"Boss{n}"},
-                       {"type": "AudioSource"}, {"type": "Rigidbody2D"}],
+        "components": [comp, {"type": "Animator", "controller": f"Boss{n}"},
+                       {"type": "AudioSource", "spatial": True}, {"type": "Rigidbody2D"}],
         "children": [
             {"name": "Shadow", "position": [0, body_y - 1.12], "scale": [0.7, 1],
              "components": [{"type": "SpriteRenderer", "sprite": "bosses/shadow", "sortingLayer": LAYER, "order": -1}]},
@@ -270,6 +274,11 @@ def bullet_template(name, look):
             "children": kids}
 
 # ---- write everything ----------------------------------------------------------------------
+for _b in BOSSES:
+    _, _top = rig(_b)
+    _fits = (BAR_MAX - GROUND) / (1.25 + _top)
+    _b["scale"] = round(min(_b["scale"] * (GROW if _b["scale"] < 2 else 1.0), max(_fits, 1.0)), 3)
+
 write(f"{SPR}/shadow.svg", art.shadow())
 write(f"{SPR}/hp_back.svg", art.hp_back())
 write(f"{SPR}/hp_fill.svg", art.hp_fill())

@@ -9,7 +9,7 @@ OUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), 
 # The fighter is drawn at K times the size of its parts, on a "Rig" child so that the root's
 # scale stays the facing (+1 / -1) that the controls set. The rig is lifted so the feet (1.1 below
 # the unscaled root) stay on the ground line, 1.1 below the root.
-K = 1.3
+K = 1.68
 FEET = 1.1
 RIG = {"name": "Rig", "position": [0, round(FEET * (K - 1), 4)], "scale": [K, K]}
 # A sturdier build than the bare art: parts are widened a little on their own axes.
@@ -43,7 +43,7 @@ body = {"name": "Body", "components": [
     # Wider than the body collider, so a bullet reaches the hurtbox a frame before it vanishes on the body.
     {"type": "Collider2D", "offset": [0, 0.0], "size": [1.5, 2.1]},
     {"type": "Animator", "controller": "PlayerHit"},
-    {"type": "AudioSource", "clip": "player_hurt"}],
+    {"type": "AudioSource", "clip": "player_hurt", "spatial": True}],
     "children": [
     {"name": "BodyCollider", "tag": "Player_Collider", "components": [{"type": "Collider2D", "offset": [0, 0.0], "size": [0.6, 2.0]}]},
     limb("LegB", [-0.09, -0.05], ([0, -0.25], "player/thigh"), ("Shin", -0.5, "player/shin"), 3, 3, [0.08, -0.28]),
@@ -56,7 +56,7 @@ player = {"name": "Player", "tag": "Player", "components": [
     {"type": "PlayerController", "bulletPrefab": "Shuriken"},
     {"type": "Animator", "controller": "Player"},
     {"type": "Rigidbody2D"},
-    {"type": "AudioSource"}],
+    {"type": "AudioSource", "spatial": True}],
     "children": [dict(RIG, children=[
     body,
     # Experience comes from strikes that land: once a blow, on the first enemy it meets.

@@ -15,31 +15,10 @@
 #include <vector>
 
 #include "engine/audio/Synth.h"
+#include "engine/audio/WavFile.h"
 #include "engine/io/FileSystem.h"
 
 namespace {
-
-void putLe(std::string& s, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-}
-
-std::string toWav(const engine::PcmBuffer& pcm) {
-    const uint32_t data = static_cast<uint32_t>(pcm.samples.size() * 2);
-    std::string s = "RIFF";
-    putLe(s, 36 + data, 4);
-    s += "WAVEfmt ";
-    putLe(s, 16, 4);
-    putLe(s, 1, 2);  // PCM
-    putLe(s, 1, 2);  // mono
-    putLe(s, static_cast<uint32_t>(pcm.sampleRate), 4);
-    putLe(s, static_cast<uint32_t>(pcm.sampleRate * 2), 4);
-    putLe(s, 2, 2);
-    putLe(s, 16, 2);
-    s += "data";
-    putLe(s, data, 4);
-    for (int16_t v : pcm.samples) putLe(s, static_cast<uint16_t>(v), 2);
-    return s;
-}
 
 double dbfs(double level) {
     return level > 0 ? 20.0 * std::log10(level) : -999.0;
@@ -63,7 +42,7 @@ bool renderOne(const std::string& in, const std::string& out) {
         fmt::print(stderr, "{}: {}\n", in, error);
         return false;
     }
-    if (!engine::fs::writeText(out, toWav(pcm), &error)) {
+    if (!engine::fs::writeText(out, engine::wavBytes(pcm.samples, pcm.sampleRate, 1), &error)) {
         fmt::print(stderr, "{}\n", error);
         return false;
     }

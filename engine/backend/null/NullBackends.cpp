@@ -15,6 +15,7 @@ bool NullVideoBackend::saveScreenshot(const std::string&, std::string& error) {
 int NullAudioBackend::play(int, bool) {
     voices_.push_back(true);
     volumes_.push_back(1);
+    pans_.push_back(0);
     return static_cast<int>(voices_.size()) - 1;
 }
 
@@ -24,6 +25,14 @@ void NullAudioBackend::stop(int voice) {
 
 void NullAudioBackend::setVolume(int voice, float volume) {
     if (voice >= 0 && voice < static_cast<int>(volumes_.size())) volumes_[voice] = volume;
+}
+
+void NullAudioBackend::setPan(int voice, float pan) {
+    if (voice >= 0 && voice < static_cast<int>(pans_.size())) pans_[voice] = pan;
+}
+
+float NullAudioBackend::pan(int voice) const {
+    return voice >= 0 && voice < static_cast<int>(pans_.size()) ? pans_[voice] : 0.f;
 }
 
 float NullAudioBackend::volume(int voice) const {

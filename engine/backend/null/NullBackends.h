@@ -25,6 +25,12 @@ public:
     void setFullscreen(bool on) override { fullscreen_ = on; }
     bool fullscreen() const override { return fullscreen_; }
     void openURL(const std::string&) override {}
+    struct Rumble {
+        float strength, seconds;
+    };
+    void rumble(float strength, float seconds) override { rumbles_.push_back({strength, seconds}); }
+    /// Every rumble asked for so far, oldest first.
+    [[nodiscard]] const std::vector<Rumble>& rumbles() const { return rumbles_; }
 
     /// The window took a new shape (turned, resized).
     void setSize(Vec2 size) { size_ = size; }
@@ -37,6 +43,7 @@ private:
     bool fullscreen_ = false;
     int draws_ = 0;
     std::vector<InputEvent> queued_;
+    std::vector<Rumble> rumbles_;
 };
 
 /// No sound device: clips "play" silently until stopped.
@@ -49,10 +56,13 @@ public:
     void stop(int voice) override;
     bool playing(int voice) const override;
     void setVolume(int voice, float volume) override;
+    void setPan(int voice, float pan) override;
     void setMuted(bool muted) override { muted_ = muted; }
     void setPaused(bool paused) override { paused_ = paused; }
     /// The volume a voice was given last (1 when never set).
     [[nodiscard]] float volume(int voice) const;
+    /// The pan a voice was given last (0 when never set).
+    [[nodiscard]] float pan(int voice) const;
     /// Voices started so far; the newest is voiceCount() - 1.
     [[nodiscard]] int voiceCount() const { return static_cast<int>(voices_.size()); }
 
@@ -63,6 +73,7 @@ private:
     int clips_ = 0;
     std::vector<bool> voices_;
     std::vector<float> volumes_;
+    std::vector<float> pans_;
     bool muted_ = false;
     bool paused_ = false;
 };

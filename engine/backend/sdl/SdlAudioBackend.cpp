@@ -41,33 +41,24 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 bool SdlAudioBackend::copyInDeviceFormat(const PcmBuffer& pcm, std::vector<uint8_t>& out) const {
-    if (pcm.sampleRate != rate_ || (channels_ != 1 && channels_ != 2)) return false;
-    const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(channels_);
-    out.resize(pcm.samples.size() * frameBytes);
-    auto* dst = reinterpret_cast<int16_t*>(out.data());
-    if (channels_ == 1) {
-        std::memcpy(dst, pcm.samples.data(), out.size());
-    } else {
-        for (const int16_t s : pcm.samples) {
-            *dst++ = s;
-            *dst++ = s;
-        }
-    }
+    if (pcm.sampleRate != rate_) return false;
+    out.resize(pcm.samples.size() * sizeof(int16_t));
+    std::memcpy(out.data(), pcm.samples.data(), out.size());
     return true;
 }
 
 int SdlAudioBackend::loadClip(const PcmBuffer& pcm) {
     if (pcm.samples.empty() || pcm.sampleRate <= 0) return -1;
     auto clip = std::make_unique<Clip>();
-    // Convert once to the device's format so the mixer only adds at play time.
+    // Brought once to the device's rate so the mixer only adds at play time.
     if (!copyInDeviceFormat(pcm, clip->data) && !convert(pcm, clip->data)) return -1;
     clips_.push_back(std::move(clip));
     return static_cast<int>(clips_.size()) - 1;
 }
 
 bool SdlAudioBackend::convert(const PcmBuffer& pcm, std::vector<uint8_t>& out) const {
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, 1, pcm.sampleRate, AUDIO_S16SYS,
-                                                 static_cast<Uint8>(channels_), rate_);
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(AUDIO_S16SYS, 1, pcm.sampleRate, AUDIO_S16SYS, 1, rate_);
     if (!stream) {
         Log::warning(fmt::format("audio clip not converted: {}", SDL_GetError()));
         return false;
@@ -115,6 +106,10 @@ bool SdlAudioBackend::playing(int voice) const {
 
 void SdlAudioBackend::setVolume(int voice, float volume) {
     mixer_->setVolume(voice, volume);
+}
+
+void SdlAudioBackend::setPan(int voice, float pan) {
+    mixer_->setPan(voice, pan);
 }
 
 void SdlAudioBackend::setMuted(bool muted) {

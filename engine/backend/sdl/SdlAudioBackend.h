@@ -11,9 +11,9 @@
 
 namespace engine {
 
-/// Sound through an AudioDevice: SDL's own (SdlAudioDevice), or a browser's audio worklet. Voices
-/// are mixed by the engine's own SoftMixer, which sums them with headroom and a limiter instead of
-/// clipping each sum.
+/// Sound through an AudioDevice: SDL's own (SdlAudioDevice), or a browser's audio worklet, in
+/// stereo. Voices are mixed by the engine's own SoftMixer, which places each in the stereo picture
+/// and sums them with headroom and a limiter instead of clipping each sum.
 class SdlAudioBackend final : public AudioBackend {
 public:
     /// Returns nullptr and sets error (when given) if no audio device can be opened. open makes
@@ -31,20 +31,21 @@ public:
     void stop(int voice) override;
     [[nodiscard]] bool playing(int voice) const override;
     void setVolume(int voice, float volume) override;
+    void setPan(int voice, float pan) override;
     void setMuted(bool muted) override;
     void setPaused(bool paused) override;
 
-    /// The stream's format: what clips are converted to when they are loaded.
+    /// The stream's format: clips are brought to its rate (and stay mono) when they are loaded.
     [[nodiscard]] int deviceRate() const { return rate_; }
     [[nodiscard]] int deviceChannels() const { return channels_; }
 
 private:
     struct Clip {
-        std::vector<uint8_t> data;  // 16-bit samples in the device's layout; voices point into it
+        std::vector<uint8_t>
+            data;  // mono 16-bit samples at the device's rate; voices point into it
     };
     SdlAudioBackend() = default;
-    /// Same rate and sample format as the device: copies (or doubles to stereo) without
-    /// resampling. False when a resampler is needed.
+    /// Same rate as the device: copies without resampling. False when a resampler is needed.
     bool copyInDeviceFormat(const PcmBuffer& pcm, std::vector<uint8_t>& out) const;
     /// Any other rate, through SDL's resampler.
     bool convert(const PcmBuffer& pcm, std::vector<uint8_t>& out) const;

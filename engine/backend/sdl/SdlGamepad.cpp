@@ -82,6 +82,15 @@ SdlGamepad::~SdlGamepad() {
     if (init_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+void SdlGamepad::rumble(float strength, float seconds) {
+    const float s = std::clamp(strength, 0.f, 1.f);
+    const auto ms = static_cast<Uint32>(std::clamp(seconds, 0.f, 5.f) * 1000.f);
+    // The heavy low motor carries the strength; the light high one a little less, for a thud.
+    const auto low = static_cast<Uint16>(s * 65535.f);
+    const auto high = static_cast<Uint16>(s * 0.6f * 65535.f);
+    for (auto& [id, pad] : pads_) SDL_GameControllerRumble(pad, low, high, ms);
+}
+
 bool SdlGamepad::map(const SDL_Event& e, std::vector<InputEvent>& out) {
     InputEvent ev;
     switch (e.type) {

@@ -26,6 +26,9 @@ public:
     /// Maps a controller event and returns true; returns false for any other event.
     bool map(const SDL_Event& e, std::vector<InputEvent>& out);
     [[nodiscard]] int connected() const { return static_cast<int>(pads_.size()); }
+    /// Runs every open controller's motors at strength 0 to 1 for `seconds` (replacing a rumble
+    /// still running); controllers without motors are left alone.
+    void rumble(float strength, float seconds);
 
 private:
     bool init_ = false;

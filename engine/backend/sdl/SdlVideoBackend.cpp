@@ -21,6 +21,17 @@
 #include "engine/io/FileSystem.h"
 #include "engine/render/SpriteAsset.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+// A phone's vibration motor, where the browser offers one (the Vibration API; it has no strength).
+// clang-format off
+EM_JS(void, lf_vibrate, (int ms), {
+    var nav = globalThis.navigator;
+    if (nav && nav.vibrate) nav.vibrate(ms);
+});
+// clang-format on
+#endif
+
 namespace engine {
 
 namespace {
@@ -426,6 +437,16 @@ void SdlVideoBackend::setFullscreen(bool on) {
 
 bool SdlVideoBackend::fullscreen() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlVideoBackend::rumble(float strength, float seconds) {
+    if (gamepad_) gamepad_->rumble(strength, seconds);
+#ifdef __EMSCRIPTEN__
+    // Without a strength to give, a weaker shake is a shorter one.
+    const float s = std::clamp(strength, 0.f, 1.f);
+    const int ms = static_cast<int>(std::clamp(seconds, 0.f, 5.f) * 1000.f * (0.4f + 0.6f * s));
+    if (ms > 0) lf_vibrate(ms);
+#endif
 }
 
 void SdlVideoBackend::openURL(const std::string& url) {

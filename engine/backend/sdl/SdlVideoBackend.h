@@ -77,6 +77,7 @@ public:
     [[nodiscard]] bool fullscreen() const override;
     [[nodiscard]] bool supportsWindowed() const override;
     void openURL(const std::string& url) override;
+    void rumble(float strength, float seconds) override;
 
     /// Name of the SDL render driver in use ("opengl", "software"...).
     [[nodiscard]] std::string rendererName() const;

@@ -128,6 +128,31 @@ TEST_F(AnimatorTest, ReenablingRestartsAtTheEntryStateWithClearedParameters) {
     EXPECT_FALSE(anim->getBool("Run"));
 }
 
+// A hold stands the animation still, pose, events and transitions, for its time; then it goes on
+// from where it stood, later by the hold and by nothing more.
+TEST_F(AnimatorTest, AHoldStandsTheAnimationStillForItsTimeAndNoLonger) {
+    auto* a = actor->getComponent<Actor>();
+    anim->setTrigger("Attack");
+    run(0.05f);
+    ASSERT_EQ(anim->currentState(), "Attack");
+    const float armX = eng->find("Fighter/Arm")->transform().localPosition.x;
+    anim->hold(0.12f);
+    anim->hold(0.05f);  // a shorter one does not cut it short
+    EXPECT_TRUE(anim->held());
+    anim->setBool("Run", true);
+    run(0.1f);
+    EXPECT_TRUE(anim->held());
+    EXPECT_FLOAT_EQ(anim->stateTime(), 0.05f);
+    EXPECT_FLOAT_EQ(eng->find("Fighter/Arm")->transform().localPosition.x, armX);
+    EXPECT_EQ(a->blows, 0) << "the blow's event waits too";
+    run(0.05f);  // 0.02 s of hold left in this step, 0.03 s of animation
+    EXPECT_FALSE(anim->held());
+    EXPECT_NEAR(anim->stateTime(), 0.08f, 1e-5f);
+    run(0.05f);
+    EXPECT_EQ(a->blows, 1);
+    EXPECT_EQ(anim->currentState(), "Attack");
+}
+
 TEST_F(AnimatorTest, TimeScaleZeroFreezesAnimation) {
     anim->setTrigger("Attack");
     run(0.05f);

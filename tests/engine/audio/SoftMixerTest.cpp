@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Limiter.h"
 #include "engine/audio/SoftMixer.h"
 #include "engine/audio/Synth.h"
 #include "engine/io/FileSystem.h"
@@ -83,42 +84,65 @@ TEST(SoftMixerTest, ABusyFightNeverReachesFullScale) {
     EXPECT_GT(fullScale(saturated), 100) << "the fixture must be loud enough to clip a plain sum";
     ::testing::Test::RecordProperty("saturated_full_scale_samples", fullScale(saturated));
 
-    engine::SoftMixer mixer(kRate, 1);
-    mixer.play(combo.clips["music_battle"].samples.data(),
-               combo.clips["music_battle"].samples.size(), true);
-    std::vector<int16_t> out(total);
-    size_t next = 0;
-    for (size_t at = 0; at < total; at += kBlock) {
-        // Sounds start at the block they fall in, as they do on the device.
-        for (; next < combo.cues.size() && combo.cues[next].at * kRate < at + kBlock; ++next)
-            mixer.play(combo.cues[next].clip->samples.data(), combo.cues[next].clip->samples.size(),
-                       false);
-        mixer.mix(out.data() + at, static_cast<int>(std::min<size_t>(kBlock, total - at)));
+    // Mono, and in stereo with the cues spread across the picture.
+    for (int channels : {1, 2}) {
+        SCOPED_TRACE(channels);
+        engine::SoftMixer mixer(kRate, channels);
+        mixer.play(combo.clips["music_battle"].samples.data(),
+                   combo.clips["music_battle"].samples.size(), true);
+        const size_t n = total * static_cast<size_t>(channels);
+        const size_t block = kBlock * static_cast<size_t>(channels);
+        std::vector<int16_t> out(n);
+        size_t next = 0;
+        for (size_t at = 0; at < n; at += block) {
+            // Sounds start at the block they fall in, as they do on the device.
+            for (; next < combo.cues.size() &&
+                   combo.cues[next].at * kRate * channels < static_cast<double>(at + block);
+                 ++next) {
+                const int v = mixer.play(combo.cues[next].clip->samples.data(),
+                                         combo.cues[next].clip->samples.size(), false);
+                mixer.setPan(v, static_cast<float>(next % 5) * 0.4f - 0.8f);
+            }
+            mixer.mix(out.data() + at, static_cast<int>(std::min(block, n - at)));
+        }
+        EXPECT_EQ(fullScale(out), 0);
+        int peak = 0;
+        for (int16_t s : out) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        EXPECT_LE(peak, static_cast<int>(0.89f * 32768) + 1);
+        EXPECT_GT(peak, 16000) << "still a full-bodied mix";
+        ::testing::Test::RecordProperty(channels == 1 ? "mixed_peak" : "mixed_peak_stereo", peak);
     }
-    EXPECT_EQ(fullScale(out), 0);
-    int peak = 0;
-    for (int16_t s : out) peak = std::max(peak, std::abs(static_cast<int>(s)));
-    EXPECT_LE(peak, static_cast<int>(0.89f * 32768) + 1);
-    EXPECT_GT(peak, 16000) << "still a full-bodied mix";
-    ::testing::Test::RecordProperty("mixed_peak", peak);
 }
 
+std::vector<int16_t> tone(size_t n) {
+    std::vector<int16_t> t(n);
+    for (size_t i = 0; i < n; ++i) t[i] = static_cast<int16_t>(8000 * std::sin(i * 0.05));
+    return t;
+}
+
+// What a quiet voice comes out as: the headroom gain, a moment (the limiter's look-ahead) late.
+struct Through {
+    engine::Limiter limiter{kRate};
+    float gain = limiter.headroom();
+    size_t late = static_cast<size_t>(limiter.lookAhead());
+};
+
 TEST(SoftMixerTest, AQuietSoundPassesAtTheHeadroomGainAndPausingKeepsItsPlace) {
-    std::vector<int16_t> tone(4000);
-    for (size_t i = 0; i < tone.size(); ++i)
-        tone[i] = static_cast<int16_t>(8000 * std::sin(i * 0.05));
+    const Through through;
+    const std::vector<int16_t> in = tone(4000);
     engine::SoftMixer mixer(kRate, 1);
-    const int voice = mixer.play(tone.data(), tone.size(), false);
+    const int voice = mixer.play(in.data(), in.size(), false);
     std::vector<int16_t> out(1000);
     mixer.mix(out.data(), 1000);
-    for (size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], tone[i] * 0.501, 2) << i;
+    for (size_t i = through.late; i < out.size(); ++i)
+        ASSERT_NEAR(out[i], in[i - through.late] * through.gain, 2) << i;
 
     mixer.setPaused(true);
     mixer.mix(out.data(), 1000);
     EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](int16_t s) { return s == 0; }));
     mixer.setPaused(false);
     mixer.mix(out.data(), 1000);
-    EXPECT_NEAR(out[10], tone[1010] * 0.501, 2);
+    EXPECT_NEAR(out[100], in[1100 - through.late] * through.gain, 2);
 
     mixer.mix(out.data(), 1000);
     mixer.mix(out.data(), 1000);  // 4000 samples played: the voice is done
@@ -126,21 +150,59 @@ TEST(SoftMixerTest, AQuietSoundPassesAtTheHeadroomGainAndPausingKeepsItsPlace) {
 }
 
 TEST(SoftMixerTest, AVoiceVolumeScalesOnlyThatVoiceAndANewPlayStartsAtFull) {
-    std::vector<int16_t> tone(4000);
-    for (size_t i = 0; i < tone.size(); ++i)
-        tone[i] = static_cast<int16_t>(8000 * std::sin(i * 0.05));
+    const Through through;
+    const std::vector<int16_t> in = tone(4000);
     engine::SoftMixer mixer(kRate, 1);
-    const int music = mixer.play(tone.data(), tone.size(), true);
+    const int music = mixer.play(in.data(), in.size(), true);
     mixer.setVolume(music, 0.25f);
     std::vector<int16_t> out(500);
     mixer.mix(out.data(), 500);
-    for (size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], tone[i] * 0.501 * 0.25, 2) << i;
+    for (size_t i = through.late; i < out.size(); ++i)
+        ASSERT_NEAR(out[i], in[i - through.late] * through.gain * 0.25, 2) << i;
     mixer.stop(music);
     mixer.setVolume(music, 0.f);  // a stale voice id changes nothing
-    const int effect = mixer.play(tone.data(), tone.size(), false);
+    const int effect = mixer.play(in.data(), in.size(), false);
     mixer.mix(out.data(), 500);
-    EXPECT_NEAR(out[100], tone[100] * 0.501, 2);
+    EXPECT_NEAR(out[100], in[100 - through.late] * through.gain, 2);
     EXPECT_TRUE(mixer.playing(effect));
+}
+
+// On two channels a voice in the middle is full on both; towards a side the far channel fades
+// (to nothing at the edge) while the near one stays full. A stale voice id changes nothing.
+TEST(SoftMixerTest, EachVoiceSitsWhereItsPanPutsIt) {
+    const Through through;
+    const std::vector<int16_t> in = tone(2000);
+    struct Row {
+        float pan;
+        double left, right;
+    };
+    const Row rows[] = {{0.f, 1, 1},
+                        {1.f, 0, 1},
+                        {-1.f, 1, 0},
+                        {0.5f, std::cos(0.25 * M_PI), 1},
+                        {-0.75f, 1, std::cos(0.375 * M_PI)},
+                        {7.f, 0, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.pan);
+        engine::SoftMixer mixer(kRate, 2);
+        const int voice = mixer.play(in.data(), in.size(), false);
+        mixer.setPan(voice, r.pan);
+        std::vector<int16_t> out(2 * 1000);
+        mixer.mix(out.data(), static_cast<int>(out.size()));
+        for (size_t f = through.late; f < 1000; f += 37) {
+            const double expected = in[f - through.late] * through.gain;
+            ASSERT_NEAR(out[2 * f], expected * r.left, 2) << f;
+            ASSERT_NEAR(out[2 * f + 1], expected * r.right, 2) << f;
+        }
+        mixer.stop(voice);
+        mixer.setPan(voice, 0.f);
+    }
+    // One channel: the pan is ignored.
+    engine::SoftMixer mono(kRate, 1);
+    mono.setPan(mono.play(in.data(), in.size(), false), 1.f);
+    std::vector<int16_t> out(1000);
+    mono.mix(out.data(), 1000);
+    EXPECT_NEAR(out[500], in[500 - through.late] * through.gain, 2);
 }
 
 }  // namespace

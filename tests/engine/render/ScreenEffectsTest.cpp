@@ -90,48 +90,46 @@ struct ScreenEffectsTest : ::testing::Test {
     engine::Vec3 worldOf(const char* path) { return eng->find(path)->transform().position(); }
 };
 
-TEST_F(ScreenEffectsTest, ShakeAndRecoilMoveOnlyThePictureAndFadeBack) {
+TEST_F(ScreenEffectsTest, AShakeMovesOnlyThePictureAndFadesBack) {
     const auto rest = video->at;
     ASSERT_FLOAT_EQ(rest.at("hero").x, 560);
     ASSERT_FLOAT_EQ(rest.at("arm").y, 240);
 
     fx().shake(0.5f, 0.3f);
-    fx().recoil(*eng->find("Hero"), {0.5f, 0}, 0.2f);
     step();
-    // The shake moves every world sprite alike, never the UI; the recoil moves the hero and its
-    // arm on top of that, and nothing else.
+    // The shake moves every world sprite alike, never the UI.
     const engine::Vec2 shake = video->at.at("other") - rest.at("other");
     EXPECT_GT(std::abs(shake.x) + std::abs(shake.y), 0.5f);
     EXPECT_EQ(video->at.at("ui"), rest.at("ui"));
-    for (const char* part : {"hero", "arm"}) {
-        const engine::Vec2 moved = video->at.at(part) - rest.at(part) - shake;
-        EXPECT_GT(moved.x, 20.f) << part;
-        EXPECT_LE(moved.x, 30.f) << part;
-        EXPECT_NEAR(moved.y, 0, 0.01f) << part;
-    }
+    for (const char* part : {"hero", "arm"})
+        EXPECT_NEAR((video->at.at(part) - rest.at(part) - shake).x, 0, 0.01f) << part;
     // Where things are does not change.
     EXPECT_EQ(worldOf("Hero"), (engine::Vec3{1, 0, 0}));
-    EXPECT_EQ(worldOf("Hero/Arm"), (engine::Vec3{1, 1, 0}));
 
     step(20);
     EXPECT_EQ(video->at, rest);
-    EXPECT_FALSE(fx().anyRecoil());
 }
 
-TEST_F(ScreenEffectsTest, AHoldKeepsShowingItsFirstFrameWhileTheWorldMovesOn) {
-    fx().hold(0.1f);
-    eng->find("Hero")->transform().setPosition({2, 0, 0});
+// A flash tints its object and everything under it, nothing else, fully for its time and then
+// fading back to the object's own colours over as long again.
+TEST_F(ScreenEffectsTest, AFlashTintsItsObjectAndItsChildrenThenFades) {
+    const engine::Color red = engine::Color::rgba8(255, 0, 0);
+    const engine::Color white{};
+    fx().flash(*eng->find("Hero"), red, 0.1f);
     step();
-    const auto held = video->at;
-    EXPECT_FLOAT_EQ(held.at("hero").x, 620);  // the frame of the hit is drawn as it stands
-
-    eng->find("Hero")->transform().setPosition({3, 0, 0});
-    step(3);
-    EXPECT_FLOAT_EQ(video->at.at("hero").x, 620);
-    EXPECT_EQ(worldOf("Hero"), (engine::Vec3{3, 0, 0}));
-
-    step(4);  // 0.1 s is over: the live world again
-    EXPECT_FLOAT_EQ(video->at.at("hero").x, 680);
+    EXPECT_EQ(fx().flashTint(*eng->find("Hero")), red);
+    EXPECT_EQ(fx().flashTint(*eng->find("Hero/Arm")), red);
+    EXPECT_EQ(fx().flashTint(*eng->find("Other")), white);
+    // Drawn with it: the green arm under a red flash comes out black.
+    EXPECT_EQ(video->at.count("arm"), 0u);
+    step(8);  // 0.15 s: half way back
+    const engine::Color half = fx().flashTint(*eng->find("Hero"));
+    EXPECT_NEAR(half.g, 0.5f, 0.1f);
+    EXPECT_FLOAT_EQ(half.r, 1.f);
+    step(4);
+    EXPECT_EQ(fx().flashTint(*eng->find("Hero")), white);
+    EXPECT_FALSE(fx().anyFlash());
+    EXPECT_EQ(video->at.count("arm"), 1u);
 }
 
 TEST_F(ScreenEffectsTest, FloatingTextsAndBurstsLiveTheirTimeAndAreCapped) {

@@ -171,7 +171,7 @@ TEST(GameController, QuotaCountsTheBossOnEveryFifthLevel) {
         EXPECT_EQ(one.gc().enemyDamage, L.enemyDamage);
         EXPECT_EQ(one.spawner().level.enemyMeleeHp, L.enemyMeleeHp);
         EXPECT_EQ(one.find("Canvas/HUD/TopBar/Title")->getComponent<engine::Text>()->text,
-                  "Stage " + std::to_string(r.level));
+                  "Level " + std::to_string(r.level));
     }
 }
 

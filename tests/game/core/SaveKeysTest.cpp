@@ -58,6 +58,8 @@ const SavedKey kSave[] = {
      [](engine::Engine& e, auto&) { return GameSettings::reduceMotion(e) ? 1 : 0; }},
     {"LeftHanded", 0, 1,
      [](engine::Engine& e, auto&) { return GameSettings::leftHanded(e) ? 1 : 0; }},
+    {"Vibration", 1, 0,
+     [](engine::Engine& e, auto&) { return GameSettings::vibration(e) ? 1 : 0; }},
     {"RateGame", 0, 1, nullptr},
     {"BOSS_LV", 0, 4, nullptr},
 };

@@ -55,7 +55,7 @@ int priceOfLevels(int level, int step) {
 }
 
 std::vector<int> bossPrizes() {
-    std::ifstream in(std::string(LF_CONTENT_DIR) + "/data/boss_challenge.json");
+    std::ifstream in(std::string(LF_CONTENT_DIR) + "/data/bosses.json");
     const auto table = nlohmann::json::parse(in);
     std::vector<int> prizes;
     for (auto& row : table["bosses"]) prizes.push_back(row["prize"].get<int>());

@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/content/Registry.h"
 #include "engine/prefs/PrefStore.h"
@@ -109,8 +111,34 @@ TEST(BossChallengeScreen, ItsListMarksTheBeatenBossesAndNamesTheNext) {
     for (int i = 1; i <= 10; ++i)
         EXPECT_EQ(c.shown("Canvas/List/Done" + std::to_string(i)), i < 4) << i;
     EXPECT_EQ(c.game.find("Canvas/Info/Next")->getComponent<engine::Text>()->text,
-              "BOSS 4 OF 10\nFrost Giant");
+              "BOSS 4 OF 10\nHyoga the Ice Giant");
     EXPECT_EQ(c.game.find("Canvas/Info/Prize/Value")->getComponent<engine::Text>()->text, "+220");
+}
+
+// Each boss goes by one name: the challenge list's row and the battle's banner and bar agree.
+TEST(BossChallengeScreen, EachBossHasOneNameOnTheListAndInItsBattle) {
+    Challenge c(1);
+    c.open("BossChallenge");
+    c.game.frames(1);
+    std::vector<std::string> listed;
+    for (int i = 1; i <= 10; ++i)
+        listed.push_back(c.game.find("Canvas/List/Name" + std::to_string(i))
+                             ->getComponent<engine::Text>()
+                             ->text);
+    EXPECT_EQ(listed[0], "Goro the Iron Fist");
+    for (int i = 1; i <= 10; ++i) {
+        SCOPED_TRACE(i);
+        c.game.prefs().setInt("BOSS_LV", i);
+        c.open("Play_Boss");
+        c.game.seconds(2);
+        const std::string listName = listed[static_cast<size_t>(i - 1)];
+        EXPECT_FALSE(listName.empty());
+        EXPECT_EQ(c.game.find("Canvas/HUD/BossBar/Name")->getComponent<engine::Text>()->text,
+                  listName);
+        EXPECT_EQ(
+            c.game.find("Canvas/HUD/BossWarning/Banner/Name")->getComponent<engine::Text>()->text,
+            listName);
+    }
 }
 
 TEST(BossChallengeScreen, PlayLoadsTheBossBattle) {

@@ -1,20 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "../player/FighterFixture.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/GameSession.h"
+#include "game/core/ContentNames.h"
 #include "game/enemies/LaneEnemy.h"
+#include "support/TestGame.h"
 
 namespace {
 
 using fightertest::Fighter;
 
-// Four grunts that appear on one spot (the spawner may place them so) walk up to the fighter in
-// a row instead of one heap: each keeps its spacing behind the one in front and waits its turn,
-// and the first comes to blows.
+// Enemies of every kind that appear on one spot walk up to the fighter in a row instead of one
+// heap: each keeps its spacing behind the one in front and waits its turn, and the first comes to
+// blows.
 TEST(EnemySpacing, ACrowdWalksUpInARowAndTheFrontOneFights) {
     Fighter f;
     ASSERT_TRUE(f.errors().empty()) << f.errors().front();
@@ -22,16 +27,19 @@ TEST(EnemySpacing, ACrowdWalksUpInARowAndTheFrontOneFights) {
     f.open();
     f.object().transform().setPosition({0, -3.6f, 0});
     std::vector<game::LaneEnemy*> crowd;
-    for (const char* kind :
-         {"EnemyMeleeThug", "EnemyMeleeBrute", "EnemyMeleeThug", "EnemyMeleeBrute"}) {
-        engine::GameObject* e = f.engine().pools().spawn("EnemiesMelees", kind, {9, -3.6f, 0});
+    for (const char* kind : {"EnemyMeleeThug", "EnemyGunRifle", "EnemyMeleeBrute", "EnemyMeleeThug",
+                             "EnemyGunGrenadier"}) {
+        const bool gun = std::string(kind).find("Gun") != std::string::npos;
+        engine::GameObject* e = f.engine().pools().spawn(
+            gun ? game::pools::EnemiesGuns : game::pools::EnemiesMelees, kind, {9, -3.6f, 0});
         ASSERT_NE(e, nullptr);
         auto* enemy = e->getComponent<game::LaneEnemy>();
         enemy->Add_Begin_Enemy();
         enemy->Add_Health_Enemy(1000000);
         crowd.push_back(enemy);
     }
-    const float spacing = crowd.front()->spacing;
+    float spacing = 1e9f;
+    for (auto* e : crowd) spacing = std::min(spacing, e->spacing);
     ASSERT_GT(spacing, 0.f);
     f.seconds(8);
 
@@ -65,6 +73,33 @@ TEST(EnemySpacing, TwoOnOneSpotInReachMakeRoom) {
     EXPECT_GE(gap, pair[0]->spacing * 0.8f);
     EXPECT_LT(pair[0]->transform().position().x, pair[1]->transform().position().x)
         << "the first stays in front";
+}
+
+// The opening wave appears spread out: none on the fighter, none on another enemy.
+TEST(EnemySpacing, TheOpeningWaveAppearsClearOfTheFighterAndOfEachOther) {
+    for (int level : {1, 48})
+        for (uint64_t seed : {1u, 2u, 3u}) {
+            SCOPED_TRACE(testing::Message() << "level " << level << ", seed " << seed);
+            testsupport::TestGame g(LF_CONTENT_DIR, "", seed);
+            ASSERT_TRUE(g.ok()) << g.error();
+            game::GameSession session(g.engine(), {level, false});
+            session.begin();
+            g.frames(2);
+            std::vector<std::pair<float, float>> at;  // x, spacing
+            g.engine().forEachRoot([&](engine::GameObject& o) {
+                auto* e = o.getComponent<game::LaneEnemy>();
+                if (e && o.activeInHierarchy())
+                    at.emplace_back(o.transform().position().x, e->spacing);
+            });
+            ASSERT_EQ(at.size(), 5u);
+            std::sort(at.begin(), at.end());
+            const float px = g.find("Player")->transform().position().x;
+            for (auto& [x, s] : at) EXPECT_GE(std::abs(x - px), 3.99f) << x;
+            for (size_t i = 1; i < at.size(); ++i)
+                EXPECT_GE(at[i].first - at[i - 1].first,
+                          0.999f * std::max(at[i].second, at[i - 1].second))
+                    << at[i - 1].first << " and " << at[i].first;
+        }
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ TEST(GunEnemyShot, OneBulletFromTheMuzzleTowardsTheFacingSide) {
 TEST(GunEnemyShot, ABulletInFlightOutlivesItsShooter) {
     Arena a;
     auto& e = a.spawn<Gun>(2, 6.f, 0, 50);
+    const float muzzle = e.butllet_Position->transform().position().x;
     e.Add_Bullet_Enemy();
     engine::GameObject* b = a.eng().findWithTag("Enemy_Attack");
     ASSERT_NE(b, nullptr);
@@ -47,8 +48,7 @@ TEST(GunEnemyShot, ABulletInFlightOutlivesItsShooter) {
     a.game.seconds(2.f);
     EXPECT_FALSE(e.gameObject().activeSelf());
     EXPECT_TRUE(b->activeSelf());
-    EXPECT_NEAR(b->transform().position().x,
-                e.butllet_Position->transform().localPosition.x + 2 + 20 * 2.f, 0.5f);
+    EXPECT_NEAR(b->transform().position().x, muzzle + 20 * 2.f, 0.5f);
 }
 
 TEST(GunEnemyShot, EachShotAnimationFiresOnceAndEndsTheAttack) {
@@ -73,7 +73,8 @@ TEST(GunEnemyShot, TheGrenadiersRocketStopsOnTheFighterExplodesAndGoesBack) {
     e.Add_Begin_Enemy();
     engine::GameObject& body = a.eng().createObject("Body");
     body.setTag("Player_Collider");
-    body.transform().localPosition = {4, -3.6f, 0};
+    // The fighter's body, at the height the rocket flies.
+    body.transform().localPosition = {4, e.butllet_Position->transform().position().y, 0};
     body.addComponent<engine::Collider2D>().size = {0.6f, 2.f};
     e.Add_Bullet_Enemy();
     ASSERT_EQ(a.eng().pools().activeCount("EnemyBullet"), 1);

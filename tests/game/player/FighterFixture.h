@@ -118,9 +118,9 @@ public:
         engine_->setPlatformIdentity("com.example.app", false);
     }
 
-    /// Opens the battle (as --level 1 does) and waits out the stage intro.
-    void open(bool waitIntro = true) {
-        game::GameSession session(*engine_, {1, false});
+    /// Opens the battle (as --level N does) and waits out the stage intro.
+    void open(bool waitIntro = true, int level = 1) {
+        game::GameSession session(*engine_, {level, false});
         session.begin();
         frames(1);
         for (int i = 0; waitIntro && i < 600 && gc().isWin; ++i) frames(1);
