@@ -13,13 +13,19 @@ void AudioSource::Awake() {
 }
 
 void AudioSource::play() {
+    start(spatial ? panAt(engine(), transform().position()) : 0.f);
+}
+
+void AudioSource::playFrom(Vec3 world) {
+    start(panAt(engine(), world));
+}
+
+void AudioSource::start(float pan) {
     auto& audio = engine().audio();
     audio.stop(voice_);
     voice_ = -1;
     ++playCount_;
-    if (!clip) return;
-    const float pan = spatial ? panAt(engine(), transform().position()) : 0.f;
-    voice_ = audio.play(*clip.clip, loop, instanceId(), engine().time().time, pan);
+    if (clip) voice_ = audio.play(*clip.clip, loop, instanceId(), engine().time().time, pan);
 }
 
 float AudioSource::panAt(Engine& engine, Vec3 world) {

@@ -22,6 +22,9 @@ public:
     static float panAt(Engine& engine, Vec3 world);
 
     void play();
+    /// Plays as play() does, heard from `world` (placed across the view as a spatial source is)
+    /// wherever the source itself stands.
+    void playFrom(Vec3 world);
     void stop();
     [[nodiscard]] bool isPlaying() const;
     /// How many times play() ran (tests read it to see restarts).
@@ -31,6 +34,8 @@ public:
     void OnDisable() override;
 
 private:
+    void start(float pan);
+
     int voice_ = -1;
     int playCount_ = 0;
 };

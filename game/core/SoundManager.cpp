@@ -40,6 +40,13 @@ void SoundManager::PlaySoundWin() {
 void SoundManager::PlaySoundDeath() {
     PlaySound(source.get(), soundDeath);
 }
+void SoundManager::PlaySoundDeath(engine::Vec3 at) {
+    engine::AudioSource* s = source.get();
+    if (!s) return;
+    s->clip = soundDeath;
+    s->stop();
+    s->playFrom(at);
+}
 void SoundManager::PlaySoundInAppSuccess(engine::AudioSource* isource) {
     PlaySound(isource ? isource : source.get(), soundInappSuccess);
 }

@@ -30,6 +30,8 @@ public:
     void PlaySoundAddGem();
     void PlaySoundWin();
     void PlaySoundDeath();
+    /// The death sound, heard from where the enemy fell.
+    void PlaySoundDeath(engine::Vec3 at);
     void PlaySoundInAppSuccess(engine::AudioSource* isource = nullptr);
     void PlaySoundPunchMain(engine::AudioSource* isource);
     void PlaySoundSwordMain(engine::AudioSource* isource);

@@ -223,7 +223,7 @@ void LaneEnemy::Set_Hurt_Enemy() {
 
 void LaneEnemy::Set_Enemy_Death_Enemy() {
     if (ani) ani->setTrigger(enemy_anim::Death2);
-    if (SoundManager* s = SoundManager::instance.get()) s->PlaySoundDeath();
+    if (SoundManager* s = SoundManager::instance.get()) s->PlaySoundDeath(transform().position());
 }
 
 void LaneEnemy::Apprear() {

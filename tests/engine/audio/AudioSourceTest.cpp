@@ -45,6 +45,12 @@ TEST(AudioSourceTest, ASpatialSourceIsPlacedByWhereItStandsInTheView) {
         EXPECT_NEAR(play(r.x, r.spatial), r.pan, 1e-5f);
         EXPECT_NEAR(eng->audio().history().back().pan, r.pan, 1e-5f);
     }
+    // A shared source (the sound manager's, far from the lane) heard from where a thing happened.
+    auto& shared = eng->createObject("Shared").addComponent<engine::AudioSource>();
+    shared.clip.clip = &clip;
+    shared.transform().localPosition = {-500, 0, 0};
+    shared.playFrom({16, -3.6f, 0});
+    EXPECT_NEAR(device.pan(device.voiceCount() - 1), 0.75f, 1e-5f);
 }
 
 }  // namespace
