@@ -62,6 +62,10 @@ Options withScriptSetup(Options o, const ScriptPlayer& script) {
         o.fixedStep = *step;
     }
     if (auto level = script.level(); level && o.level == 0) o.level = *level;
+    if (script.botFightsOnly()) {
+        o.autoplay = true;
+        o.botFightsOnly = true;
+    }
     // The command line's settings come after the script's, so they win.
     auto settings = script.settings();
     settings.insert(settings.end(), o.settings.begin(), o.settings.end());
@@ -161,7 +165,8 @@ std::unique_ptr<GameLoop> GameLoop::start(const Options& given, int& status) {
     }
 
     loop->session_ = std::make_unique<game::GameSession>(
-        *loop->engine_, game::SessionOptions{o.level, o.autoplay, o.script.empty()});
+        *loop->engine_,
+        game::SessionOptions{o.level, o.autoplay, o.script.empty(), o.botFightsOnly});
     if (!loop->session_->begin()) {
         status = 1;
         return nullptr;

@@ -13,6 +13,8 @@ struct Options {
     bool help = false;
     bool headless = false;
     bool autoplay = false;
+    /// A script's "autoplay fights": the battle bot fights, the script does the rest.
+    bool botFightsOnly = false;
     bool fullscreen = false;
     bool dumpPrefs = false;
     bool stats = false;  ///< print start-up time and peak memory at exit

@@ -32,6 +32,13 @@ bool ScriptPlayer::load(const std::string& text, std::string& error) {
         std::string a, b, x, y, extra;
         double number = 0;
         long long whole = 0;
+        if (c.verb == "autoplay") {
+            if (!commands_.empty()) return fail("autoplay belongs before the first command");
+            if (!(words >> a) || a != "fights" || (words >> extra))
+                return fail("autoplay needs \"fights\"");
+            botFightsOnly_ = true;
+            continue;
+        }
         if (c.verb == "seed" || c.verb == "fixed-dt" || c.verb == "level" || c.verb == "setting") {
             if (!commands_.empty()) return fail(c.verb + " belongs before the first command");
             if (!(words >> a) || (words >> extra)) return fail(c.verb + " needs one value");

@@ -33,6 +33,8 @@ namespace app {
 ///   fixed-dt SECONDS      the fixed time step
 ///   level N               open the battle of level N directly
 ///   setting NAME=VALUE    a service setting, as --setting gives it
+///   autoplay fights       the battle bot fights the battles; the script leaves their panels
+///                         and answers the ads (--autoplay alone lets the bots do all of it)
 class ScriptPlayer {
 public:
     enum class Result { Continue, Quit, Failed };
@@ -43,6 +45,7 @@ public:
     [[nodiscard]] std::optional<uint64_t> seed() const { return seed_; }
     [[nodiscard]] std::optional<float> fixedStep() const { return fixedStep_; }
     [[nodiscard]] std::optional<int> level() const { return level_; }
+    [[nodiscard]] bool botFightsOnly() const { return botFightsOnly_; }
     [[nodiscard]] const std::vector<std::pair<std::string, std::string>>& settings() const {
         return settings_;
     }
@@ -77,6 +80,7 @@ private:
     std::optional<uint64_t> seed_;
     std::optional<float> fixedStep_;
     std::optional<int> level_;
+    bool botFightsOnly_ = false;
     std::vector<std::pair<std::string, std::string>> settings_;
     size_t next_ = 0;
     float waitLeft_ = 0;

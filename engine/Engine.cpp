@@ -204,8 +204,12 @@ bool Engine::start() {
     return true;
 }
 
-void Engine::handleEvent(const InputEvent& e) {
+void Engine::handleEvent(const InputEvent& given) {
     using T = InputEvent::Type;
+    // The phone's back gesture (and the browser's history back) is the game's back key.
+    InputEvent e = given;
+    if ((e.type == T::KeyDown || e.type == T::KeyUp) && e.key == kSystemBackKey)
+        e.key = ui_->backKey;
     // Nothing is on screen to press while the window stands upright; letting go still counts.
     if ((e.type == T::KeyDown || e.type == T::PointerDown || e.type == T::GamepadButtonDown) &&
         renderer_->portrait())
@@ -220,14 +224,18 @@ void Engine::handleEvent(const InputEvent& e) {
                                               : services_->pointerUp(at, screen);
         if (taken || covered) return;
     }
-    if (covered && (e.type == T::KeyDown || e.type == T::KeyUp)) return;
-    if (covered && (e.type == T::GamepadButtonDown || e.type == T::GamepadButtonUp ||
-                    e.type == T::GamepadAxis)) {
-        // A pad alone must get past an ad or a purchase sheet: A accepts, B declines, both close.
-        const bool down = e.type == T::GamepadButtonDown;
-        if (down && e.key == "A" && !services_->pressButton("store.buy"))
+    if (covered && (e.type == T::KeyDown || e.type == T::KeyUp || e.type == T::GamepadButtonDown ||
+                    e.type == T::GamepadButtonUp || e.type == T::GamepadAxis)) {
+        // A pad or a keyboard alone must get past an ad or a purchase sheet: A, Return or Space
+        // accept, B or the back key decline; either closes an ad that may be closed.
+        const bool pad = e.type == T::GamepadButtonDown;
+        const bool down = pad || e.type == T::KeyDown;
+        const bool accept =
+            pad ? e.key == "A" : e.key == "Return" || e.key == "Keypad Enter" || e.key == "Space";
+        const bool decline = pad ? e.key == "B" : e.key == ui_->backKey;
+        if (down && accept && !services_->pressButton("store.buy"))
             services_->pressButton("ads.close");
-        if (down && e.key == "B" && !services_->pressButton("store.cancel"))
+        if (down && decline && !services_->pressButton("store.cancel"))
             services_->pressButton("ads.close");
         return;
     }

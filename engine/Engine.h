@@ -135,6 +135,9 @@ public:
     void forEachRoot(const std::function<void(GameObject&)>& fn) const;
 
     // Events from outside (the window, a script).
+    /// The key an Android phone's back gesture sends (SDL's name for it); the engine takes it
+    /// as the UI's back key, Escape.
+    static constexpr const char* kSystemBackKey = "AC Back";
     void handleEvent(const InputEvent& e);
     /// Delivered during the next frame's input step, as if the window had sent it.
     void queueEvent(const InputEvent& e);

@@ -84,8 +84,10 @@ void registerEngineTypes(Registry& r) {
         .field("onRelease", &Button::onRelease)
         .field("onClick", &Button::onClick)
         .field("key", &Button::key)
+        .field("altKeys", &Button::altKeys)
         .field("pad", &Button::pad)
         .field("autoFocus", &Button::autoFocus)
+        .field("focusable", &Button::focusable)
         .validate(&Button::check);
     r.add<InputHint>("InputHint")
         .field("keyboard", &InputHint::keyboard)

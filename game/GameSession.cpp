@@ -17,7 +17,7 @@ bool GameSession::begin() {
         // The bots play on from battle to battle: a loss is tried again; after a win the world
         // map is opened and the next level chosen there, with the gems spent on the way.
         AutoplayBot::Options bot;
-        bot.continueCampaign = true;
+        bot.continueCampaign = !options_.botFightsOnly;
         bot_ = std::make_unique<AutoplayBot>(engine_, bot);
         if (options_.autoplayMenus) menus_ = std::make_unique<MenuBot>(engine_);
     }

@@ -17,6 +17,9 @@ struct SessionOptions {
     bool autoplay = false;
     /// With autoplay: also walk the menus (off when an input script walks them).
     bool autoplayMenus = true;
+    /// With autoplay: the battle bot only fights; the script leaves the result panels and
+    /// answers the ads (a script's "autoplay fights").
+    bool botFightsOnly = false;
 };
 
 /// The game's side of the app's frame loop.

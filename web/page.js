@@ -123,6 +123,24 @@
     document.addEventListener(type, resumeSound, true);
   });
 
+  // The browser's back (a phone's back gesture) is the game's back: it closes the topmost panel or
+  // screen. A history entry of our own catches it, set again at the next touch or key; at the
+  // hub, where the game has nothing left to close, back leaves the page as usual.
+  var backArmed = false;
+  function armBack() {
+    if (backArmed || !Module._lanefighter_back) return;
+    history.pushState({ lanefighterBack: true }, '');
+    backArmed = true;
+  }
+  ['pointerdown', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, armBack, true);
+  });
+  window.addEventListener('popstate', function () {
+    if (!backArmed) return;
+    backArmed = false;
+    if (!Module._lanefighter_back()) history.back();
+  });
+
   // Saved progress lives in IndexedDB: ask the browser not to clear it when space runs low
   // (granted without a prompt to installed and often used pages).
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});

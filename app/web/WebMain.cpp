@@ -176,6 +176,23 @@ EMSCRIPTEN_KEEPALIVE const char* lanefighter_state() {
     return reply(j);
 }
 
+/// The browser's history back (a phone's back gesture on the page): the game's back key, which
+/// closes the topmost panel or screen. Returns 1 when something takes it, 0 at the hub, where
+/// nothing is left to close and the page may go back itself.
+EMSCRIPTEN_KEEPALIVE int lanefighter_back() {
+    if (!gLoop) return 0;
+    auto& eng = gLoop->engine();
+    // An ad or the store's sheet takes it too: it declines, or closes what may be closed.
+    if (!eng.services().coversGame() && !eng.ui().takesKey(eng.ui().backKey)) return 0;
+    for (auto type : {engine::InputEvent::Type::KeyDown, engine::InputEvent::Type::KeyUp}) {
+        engine::InputEvent e;
+        e.type = type;
+        e.key = engine::Engine::kSystemBackKey;
+        eng.queueEvent(e);
+    }
+    return 1;
+}
+
 /// Every saved key and value, as a JSON object.
 EMSCRIPTEN_KEEPALIVE const char* lanefighter_prefs() {
     nlohmann::json j = nlohmann::json::object();

@@ -255,7 +255,7 @@ void Animator::applyKeys(float t) {
                 setSprite(*target, track.sprites[stepIndex(track, t)]);
                 break;
             case KeyTrack::Property::Color:
-                setColor(*target, sampleColor(track, t));
+                setColor(*target, softened(*target, sampleColor(track, t)));
                 break;
             default:
                 applyValue(*target, track.property, sampleNumber(track, t));
@@ -263,6 +263,16 @@ void Animator::applyKeys(float t) {
                 break;
         }
     }
+}
+
+Color Animator::softened(const GameObject& target, Color keyed) const {
+    const float k = engine().animation().colorKeyStrength();
+    if (k >= 1) return keyed;
+    for (const Rest& r : rest_)
+        if (r.target == &target && r.property == KeyTrack::Property::Color)
+            return {r.color.r + (keyed.r - r.color.r) * k, r.color.g + (keyed.g - r.color.g) * k,
+                    r.color.b + (keyed.b - r.color.b) * k, keyed.a};
+    return keyed;
 }
 
 void Animator::callOp(const std::string& op) {

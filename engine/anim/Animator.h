@@ -69,6 +69,8 @@ private:
     };
     void enter(int state);
     void applyKeys(float t);
+    /// A keyed colour mixed with the resting one by the animation system's colour strength.
+    [[nodiscard]] Color softened(const GameObject& target, Color keyed) const;
     void fireEvents(float from, float to, bool inclusiveFrom);
     void callOp(const std::string& op);
     [[nodiscard]] const AnimationClip* clip() const;
@@ -96,8 +98,15 @@ public:
     void remove(Animator& a);
     void step(float deltaTime);
 
+    /// How strongly colour keys tint what they key: 1 as keyed; less mixes each keyed colour
+    /// with the object's resting one (softer flashes for a player who asks for less motion).
+    /// Alpha is always as keyed, so fades still end where they should.
+    void setColorKeyStrength(float strength) { colorKeyStrength_ = strength; }
+    [[nodiscard]] float colorKeyStrength() const { return colorKeyStrength_; }
+
 private:
     std::vector<Animator*> animators_;
+    float colorKeyStrength_ = 1;
 };
 
 }  // namespace engine

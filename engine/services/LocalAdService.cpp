@@ -222,11 +222,12 @@ bool LocalAdService::pressButton(const std::string& name) {
 }
 
 Rect LocalAdService::bannerRect(const Rect& screen) {
-    return {{screen.right() - 160, screen.top() - 25}, {320, 50}};
+    return {{screen.right() - kBannerSize.x * 0.5f, screen.top() - kBannerSize.y * 0.5f},
+            kBannerSize};
 }
 
 Rect LocalAdService::closeRect(const Rect& screen) {
-    return {{screen.right() - 48, screen.top() - 48}, {64, 64}};
+    return {{screen.right() - 56, screen.top() - 56}, {80, 80}};
 }
 
 bool LocalAdService::pointerDown(Vec2 canvas, const Rect& screen) {
@@ -256,25 +257,25 @@ void LocalAdService::drawBanner(Renderer& r, const Rect& screen) const {
     frame(r, box, Color::rgba8(190, 190, 196), kPaper);
     const float x = box.left();
     const float y = box.center.y;
-    r.drawCanvasRect({{x + 26, y + 9}, {32, 18}}, kBadge);
-    r.drawCanvasText("Ad", {{x + 26, y + 9}, {32, 18}}, 13, kInk, false);
-    r.drawCanvasText("Test banner", {{x + 170, y + 9}, {220, 24}}, 18, kInk, false);
-    r.drawCanvasText("local ad service  320 x 50", {{x + 170, y - 12}, {260, 18}}, 12, kMuted,
-                     false);
-    r.drawCanvasRect({{box.right() - 22, y}, {26, 26}}, Color::rgba8(40, 120, 220));
-    r.drawCanvasText(">", {{box.right() - 22, y}, {26, 26}}, 18, kWhite, false);
+    r.drawCanvasRect({{x + 28, y + 12}, {36, 22}}, kBadge);
+    r.drawCanvasText("Ad", {{x + 28, y + 12}, {36, 22}}, 15, kInk, false);
+    r.drawCanvasText("Test banner", {{x + 160, y + 12}, {220, 28}}, 22, kInk, false);
+    r.drawCanvasText("local ad service", {{x + 160, y - 16}, {220, 22}}, 15, kMuted, false);
+    const Rect go{{box.right() - 36, y}, {56, 56}};
+    r.drawCanvasRect(go, Color::rgba8(40, 120, 220));
+    r.drawCanvasText(">", go, 32, kWhite, false);
 }
 
 void LocalAdService::drawClose(Renderer& r, const Rect& screen) const {
     const Rect box = closeRect(screen);
-    const Rect face{box.center, {48, 48}};
+    const Rect face{box.center, {68, 68}};
     if (closeAllowed()) {
         frame(r, face, kWhite, Color::rgba8(40, 40, 48), 3);
-        r.drawCanvasText("\u2715", face, 26, kWhite, false);
+        r.drawCanvasText("\u2715", face, 36, kWhite, false);
     } else {
         const int left = static_cast<int>(std::ceil(config_.interstitialCloseSeconds - shownFor_));
         frame(r, face, kMuted, Color::rgba8(40, 40, 48), 3);
-        r.drawCanvasText(std::to_string(left), face, 24, kMuted, false);
+        r.drawCanvasText(std::to_string(left), face, 32, kMuted, false);
     }
 }
 

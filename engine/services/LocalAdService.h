@@ -23,7 +23,7 @@ struct LocalAdConfig {
 };
 
 /// An ad service that needs no network: loads take a set time (or fail, as configured) and the
-/// ads are the service's own screens: a 320 x 50 banner in the screen's top-right corner, an
+/// ads are the service's own screens: a banner in the screen's top-right corner, an
 /// interstitial that can be closed after a few seconds, a rewarded video with a countdown.
 /// Buttons: "ads.close" closes the interstitial or the video on screen.
 class LocalAdService final : public AdService {
@@ -52,6 +52,10 @@ public:
     [[nodiscard]] float videoSecondsLeft() const;
     [[nodiscard]] bool bannerShowing() const;
 
+    /// The standard banner is 320 x 50 density-independent pixels: on a phone as tall as a
+    /// finger is wide. Here it is drawn in canvas units, grown to a finger's 48 dp on a phone
+    /// (about 67 units on a 1080-pixel-high screen), so that a tap on it can be tried there.
+    static constexpr Vec2 kBannerSize{320, 68};
     /// Where the banner and the close button are, in canvas units.
     [[nodiscard]] static Rect bannerRect(const Rect& screen);
     [[nodiscard]] static Rect closeRect(const Rect& screen);

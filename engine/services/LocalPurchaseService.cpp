@@ -232,31 +232,20 @@ void LocalPurchaseService::draw(Renderer& r) {
     r.drawCanvasRect(r.screenInCanvas(), Color::rgba8(0, 0, 0, 150));
     frame(r, kCard, Color::rgba8(200, 200, 208), Color::rgba8(248, 248, 250), 3);
     const float top = kCard.top();
-    r.drawCanvasText("Local store", {{0, top - 34}, {560, 40}}, 30, kInk, false);
-    r.drawCanvasText("Test purchases: no money changes hands", {{0, top - 64}, {560, 24}}, 16,
+    r.drawCanvasText("Local store", {{0, top - 38}, {560, 40}}, 30, kInk, false);
+    r.drawCanvasText("Test purchases: no money changes hands", {{0, top - 70}, {560, 24}}, 17,
                      kMuted, false);
-
-    float y = top - 104;
-    for (auto& p : products_) {
-        const bool chosen = p.id == sheet_->id;
-        const Rect row{{0, y}, {560, 44}};
-        if (chosen)
-            frame(r, row, Color::rgba8(40, 120, 220), Color::rgba8(226, 238, 255), 3);
-        else
-            r.drawCanvasRect(row, Color::rgba8(236, 236, 240));
-        r.drawCanvasText(p.title, {{-60, y}, {400, 40}}, 22, kInk, false, TextAlign::Left);
-        r.drawCanvasText(p.price, {{200, y}, {140, 40}}, 22, kInk, false, TextAlign::Right);
-        y -= 48;
-    }
-
-    const Rect dialog{{0, -170}, {580, 150}};
-    frame(r, dialog, Color::rgba8(40, 120, 220), kWhite, 3);
+    // The one product asked for, as a phone's payment sheet shows it.
+    const Rect item{{0, 40}, {560, 110}};
+    frame(r, item, Color::rgba8(40, 120, 220), Color::rgba8(226, 238, 255), 3);
+    r.drawCanvasText(sheet_->title, {{0, 58}, {520, 44}}, 30, kInk, false);
+    r.drawCanvasText(sheet_->price, {{0, 16}, {520, 36}}, 26, Color::rgba8(40, 120, 220), false);
     r.drawCanvasText(fmt::format("Buy {} for {}?", sheet_->title, sheet_->price),
-                     {{0, -125}, {560, 36}}, 24, kInk, false);
+                     {{0, -60}, {560, 36}}, 24, kInk, false);
     frame(r, kCancel, Color::rgba8(150, 150, 160), Color::rgba8(232, 232, 236), 2);
-    r.drawCanvasText("Cancel", kCancel, 24, kInk, false);
+    r.drawCanvasText("Cancel", kCancel, 28, kInk, false);
     r.drawCanvasRect(kBuy, Color::rgba8(40, 120, 220));
-    r.drawCanvasText("Buy", kBuy, 26, kWhite, false);
+    r.drawCanvasText("Buy", kBuy, 30, kWhite, false);
 }
 
 }  // namespace engine

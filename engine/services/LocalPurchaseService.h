@@ -55,9 +55,11 @@ public:
     /// The short note shown after a purchase ("Payment approved"), empty when none.
     [[nodiscard]] const std::string& note() const { return note_; }
 
-    static constexpr Rect kCard{{0, -10}, {620, 500}};
-    static constexpr Rect kBuy{{140, -205}, {230, 60}};
-    static constexpr Rect kCancel{{-140, -205}, {230, 60}};
+    /// The sheet and its two buttons, in canvas units; the buttons are a finger's 48 dp on a
+    /// phone (about 67 units on a 1080-pixel-high screen).
+    static constexpr Rect kCard{{0, -10}, {620, 420}};
+    static constexpr Rect kBuy{{140, -150}, {240, 84}};
+    static constexpr Rect kCancel{{-140, -150}, {240, 84}};
 
 private:
     class Controller;

@@ -59,4 +59,25 @@ void Anchor::apply(Vec2 visible) {
     }
 }
 
+void Anchor::mirror() {
+    static const std::pair<const char*, const char*> kSides[] = {
+        {"left", "right"}, {"topLeft", "topRight"}, {"bottomLeft", "bottomRight"}};
+    for (auto& [a, b] : kSides) {
+        if (edge == a) {
+            edge = b;
+            break;
+        }
+        if (edge == b) {
+            edge = a;
+            break;
+        }
+    }
+    // The resting place mirrors; the screen's extra width is then added on the new side.
+    Transform& t = transform();
+    const float rest = t.localPosition.x - appliedOffset_.x;
+    t.localPosition.x = -rest;
+    appliedOffset_.x = 0;
+    apply(engine().renderer().visibleCanvas());
+}
+
 }  // namespace engine

@@ -25,6 +25,9 @@ public:
 
     /// Re-applies for a screen that shows `visible` canvas units (at least 1000 x 600).
     void apply(Vec2 visible);
+    /// Moves the object to the mirror place across the canvas's middle and anchors it to the
+    /// other side ("left" becomes "right", "bottomLeft" "bottomRight"): a left-handed layout.
+    void mirror();
 
     static void check(Anchor& a, LoadContext& ctx, const std::string& where);
 

@@ -23,7 +23,8 @@ struct OpBinding {
 
 /// A pressable area. Pointer or touch down calls onPress, up calls onRelease, and up over
 /// the button calls onClick. A bound key does the same: down presses, up releases and clicks,
-/// and so does a bound gamepad button. While not interactable it does nothing at all (and still
+/// and so does a bound gamepad button. Held by two at once (a finger and a key), it calls
+/// onRelease when the last lets go. While not interactable it does nothing at all (and still
 /// covers what lies behind it); its picture then shows disabledSprite (when set) and its subtree
 /// is drawn multiplied by disabledColor. Its size is the touch area, which may be larger than
 /// its picture.
@@ -37,11 +38,19 @@ public:
     std::vector<OpBinding> onRelease;
     std::vector<OpBinding> onClick;
     std::string key;  ///< engine key name, e.g. "J"; empty for none
+    /// More keys that press it, e.g. "Space" beside "K". A key reaches only the topmost of the
+    /// buttons bound to it, and only while no panel's dim lies over it.
+    std::vector<std::string> altKeys;
     /// Logical gamepad button, e.g. "X" or "Left" (see GamepadMapper); empty for none. A button
     /// with one is driven by the pad directly and the menu focus passes it by.
     std::string pad;
-    /// Takes the menu focus first when the gamepad starts to drive a screen.
+    /// Takes the menu focus first when the gamepad or the keyboard starts to drive a screen.
     bool autoFocus = false;
+    /// False: the menu focus passes it by; its keys, its pad binding and touches still reach it
+    /// (a back arrow that Escape and pad B already press).
+    bool focusable = true;
+
+    [[nodiscard]] bool boundTo(const std::string& keyName) const;
 
     [[nodiscard]] bool pressed() const { return pressCount_ > 0; }
 

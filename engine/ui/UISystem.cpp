@@ -20,12 +20,17 @@ Slider* activeSlider(const Button& b) {
     return s && s->enabled() && s->interactable ? s : nullptr;
 }
 
-Vec2 directionOf(const std::string& pad) {
-    if (pad == "Left") return {-1, 0};
-    if (pad == "Right") return {1, 0};
-    if (pad == "Up") return {0, 1};
-    if (pad == "Down") return {0, -1};
+/// The pad's directions and the arrow keys share their names.
+Vec2 directionOf(const std::string& name) {
+    if (name == "Left") return {-1, 0};
+    if (name == "Right") return {1, 0};
+    if (name == "Up") return {0, 1};
+    if (name == "Down") return {0, -1};
     return {};
+}
+
+bool isChooseKey(const std::string& key) {
+    return key == "Return" || key == "Keypad Enter" || key == "Space";
 }
 
 }  // namespace
@@ -85,6 +90,7 @@ Button* UISystem::hit(Vec2 canvasPos) const {
 }
 
 void UISystem::pointerDown(int pointerId, Vec2 canvasPos) {
+    keysNavigate_ = false;  // the pointer has the screen: no focus drawn until a key moves it
     Button* b = hit(canvasPos);
     if (!b || !b->interactable) return;
     pointers_[pointerId] = Ref<Button>(b);
@@ -107,15 +113,66 @@ void UISystem::pointerUp(int pointerId, Vec2 canvasPos) {
     if (Button* b = ref.get()) b->release(bounds(*b).contains(canvasPos));
 }
 
+Button* UISystem::topmostBound(const std::function<bool(const Button&)>& bound) const {
+    const auto layer = topLayer();
+    for (auto it = layer.rbegin(); it != layer.rend(); ++it)
+        if ((*it)->interactable && bound(**it)) return *it;
+    return nullptr;
+}
+
+void UISystem::hold(std::map<std::string, std::vector<Ref<Button>>>& held, const std::string& name,
+                    Button& b) {
+    b.press();
+    held[name].emplace_back(&b);
+}
+
+bool UISystem::takesKey(const std::string& key) const {
+    return topmostBound([&](const Button& b) { return b.boundTo(key); }) != nullptr;
+}
+
+void UISystem::capture(std::function<bool(const std::string&, bool)> take) {
+    capture_ = std::move(take);
+}
+
+void UISystem::offerToCapture(const std::string& name, bool fromPad) {
+    // Taken out while it runs: it may end the capture, or start another one.
+    auto take = std::move(capture_);
+    capture_ = nullptr;
+    if (!take(name, fromPad) && !capture_) capture_ = std::move(take);
+}
+
 void UISystem::keyDown(const std::string& key) {
-    std::vector<Ref<Button>> hits;
-    for (Button* b : buttons_)
-        if (b->key == key && b->isActiveAndEnabled() && b->interactable) hits.emplace_back(b);
-    for (auto& r : hits)
-        if (Button* b = r.get()) {
-            b->press();
-            keys_[key].push_back(r);
-        }
+    if (capture_) {
+        offerToCapture(key, false);
+        return;
+    }
+    const bool showing = focusVisible();
+    Button* f = focused();
+    const bool choose = isChooseKey(key);
+    if (showing && f && choose) {
+        hold(keys_, key, *f);
+        return;
+    }
+    if (Button* b = topmostBound([&](const Button& c) { return c.boundTo(key); })) {
+        hold(keys_, key, *b);
+        return;
+    }
+    const Vec2 dir = directionOf(key);
+    if (dir.x == 0 && dir.y == 0 && key != "Tab" && !choose) return;
+    keysNavigate_ = true;
+    if (!f) return;
+    if (key == "Return" || key == "Keypad Enter") {
+        hold(keys_, key, *f);  // the screen's chosen button, as a dialog's default
+        return;
+    }
+    if (!showing) return;  // the first press only shows where the focus is
+    const Input& in = engine_.input();
+    if (key == "Tab")
+        stepFocus(in.getKey("Left Shift") || in.getKey("Right Shift") ? -1 : 1);
+    else if (Slider* s = activeSlider(*f); s && dir.x != 0)
+        s->nudge(static_cast<int>(dir.x));
+    else
+        moveFocus(dir);
 }
 
 void UISystem::keyUp(const std::string& key) {
@@ -128,13 +185,12 @@ void UISystem::keyUp(const std::string& key) {
 }
 
 void UISystem::padDown(const std::string& pad) {
-    std::vector<Ref<Button>> hits;
-    for (Button* b : buttons_)
-        if (b->pad == pad && b->isActiveAndEnabled() && b->interactable) hits.emplace_back(b);
-    if (!hits.empty()) {
-        for (auto& r : hits)
-            if (Button* b = r.get()) b->press();
-        pads_[pad] = std::move(hits);
+    if (capture_) {
+        offerToCapture(pad, true);
+        return;
+    }
+    if (Button* b = topmostBound([&](const Button& c) { return c.pad == pad; })) {
+        hold(pads_, pad, *b);
         return;
     }
     if (pad == "B") {
@@ -153,8 +209,7 @@ void UISystem::padDown(const std::string& pad) {
         else
             moveFocus(dir);
     } else if (pad == "A") {
-        f->press();
-        pads_[pad] = {Ref<Button>(f)};
+        hold(pads_, pad, *f);
     }
 }
 
@@ -185,7 +240,7 @@ void UISystem::releaseHeld() {
                 if (Button* b = r.get()) b->release(false);
 }
 
-std::vector<Button*> UISystem::focusable() const {
+std::vector<Button*> UISystem::topLayer() const {
     std::vector<std::pair<long, Button*>> shown;
     for (Button* b : buttons_)
         if (b->isActiveAndEnabled())
@@ -198,8 +253,17 @@ std::vector<Button*> UISystem::focusable() const {
             out.clear();  // everything drawn before a panel's dim is out of reach
             continue;
         }
+        out.push_back(b);
+    }
+    return out;
+}
+
+std::vector<Button*> UISystem::focusable() const {
+    std::vector<Button*> out;
+    for (Button* b : topLayer()) {
         const Rect r = bounds(*b);
-        if (!b->interactable || r.size.x <= 0 || r.size.y <= 0 || !b->pad.empty()) continue;
+        if (!b->interactable || !b->focusable || r.size.x <= 0 || r.size.y <= 0 || !b->pad.empty())
+            continue;
         out.push_back(b);
     }
     return out;
@@ -207,39 +271,79 @@ std::vector<Button*> UISystem::focusable() const {
 
 Button* UISystem::focused() const {
     const auto all = focusable();
-    if (Button* f = focus_.get(); f && std::find(all.begin(), all.end(), f) != all.end()) return f;
+    auto reachable = [&](Button* b) {
+        return b && std::find(all.begin(), all.end(), b) != all.end();
+    };
+    if (Button* f = focus_.get(); reachable(f)) return f;
+    if (Button* lost = focus_.get()) remember(*lost);  // under a panel now, or hidden for a while
     focus_ = Ref<Button>();
     if (all.empty()) return nullptr;
-    Button* pick = all.front();
+    Button* pick = nullptr;
+    for (auto it = focusHistory_.rbegin(); it != focusHistory_.rend() && !pick; ++it)
+        if (reachable(it->get())) pick = it->get();
     for (Button* b : all)
-        if (b->autoFocus) {
-            pick = b;
-            break;
-        }
+        if (!pick && b->autoFocus) pick = b;
+    if (!pick) pick = all.front();
     focus_ = Ref<Button>(pick);
     return pick;
 }
 
+void UISystem::setFocus(Button& b) {
+    const auto all = focusable();
+    if (std::find(all.begin(), all.end(), &b) == all.end()) return;
+    if (Button* old = focus_.get(); old && old != &b) remember(*old);
+    focus_ = Ref<Button>(&b);
+}
+
+void UISystem::remember(Button& b) const {
+    // The buttons left go on a short list, so that one takes the focus back when it is in reach
+    // again (the panel over it closed).
+    focusHistory_.erase(
+        std::remove_if(focusHistory_.begin(), focusHistory_.end(),
+                       [&](const Ref<Button>& r) { return !r.get() || r.get() == &b; }),
+        focusHistory_.end());
+    focusHistory_.emplace_back(&b);
+    if (focusHistory_.size() > 8) focusHistory_.erase(focusHistory_.begin());
+}
+
 bool UISystem::focusVisible() const {
-    return engine_.input().lastDevice() == Input::Device::Gamepad && focused() != nullptr;
+    const Input::Device d = engine_.input().lastDevice();
+    const bool driving =
+        d == Input::Device::Gamepad || (d == Input::Device::Keyboard && keysNavigate_);
+    return driving && focused() != nullptr;
 }
 
 Button* UISystem::nextInDirection(const Button& from, Vec2 dir,
                                   const std::vector<Button*>& candidates) {
     const Rect a = bounds(from);
+    const Vec2 across{std::abs(dir.y), std::abs(dir.x)};  // the axis across the direction
+    auto project = [](const Rect& r, Vec2 axis) {
+        const float c = r.center.x * axis.x + r.center.y * axis.y;
+        const float half = (r.size.x * axis.x + r.size.y * axis.y) * 0.5f;
+        return std::pair<float, float>{c - half, c + half};
+    };
+    const auto [aNear, aFar] = project(a, {std::abs(dir.x), std::abs(dir.y)});
+    const auto [aLo, aHi] = project(a, across);
     Button* best = nullptr;
+    bool bestInLine = false;
     float bestScore = std::numeric_limits<float>::max();
     for (Button* b : candidates) {
         if (b == &from) continue;
         const Rect r = bounds(*b);
         const float along = (r.center.x - a.center.x) * dir.x + (r.center.y - a.center.y) * dir.y;
         if (along <= 1) continue;  // not that way
-        const float across = std::abs((r.center.x - a.center.x) * dir.y) +
-                             std::abs((r.center.y - a.center.y) * dir.x);
-        const float score = along + 2 * across;
-        if (score < bestScore) {
+        const auto [rNear, rFar] = project(r, {std::abs(dir.x), std::abs(dir.y)});
+        // Edge to edge along the direction (0 when they overlap).
+        const float gap = std::max(0.f, dir.x + dir.y > 0 ? rNear - aFar : aNear - rFar);
+        const auto [rLo, rHi] = project(r, across);
+        const bool inLine = std::min(aHi, rHi) - std::max(aLo, rLo) > 0;
+        const float off =
+            std::abs((r.center.x - a.center.x) * across.x + (r.center.y - a.center.y) * across.y);
+        const float score = inLine ? gap + 0.1f * off : gap + 2 * off;
+        if ((inLine && !bestInLine) || (inLine == bestInLine && score < bestScore)) {
             bestScore = score;
             best = b;
+            bestInLine = inLine;
         }
     }
     return best;
@@ -248,7 +352,17 @@ Button* UISystem::nextInDirection(const Button& from, Vec2 dir,
 void UISystem::moveFocus(Vec2 dir) {
     Button* f = focused();
     if (!f) return;
-    if (Button* next = nextInDirection(*f, dir, focusable())) focus_ = Ref<Button>(next);
+    if (Button* next = nextInDirection(*f, dir, focusable())) setFocus(*next);
+}
+
+void UISystem::stepFocus(int by) {
+    Button* f = focused();
+    if (!f) return;
+    const auto all = focusable();
+    auto it = std::find(all.begin(), all.end(), f);
+    const long n = static_cast<long>(all.size());
+    const long i = ((it - all.begin()) + by % n + n) % n;
+    setFocus(*all[static_cast<size_t>(i)]);
 }
 
 }  // namespace engine

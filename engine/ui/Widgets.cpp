@@ -1,5 +1,7 @@
 #include "engine/ui/Widgets.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/content/Registry.h"
 #include "engine/input/Gamepad.h"
@@ -108,10 +110,17 @@ void Button::press() {
 
 void Button::release(bool over) {
     if (pressCount_ == 0) return;
-    if (--pressCount_ == 0) sink(false);
-    for (auto& b : onRelease) b.call();
+    if (--pressCount_ == 0) {
+        sink(false);
+        for (auto& b : onRelease) b.call();
+    }
     if (over && interactable)
         for (auto& b : onClick) b.call();
+}
+
+bool Button::boundTo(const std::string& keyName) const {
+    if (keyName.empty()) return false;
+    return key == keyName || std::find(altKeys.begin(), altKeys.end(), keyName) != altKeys.end();
 }
 
 void Button::OnEnable() {

@@ -28,6 +28,20 @@ engine::ScreenEffects& effects(BattleFeedback& f) {
     return f.engine().renderer().effects();
 }
 
+/// A screen shake, unless the player asked for less motion.
+void shake(BattleFeedback& f, float amplitude, float seconds) {
+    if (!GameSettings::reduceMotion(f.engine())) effects(f).shake(amplitude, seconds);
+}
+
+/// A hit flash, paler for a player who asked for less motion.
+void flash(BattleFeedback& f, const engine::GameObject& body, engine::Color color, float seconds) {
+    if (GameSettings::reduceMotion(f.engine())) {
+        const float k = GameSettings::kSoftFlash;
+        color = {1 + (color.r - 1) * k, 1 + (color.g - 1) * k, 1 + (color.b - 1) * k, color.a};
+    }
+    effects(f).flash(body, color, seconds);
+}
+
 const engine::GameObject& rootOf(const engine::GameObject& o) {
     const engine::GameObject* r = &o;
     while (r->parent()) r = r->parent();
@@ -97,9 +111,9 @@ void BattleFeedback::EnemyHit(const engine::Collider2D& hurtbox, const std::stri
     fx.floatText(numberAnchor(body, hurtbox) + f->fanSlot(body, f->numberSize, width, boss), text,
                  style);
     // A boss flashes on its own (its hit flash); a regular enemy's flash comes with its hurt.
-    if (!boss) fx.flash(body, f->flashColor, std::max(hold, f->flashSeconds));
+    if (!boss) flash(*f, body, f->flashColor, std::max(hold, f->flashSeconds));
     if (hold > 0) GameSettings::rumble(f->engine(), f->heavyRumble, f->heavyRumbleSeconds);
-    if (critical) fx.shake(f->skillShake * 0.6f, f->skillShakeSeconds * 0.6f);
+    if (critical) shake(*f, f->skillShake * 0.6f, f->skillShakeSeconds * 0.6f);
     (void)tag;
 }
 
@@ -122,9 +136,9 @@ void BattleFeedback::FighterHit(const engine::Collider2D& hurtbox,
     const bool bossBlow =
         tag == tags::BossAttack || tag == tags::BossSkill || tag == tags::BossSkill12;
     if (tag == tags::BossAttack)
-        fx.shake(f->bossBlowShake, f->bossShakeSeconds);
+        shake(*f, f->bossBlowShake, f->bossShakeSeconds);
     else if (bossBlow)
-        fx.shake(f->bossSkillShake, f->bossShakeSeconds);
+        shake(*f, f->bossSkillShake, f->bossShakeSeconds);
     GameSettings::rumble(f->engine(), bossBlow ? f->bossBlowRumble : f->hurtRumble,
                          bossBlow ? f->bossBlowRumbleSeconds : f->hurtRumbleSeconds);
     (void)attacker;
@@ -132,13 +146,13 @@ void BattleFeedback::FighterHit(const engine::Collider2D& hurtbox,
 }
 
 void BattleFeedback::SkillImpact() {
-    if (BattleFeedback* f = active()) effects(*f).shake(f->skillShake, f->skillShakeSeconds);
+    if (BattleFeedback* f = active()) shake(*f, f->skillShake, f->skillShakeSeconds);
 }
 
 void BattleFeedback::BossFell() {
     BattleFeedback* f = active();
     if (!f) return;
-    effects(*f).shake(f->bossFallShake, f->bossFallShakeSeconds);
+    shake(*f, f->bossFallShake, f->bossFallShakeSeconds);
     GameSettings::rumble(f->engine(), f->bossFallRumble, f->bossFallRumbleSeconds);
 }
 

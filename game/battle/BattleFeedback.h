@@ -18,7 +18,8 @@ namespace game {
 
 /// How hits look and feel: floating damage numbers (over the struck body's bar, fanned out when
 /// several land on one body at once), a flash of the struck body for its hit-stop and a little
-/// after, screen shake on skills and boss blows, the level-up burst with its banner on the HUD, and
+/// after, screen shake on skills and boss blows (for a player who asked for less motion no shake
+/// and a paler flash), the level-up burst with its banner on the HUD, and
 /// the rumble of the player's gamepad or phone on heavy blows, hits taken and a boss's fall
 /// (unless the player turned vibration off). All of it is drawn by the renderer's screen effects
 /// or shown on the HUD and none of it changes the fight, so a battle plays the same with or

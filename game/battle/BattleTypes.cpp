@@ -1,6 +1,7 @@
 #include "game/battle/BattleTypes.h"
 
 #include "engine/content/Registry.h"
+#include "game/battle/ActionButton.h"
 #include "game/battle/BGMove_Controller.h"
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/BlowWeight.h"
@@ -10,18 +11,30 @@
 #include "game/battle/EnemySpawnController.h"
 #include "game/battle/GameController.h"
 #include "game/battle/Gem.h"
+#include "game/battle/HandedLayout.h"
 #include "game/battle/LevelConfigCodec.h"
 #include "game/battle/RandomBG.h"
 #include "game/battle/Set_Begin_Stage.h"
 #include "game/battle/UICharacter.h"
 #include "game/battle/UIPlayController.h"
 #include "game/core/ContentNames.h"
+#include "game/core/ControlBindings.h"
 #include "game/enemies/BossChallengeTableCodec.h"
 #include "game/enemies/Boss_Challenge_Battle.h"
 
 namespace game {
 
 void registerBattleTypes(engine::Registry& r) {
+    r.add<ActionButton>("ActionButton")
+        .field("action", &ActionButton::action)
+        .field("hint", &ActionButton::hint)
+        .validate([](ActionButton& a, engine::LoadContext& ctx, const std::string& where) {
+            ControlBindings::checkAction(ctx, a.action, where + "/action");
+        });
+    r.add<HandedLayout>("HandedLayout")
+        .keeps({keys::LeftHanded})
+        .field("walkPad", &HandedLayout::walkPad)
+        .field("actionPad", &HandedLayout::actionPad);
     r.add<UICharacter>("UICharacter")
         .field("healthTxt", &UICharacter::healthTxt)
         .field("healthSlider", &UICharacter::healthSlider)
@@ -96,7 +109,7 @@ void registerBattleTypes(engine::Registry& r) {
         .field("warningName", &BossHUD::warningName)
         .field("hideWhileShown", &BossHUD::hideWhileShown);
     r.add<BattleFeedback>("BattleFeedback")
-        .keeps({keys::Vibration})
+        .keeps({keys::ReduceMotion, keys::Vibration})
         .field("skillShake", &BattleFeedback::skillShake)
         .field("skillShakeSeconds", &BattleFeedback::skillShakeSeconds)
         .field("bossBlowShake", &BattleFeedback::bossBlowShake)

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/core/ContentNames.h"
+#include "game/core/GameSettings.h"
 
 namespace game {
 
@@ -17,6 +18,15 @@ void Camera_Music::Start() {
         show(spriteNomar);
     else if (isMute == 1)
         show(spriteMute);
+    seenRevision_ = GameSettings::revision();
+}
+
+void Camera_Music::LateUpdate() {
+    // The settings panel's sound switch is the same switch: show what is heard now.
+    if (seenRevision_ == GameSettings::revision()) return;
+    seenRevision_ = GameSettings::revision();
+    isMute = engine().audio().muted() ? 1 : 0;
+    show(isMute == 1 ? spriteMute : spriteNomar);
 }
 
 void Camera_Music::OnMusic() {
@@ -35,6 +45,8 @@ void Camera_Music::OnMusic() {
     prefs.save();
     // From the toggle itself, not the save: a save that cannot be written still mutes this run.
     engine().audio().setMuted(isMute == 1);
+    GameSettings::changed();
+    seenRevision_ = GameSettings::revision();
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@ public:
     engine::Ref<engine::Image> musicImage;
 
     void Start() override;
+    void LateUpdate() override;
     void OnMusic();
 
     [[nodiscard]] int muteState() const { return isMute; }
@@ -22,6 +23,7 @@ public:
 private:
     void show(const engine::SpriteRef& sprite);
     int isMute = 0;
+    int seenRevision_ = -1;
 };
 
 }  // namespace game

@@ -33,11 +33,15 @@ inline constexpr engine::PrefKey CampaignLevel{"CampaignLevel"};
 inline constexpr engine::PrefKey RateGame{"RateGame"};
 /// The next boss of the boss challenge.
 inline constexpr engine::PrefKey BossLevel{"BOSS_LV"};
-// Settings: the sound toggle above both volumes, the volumes, full screen.
+// Settings: the sound toggle above both volumes, the volumes, full screen, less motion in the
+// battle, the touch pads swapped for the left hand. A control's binding is kept as "Key_" or
+// "Pad_" and the action's name (ControlBindings).
 inline constexpr engine::PrefKey Mute{"MUTE"};
 inline constexpr engine::PrefKey MusicVolume{"MusicVolume"};
 inline constexpr engine::PrefKey EffectsVolume{"EffectsVolume"};
 inline constexpr engine::PrefKey FullScreen{"FullScreen"};
+inline constexpr engine::PrefKey ReduceMotion{"ReduceMotion"};
+inline constexpr engine::PrefKey LeftHanded{"LeftHanded"};
 inline constexpr engine::PrefKey Vibration{"Vibration"};
 }  // namespace keys
 

@@ -1,5 +1,6 @@
 #include "game/menus/LevelController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/scene/GameObject.h"
@@ -10,6 +11,10 @@
 namespace game {
 
 int LevelController::this_Level = 0;
+
+namespace {
+constexpr int kLastLevel = 50;
+}
 
 void LevelController::Awake() {
     thisImage = engine::Ref<engine::Image>(gameObject().getComponent<engine::Image>());
@@ -22,6 +27,10 @@ void LevelController::Awake() {
     engine::Text* label = text_level.get();
     if (image) image->sprite = unlocked ? unLockSprite : lockSprite;
     if (button) button->interactable = unlocked;
+    // Once the campaign is won the last level stays the one to play.
+    const bool next = data && std::min(data->GetMaxCampaignLevel(), kLastLevel) == level;
+    if (engine::GameObject* mark = nextMark.get()) mark->setActive(next);
+    if (button && next) button->autoFocus = true;
     if (label) {
         label->setEnabled(unlocked);
         if (unlocked) label->text = std::to_string(level);

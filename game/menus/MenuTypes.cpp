@@ -1,14 +1,19 @@
 #include "game/menus/MenuTypes.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/content/LoadContext.h"
 #include "engine/content/Registry.h"
 #include "game/core/ContentNames.h"
+#include "game/core/ControlBindings.h"
+#include "game/core/GameSettings.h"
+#include "game/menus/BindingRow.h"
 #include "game/menus/GemValueUI.h"
 #include "game/menus/HomeUI.h"
 #include "game/menus/LevelController.h"
 #include "game/menus/LoadingBarUI.h"
+#include "game/menus/SettingToggle.h"
 #include "game/menus/SettingsUI.h"
 #include "game/menus/SkillElementUI.h"
 #include "game/menus/SkillUI.h"
@@ -62,6 +67,7 @@ void registerMenuTypes(engine::Registry& r) {
         .field("level", &LevelController::level)
         .field("unLockSprite", &LevelController::unLockSprite)
         .field("lockSprite", &LevelController::lockSprite)
+        .field("nextMark", &LevelController::nextMark)
         .op("OnClickButton", &LevelController::OnClickButton);
     r.add<LoadingBarUI>("LoadingBarUI")
         .field("map", &LoadingBarUI::map)
@@ -121,29 +127,57 @@ void registerMenuTypes(engine::Registry& r) {
         .field("musicValue", &SettingsUI::musicValue)
         .field("effectsValue", &SettingsUI::effectsValue)
         .field("fullScreenRow", &SettingsUI::fullScreenRow)
-        .field("fullScreenValue", &SettingsUI::fullScreenValue)
-        .field("soundPage", &SettingsUI::soundPage)
-        .field("controlsPage", &SettingsUI::controlsPage)
-        .field("touchControls", &SettingsUI::touchControls)
-        .field("keyboardControls", &SettingsUI::keyboardControls)
-        .field("gamepadControls", &SettingsUI::gamepadControls)
-        .field("soundTab", &SettingsUI::soundTab)
-        .field("controlsTab", &SettingsUI::controlsTab)
-        .field("touchTab", &SettingsUI::touchTab)
-        .field("keyboardTab", &SettingsUI::keyboardTab)
-        .field("gamepadTab", &SettingsUI::gamepadTab)
+        .field("pages", &SettingsUI::pages)
+        .field("tabs", &SettingsUI::tabs)
         .field("tabColor", &SettingsUI::tabColor)
         .field("tabChosenColor", &SettingsUI::tabChosenColor)
         .op("Open", &SettingsUI::Open)
         .op("Close", &SettingsUI::Close)
         .op("OnMusicChanged", &SettingsUI::OnMusicChanged)
         .op("OnEffectsChanged", &SettingsUI::OnEffectsChanged)
-        .op("ToggleFullScreen", &SettingsUI::ToggleFullScreen)
         .op("ShowSound", &SettingsUI::ShowSound)
-        .op("ShowControls", &SettingsUI::ShowControls)
-        .op("ShowTouch", &SettingsUI::ShowTouch)
+        .op("ShowGame", &SettingsUI::ShowGame)
         .op("ShowKeyboard", &SettingsUI::ShowKeyboard)
-        .op("ShowGamepad", &SettingsUI::ShowGamepad);
+        .op("ShowGamepad", &SettingsUI::ShowGamepad)
+        .op("ShowTouch", &SettingsUI::ShowTouch)
+        .op("ResetControls", &SettingsUI::ResetControls)
+        .validate([](SettingsUI& s, engine::LoadContext& ctx, const std::string& where) {
+            if (s.pages.size() != SettingsUI::kPages || s.tabs.size() != SettingsUI::kPages)
+                ctx.error(where + "/pages",
+                          "five pages and their five tabs: sound, game, keyboard, gamepad, touch");
+        });
+    r.add<SettingToggle>("SettingToggle")
+        .keeps(
+            {keys::Mute, keys::FullScreen, keys::ReduceMotion, keys::LeftHanded, keys::Vibration})
+        .field("setting", &SettingToggle::setting)
+        .field("valueText", &SettingToggle::valueText)
+        .field("image", &SettingToggle::image)
+        .field("onSprite", &SettingToggle::onSprite)
+        .field("offSprite", &SettingToggle::offSprite)
+        .field("onText", &SettingToggle::onText)
+        .field("offText", &SettingToggle::offText)
+        .op("Flip", &SettingToggle::Flip)
+        .validate([](SettingToggle& t, engine::LoadContext& ctx, const std::string& where) {
+            const auto& names = GameSettings::toggleNames();
+            if (std::find(names.begin(), names.end(), t.setting) != names.end()) return;
+            std::string known;
+            for (auto& n : names) known += (known.empty() ? "" : ", ") + n;
+            ctx.error(where + "/setting",
+                      "no setting \"" + t.setting + "\" (one of " + known + ")");
+        });
+    r.add<BindingRow>("BindingRow")
+        .field("action", &BindingRow::action)
+        .field("device", &BindingRow::device)
+        .field("keyText", &BindingRow::keyText)
+        .field("nameText", &BindingRow::nameText)
+        .field("hintText", &BindingRow::hintText)
+        .field("waitSeconds", &BindingRow::waitSeconds)
+        .op("Listen", &BindingRow::Listen)
+        .validate([](BindingRow& b, engine::LoadContext& ctx, const std::string& where) {
+            if (b.device != "keyboard" && b.device != "gamepad")
+                ctx.error(where + "/device", "device is \"keyboard\" or \"gamepad\"");
+            ControlBindings::checkAction(ctx, b.action, where + "/action");
+        });
 }
 
 }  // namespace game

@@ -5,16 +5,12 @@
 
 #include "engine/Engine.h"
 #include "engine/backend/VideoBackend.h"
-#include "engine/input/Input.h"
+#include "game/core/ControlBindings.h"
 #include "game/core/GameSettings.h"
 
 namespace game {
 
 namespace {
-
-void setActive(const engine::Ref<engine::GameObject>& obj, bool on) {
-    if (engine::GameObject* o = obj.get()) o->setActive(on);
-}
 
 void setText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (engine::Text* text = t.get()) text->text = s;
@@ -26,17 +22,12 @@ int percent(const engine::Ref<engine::Slider>& s) {
     return static_cast<int>(std::lround(slider->value / slider->maxValue * 100.f));
 }
 
-enum List { Touch, Keyboard, Gamepad };
-
 }  // namespace
 
 void SettingsUI::OnEnable() {
-    showPage(true);
-    const auto device = engine().input().lastDevice();
-    showList(device == engine::Input::Device::Touch     ? Touch
-             : device == engine::Input::Device::Gamepad ? Gamepad
-                                                        : Keyboard);
-    setActive(fullScreenRow, engine().video().supportsWindowed());
+    showPage(Sound);
+    if (engine::GameObject* row = fullScreenRow.get())
+        row->setActive(engine().video().supportsWindowed());
     refresh();
 }
 
@@ -48,7 +39,6 @@ void SettingsUI::refresh() {
         s->value = s->maxValue * static_cast<float>(GameSettings::effectsVolume(engine())) / 100.f;
     setText(musicValue, std::to_string(GameSettings::musicVolume(engine())) + "%");
     setText(effectsValue, std::to_string(GameSettings::effectsVolume(engine())) + "%");
-    setText(fullScreenValue, engine().video().fullscreen() ? "On" : "Off");
 }
 
 void SettingsUI::Open() {
@@ -69,42 +59,17 @@ void SettingsUI::OnEffectsChanged() {
     setText(effectsValue, std::to_string(GameSettings::effectsVolume(engine())) + "%");
 }
 
-void SettingsUI::ToggleFullScreen() {
-    GameSettings::setFullScreen(engine(), !engine().video().fullscreen());
-    setText(fullScreenValue, engine().video().fullscreen() ? "On" : "Off");
+void SettingsUI::ResetControls() {
+    ControlBindings::reset(engine());
 }
 
-void SettingsUI::ShowSound() {
-    showPage(true);
-}
-void SettingsUI::ShowControls() {
-    showPage(false);
-}
-void SettingsUI::ShowTouch() {
-    showList(Touch);
-}
-void SettingsUI::ShowKeyboard() {
-    showList(Keyboard);
-}
-void SettingsUI::ShowGamepad() {
-    showList(Gamepad);
-}
-
-void SettingsUI::showPage(bool sound) {
-    setActive(soundPage, sound);
-    setActive(controlsPage, !sound);
-    if (engine::Image* i = soundTab.get()) i->color = sound ? tabChosenColor : tabColor;
-    if (engine::Image* i = controlsTab.get()) i->color = sound ? tabColor : tabChosenColor;
-}
-
-void SettingsUI::showList(int which) {
-    setActive(touchControls, which == Touch);
-    setActive(keyboardControls, which == Keyboard);
-    setActive(gamepadControls, which == Gamepad);
-    const engine::Ref<engine::Image>* tabs[] = {&touchTab, &keyboardTab, &gamepadTab};
-    for (int i = 0; i < 3; ++i)
-        if (engine::Image* img = tabs[i]->get())
-            img->color = i == which ? tabChosenColor : tabColor;
+void SettingsUI::showPage(int page) {
+    page_ = page;
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (engine::GameObject* p = pages[i].get()) p->setActive(static_cast<int>(i) == page);
+    for (size_t i = 0; i < tabs.size(); ++i)
+        if (engine::Image* img = tabs[i].get())
+            img->color = static_cast<int>(i) == page ? tabChosenColor : tabColor;
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
@@ -10,31 +12,27 @@
 
 namespace game {
 
-/// The settings panel, on the home hub and on the battle's pause panel. Its sound page sets the
-/// music and effects volume (saved and heard at once) and full screen where the game runs in a
-/// window; its controls page lists the controls of touch, keyboard or gamepad, opening on the
-/// device the player used last.
+/// The settings panel, on the home hub and on the battle's pause panel, with a tab per page:
+/// sound (the sound switch, music and effects volume, saved and heard at once), game (less
+/// motion, full screen where the game runs in a window), the keyboard's and the gamepad's
+/// bindings of the battle's actions, and touch (the left-handed layout). Its on/off rows are
+/// SettingToggle, its binding boxes BindingRow.
 class SettingsUI final : public engine::Component {
 public:
     engine::Ref<engine::Slider> musicSlider;
     engine::Ref<engine::Slider> effectsSlider;
     engine::Ref<engine::Text> musicValue;
     engine::Ref<engine::Text> effectsValue;
+    /// Shown only where the game runs in a window.
     engine::Ref<engine::GameObject> fullScreenRow;
-    engine::Ref<engine::Text> fullScreenValue;
-    engine::Ref<engine::GameObject> soundPage;
-    engine::Ref<engine::GameObject> controlsPage;
-    engine::Ref<engine::GameObject> touchControls;
-    engine::Ref<engine::GameObject> keyboardControls;
-    engine::Ref<engine::GameObject> gamepadControls;
-    /// Tab pictures, tinted tabChosenColor while their page or list shows.
-    engine::Ref<engine::Image> soundTab;
-    engine::Ref<engine::Image> controlsTab;
-    engine::Ref<engine::Image> touchTab;
-    engine::Ref<engine::Image> keyboardTab;
-    engine::Ref<engine::Image> gamepadTab;
+    /// The pages in tab order: sound, game, keyboard, gamepad, touch.
+    std::vector<engine::Ref<engine::GameObject>> pages;
+    /// Their tabs' pictures, tinted tabChosenColor while their page shows.
+    std::vector<engine::Ref<engine::Image>> tabs;
     engine::Color tabColor = engine::Color::rgba8(120, 120, 140);
     engine::Color tabChosenColor;
+
+    enum Page { Sound, Game, Keyboard, Gamepad, Touch, kPages };
 
     void OnEnable() override;
 
@@ -42,17 +40,20 @@ public:
     void Close();
     void OnMusicChanged();
     void OnEffectsChanged();
-    void ToggleFullScreen();
-    void ShowSound();
-    void ShowControls();
-    void ShowTouch();
-    void ShowKeyboard();
-    void ShowGamepad();
+    void ShowSound() { showPage(Sound); }
+    void ShowGame() { showPage(Game); }
+    void ShowKeyboard() { showPage(Keyboard); }
+    void ShowGamepad() { showPage(Gamepad); }
+    void ShowTouch() { showPage(Touch); }
+    /// Every action back to its default key and pad button.
+    void ResetControls();
+
+    [[nodiscard]] int page() const { return page_; }
 
 private:
-    void showPage(bool sound);
-    void showList(int which);
+    void showPage(int page);
     void refresh();
+    int page_ = Sound;
 };
 
 }  // namespace game

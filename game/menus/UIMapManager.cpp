@@ -4,7 +4,6 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "game/core/ContentNames.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
@@ -35,10 +34,6 @@ void UIMapManager::Awake() {
     showPage(worldID, true);
     setShown(btnBackWorld, worldID > 1);
     setShown(btnNextWorld, worldID < kWorlds);
-}
-
-void UIMapManager::Update() {
-    if (engine().input().getKeyDown("Escape")) BackMenu();
 }
 
 void UIMapManager::OnDisable() {

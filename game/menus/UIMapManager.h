@@ -11,8 +11,9 @@
 
 namespace game {
 
-/// The world map: one page of level buttons per world with paging between them, the back key
-/// to the hub, and, once a level is chosen, the loading overlay while the battle loads behind it.
+/// The world map: one page of level buttons per world with paging between them, the way back to
+/// the hub (the back button, which the back key presses: Escape, pad B, the phone's back), and,
+/// once a level is chosen, the loading overlay while the battle loads behind it.
 class UIMapManager final : public engine::Component {
 public:
     engine::Ref<engine::GameObject> levelLoadScene;
@@ -25,7 +26,6 @@ public:
     int worldID = 1;
 
     void Awake() override;
-    void Update() override;
     void OnDisable() override;
 
     void NextWorld();

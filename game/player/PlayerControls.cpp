@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/Arena.h"
@@ -37,14 +36,10 @@ void PlayerController::Update() {
     tickCooldown(isTimeSkill5, cooldownSkill5, timeSkill5, 5);
     runBufferedPress();
 
-    // During a strike or skill the keys go unseen; the on-screen arrows still write the flags.
+    // No walking during a strike or skill. The walk keys, the stick and the on-screen arrows all
+    // hold the HUD's walk buttons, which write the two flags whenever they go down or up, so
+    // after the strike the fighter walks the way the keys held now say.
     if (isSkill) return;
-
-    engine::Input& in = engine().input();
-    if (in.getKeyDown("A")) isMoveLeft = true;
-    if (in.getKeyUp("A")) isMoveLeft = false;
-    if (in.getKeyDown("D")) isMoveRight = true;
-    if (in.getKeyUp("D")) isMoveRight = false;
 
     engine::Transform& t = transform();
     // A hit-stop holds the fighter where it stands; the held inputs walk on after it.

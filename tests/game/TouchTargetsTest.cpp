@@ -1,6 +1,8 @@
-// Every control of the shipped scenes can be hit by a finger: a touch area of at least 64 view
-// pixels (canvas units: about 7 mm on a 400 ppi phone at 2340 x 1080) that no other control shown
-// with it overlaps and the banner ad does not cover, at every screen shape the anchors lay out.
+// Every control of the shipped scenes can be hit by a finger. On a phone a touch area needs 48 dp:
+// 120 px on the common 400 ppi screens, which at 1080 px high is about 67 canvas units. Every
+// control of every screen and panel (and of the ad and store screens drawn by the services) is at
+// least that at 2340 x 1080 and 2400 x 1080; none overlaps another shown with it, and the banner
+// ad covers nothing to press or read, at every screen shape the anchors lay out.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,13 +12,33 @@
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
 #include "engine/content/Instantiator.h"
+#include "engine/services/LocalAdService.h"
+#include "engine/services/LocalPurchaseService.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/Widgets.h"
 #include "support/TestGame.h"
 
 namespace {
 
-constexpr float kMinTouch = 64;
+constexpr float kFingerPx = 48 * 400 / 160.f;  // 48 dp at 400 ppi
+
+struct Shape {
+    const char* name;
+    engine::Vec2 pixels;
+    bool phone;  // the finger rule applies
+    /// Canvas units the screen shows: the 600 units of height fill it, the width follows.
+    [[nodiscard]] engine::Vec2 visible() const {
+        const float aspect = pixels.x / pixels.y;
+        return aspect >= 1000.f / 600.f ? engine::Vec2{600 * aspect, 600}
+                                        : engine::Vec2{1000, 1000 / aspect};
+    }
+    [[nodiscard]] float pxPerUnit() const { return pixels.y / visible().y; }
+};
+
+const Shape kShapes[] = {{"1000x600", {1000, 600}, false},
+                         {"1920x1080", {1920, 1080}, false},
+                         {"2340x1080", {2340, 1080}, true},
+                         {"2400x1080", {2400, 1080}, true}};
 
 struct Control {
     engine::Button* button;
@@ -52,17 +74,20 @@ bool overlaps(const engine::Rect& a, const engine::Rect& b) {
            b.bottom() < a.top();
 }
 
-TEST(TouchTargets, EveryControlIsLargeEnoughAndApartFromItsNeighbours) {
+void expectFingerSized(const engine::Rect& r, const Shape& shape, const std::string& what) {
+    EXPECT_GE(r.size.x * shape.pxPerUnit(), kFingerPx - 0.5f)
+        << what << " is " << r.size.x * shape.pxPerUnit() << " px wide at " << shape.name;
+    EXPECT_GE(r.size.y * shape.pxPerUnit(), kFingerPx - 0.5f)
+        << what << " is " << r.size.y * shape.pxPerUnit() << " px high at " << shape.name;
+}
+
+TEST(TouchTargets, EveryControlIsFingerSizedOnPhonesAndApartFromItsNeighbours) {
     testsupport::TestGame game;
     ASSERT_TRUE(game.ok()) << game.error();
     auto& eng = game.engine();
-    struct Shape {
-        const char* name;
-        engine::Vec2 visible;  // canvas units the screen shows
-    };
     int checked = 0;
-    for (const Shape& shape :
-         {Shape{"5:3", {1000, 600}}, Shape{"16:9", {1066.7f, 600}}, Shape{"19.5:9", {1300, 600}}}) {
+    for (const Shape& shape : kShapes) {
+        const engine::Vec2 visible = shape.visible();
         for (const std::string& name : eng.content().sceneOrder()) {
             engine::Scene scene(name, -1);
             std::vector<engine::ContentError> errors;
@@ -74,8 +99,7 @@ TEST(TouchTargets, EveryControlIsLargeEnoughAndApartFromItsNeighbours) {
                 [&](engine::GameObject& o, const std::string& path) {
                     chain.push_back(&o);
                     for (auto& comp : o.components())
-                        if (auto* a = dynamic_cast<engine::Anchor*>(comp.get()))
-                            a->apply(shape.visible);
+                        if (auto* a = dynamic_cast<engine::Anchor*>(comp.get())) a->apply(visible);
                     if (auto* b = o.getComponent<engine::Button>())
                         controls.push_back({b, path, chain});
                     for (auto& ch : o.children()) walk(*ch, path + "/" + ch->name());
@@ -83,9 +107,10 @@ TEST(TouchTargets, EveryControlIsLargeEnoughAndApartFromItsNeighbours) {
                 };
             for (auto& root : scene.roots()) walk(*root, root->name());
 
-            // The banner ad covers the screen's top-right 330 x 60: nothing to press or read there.
-            const engine::Rect banner{{shape.visible.x / 2 - 165, shape.visible.y / 2 - 30},
-                                      {330, 60}};
+            // The banner ad covers the screen's top-right corner: nothing to press or read there.
+            const engine::Rect screen{{0, 0}, visible};
+            engine::Rect banner = engine::LocalAdService::bannerRect(screen);
+            banner.size = {banner.size.x + 4, banner.size.y + 4};
             std::function<void(engine::GameObject&, const std::string&)> underBanner =
                 [&](engine::GameObject& o, const std::string& path) {
                     engine::Rect r{};
@@ -112,8 +137,7 @@ TEST(TouchTargets, EveryControlIsLargeEnoughAndApartFromItsNeighbours) {
                 if (engine::UISystem::isBlocker(*c.button)) continue;
                 ++checked;
                 touchable.push_back(&c);
-                EXPECT_GE(r.size.x, kMinTouch) << name << ": " << c.path << " at " << shape.name;
-                EXPECT_GE(r.size.y, kMinTouch) << name << ": " << c.path << " at " << shape.name;
+                if (shape.phone) expectFingerSized(r, shape, name + ": " + c.path);
             }
             for (size_t i = 0; i < touchable.size(); ++i)
                 for (size_t j = i + 1; j < touchable.size(); ++j)
@@ -125,7 +149,22 @@ TEST(TouchTargets, EveryControlIsLargeEnoughAndApartFromItsNeighbours) {
                     }
         }
     }
-    EXPECT_GT(checked, 30);
+    EXPECT_GT(checked, 100);
+}
+
+TEST(TouchTargets, TheAdAndStoreScreensAreFingerSizedToo) {
+    for (const Shape& shape : kShapes) {
+        if (!shape.phone) continue;
+        const engine::Rect screen{{0, 0}, shape.visible()};
+        const std::pair<const char*, engine::Rect> controls[] = {
+            {"the banner", engine::LocalAdService::bannerRect(screen)},
+            {"an ad's close button", engine::LocalAdService::closeRect(screen)},
+            {"the store's Buy", engine::LocalPurchaseService::kBuy},
+            {"the store's Cancel", engine::LocalPurchaseService::kCancel}};
+        for (auto& [what, r] : controls) expectFingerSized(r, shape, what);
+        EXPECT_FALSE(
+            overlaps(engine::LocalPurchaseService::kBuy, engine::LocalPurchaseService::kCancel));
+    }
 }
 
 }  // namespace

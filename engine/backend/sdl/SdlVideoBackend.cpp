@@ -85,6 +85,9 @@ std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const Options& options,
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "best");
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    // A phone's back gesture is the game's back key (it closes the topmost panel), not the end
+    // of the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return fail(
             fmt::format("no display available (is DISPLAY set? try --headless or xvfb-run): {}",

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/content/Registry.h"
+#include "engine/ui/Image.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
 
@@ -19,7 +20,8 @@ public:
 };
 
 constexpr const char* kController = R"({
-  "parameters": {"Run": "bool", "Attack": "trigger", "Idle": "trigger", "E_Idle": "bool", "Spin": "bool"},
+  "parameters": {"Run": "bool", "Attack": "trigger", "Idle": "trigger", "E_Idle": "bool", "Spin": "bool",
+                 "Flash": "trigger"},
   "entry": "Idle",
   "clips": {
     "idle": {"length": 1, "loop": true},
@@ -28,9 +30,11 @@ constexpr const char* kController = R"({
                                          "Arm": {"x": [[0, 0], [0.4, 2]]}},
                "events": [[0.1, "Blow"], [0.4, "EndSkill"]]},
     "wave": {"length": 0.2},
-    "spin": {"length": 0.3, "loop": true, "tracks": {"Arm": {"rotation": [[0, 0], [0.3, -360]]}}}
+    "spin": {"length": 0.3, "loop": true, "tracks": {"Arm": {"rotation": [[0, 0], [0.3, -360]]}}},
+    "flash": {"length": 1, "tracks": {"Arm": {"color": [[0, "#ff000080"], [1, "#ff000080"]]}}}
   },
-  "states": {"Idle": "idle", "Run": "run", "Attack": "attack", "Wave": "wave", "Spin": "spin"},
+  "states": {"Idle": "idle", "Run": "run", "Attack": "attack", "Wave": "wave", "Spin": "spin",
+             "Flash": "flash"},
   "transitions": [
     {"from": "Idle", "to": "Run", "when": {"Run": true}},
     {"from": "Run", "to": "Idle", "when": {"Run": false}},
@@ -38,7 +42,8 @@ constexpr const char* kController = R"({
     {"from": "Attack", "to": "Idle", "when": {"Idle": "trigger"}},
     {"from": "Idle", "to": "Wave", "when": {"E_Idle": "trigger"}},
     {"from": "Wave", "to": "Idle", "atEnd": true},
-    {"from": "Idle", "to": "Spin", "when": {"Spin": true}}
+    {"from": "Idle", "to": "Spin", "when": {"Spin": true}},
+    {"from": "Any", "to": "Flash", "when": {"Flash": "trigger"}}
   ]})";
 
 struct AnimatorTest : ::testing::Test {
@@ -56,7 +61,8 @@ struct AnimatorTest : ::testing::Test {
         dir.write("animations/Fighter.json", kController);
         dir.write("scenes/S.json", R"({"objects": [{"name": "Fighter", "components": [
             {"type": "Actor"}, {"type": "Animator", "controller": "Fighter"}],
-            "children": [{"name": "Arm", "children": [{"name": "Hitbox", "active": false}]}]}]})");
+            "children": [{"name": "Arm", "components": [{"type": "Image", "color": "#336699"}],
+                          "children": [{"name": "Hitbox", "active": false}]}]}]})");
         auto errors = eng->loadContent(dir.path());
         ASSERT_TRUE(errors.empty()) << errors.front().text();
         eng->start();
@@ -172,6 +178,24 @@ TEST_F(AnimatorTest, AClipThatTurnsAWholeCircleMarksItsTargetSpinning) {
     run(0.1f);
     EXPECT_EQ(anim->currentState(), "Spin");
     EXPECT_TRUE(arm.spinning);
+}
+
+// Less motion asked for: a colour key tints only part of the way from the resting colour, and
+// its alpha stays as keyed, so a fade still ends where it should.
+TEST_F(AnimatorTest, ColourKeysTintByTheSystemsStrength) {
+    auto* arm = eng->find("Fighter/Arm")->getComponent<engine::Image>();
+    const engine::Color rest = arm->color;
+    for (float strength : {1.f, 0.4f}) {
+        SCOPED_TRACE(strength);
+        eng->animation().setColorKeyStrength(strength);
+        anim->setTrigger("Flash");
+        run(0.1f);
+        EXPECT_NEAR(arm->color.r, rest.r + (1 - rest.r) * strength, 1e-4);
+        EXPECT_NEAR(arm->color.b, rest.b * (1 - strength), 1e-4);
+        EXPECT_NEAR(arm->color.a, 128 / 255.f, 1e-4);
+        anim->play("Idle");
+        EXPECT_EQ(arm->color, rest);
+    }
 }
 
 }  // namespace

@@ -118,20 +118,20 @@ TEST(LocalAdService, AVideoRewardsOnceAtItsEndAndReportsEveryClose) {
 }
 
 TEST(LocalAdService, TheBannerSitsInTheWindowsTopRightCorner) {
-    // 320 x 50 canvas units flush with the corner, also beside a letterboxed view.
+    // Flush with the corner, also beside a letterboxed view.
     struct Case {
         Vec2 window;
         Vec2 center;
     };
-    for (const Case& c : {Case{{1000, 600}, {340, 275}}, Case{{2340, 1080}, {490, 275}},
-                          Case{{800, 800}, {340, 475}}}) {
+    for (const Case& c : {Case{{1000, 600}, {340, 266}}, Case{{2340, 1080}, {490, 266}},
+                          Case{{800, 800}, {340, 466}}}) {
         Engine eng({}, std::make_unique<NullVideoBackend>(c.window),
                    std::make_unique<NullAudioBackend>(), std::make_unique<MemoryPrefStore>(),
                    std::make_unique<SeededRandom>(1));
         const Rect r = LocalAdService::bannerRect(eng.renderer().screenInCanvas());
         EXPECT_NEAR(r.center.x, c.center.x, 0.01f) << c.window.x;
         EXPECT_NEAR(r.center.y, c.center.y, 0.01f) << c.window.x;
-        EXPECT_EQ(r.size, (Vec2{320, 50}));
+        EXPECT_EQ(r.size, LocalAdService::kBannerSize);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -79,6 +81,41 @@ TEST(BattleFeedback, LandedBlowsAndLevelUpsShowOnScreen) {
     EXPECT_EQ(fx.bursts().size(), 1u);
     f.seconds(2);
     EXPECT_FALSE(f.shown("Canvas/HUD/LevelUp")) << "it goes again";
+}
+
+// A player who asks for less motion gets no screen shake and a paler hit flash; the numbers stay.
+TEST(BattleFeedback, ReducedMotionShakesNothingAndFlashesSofter) {
+    float flashGreen[2] = {};
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        Fighter f;
+        ASSERT_TRUE(f.errors().empty()) << f.errors().front();
+        game::GameSettings::setReduceMotion(f.engine(), reduced);
+        f.open();
+        engine::ScreenEffects& fx = f.engine().renderer().effects();
+        fx.clear();
+        game::BattleFeedback::SkillImpact();
+        float most = 0;
+        for (int i = 0; i < 10; ++i) {
+            f.frames(1);
+            most = std::max(most, std::abs(fx.shakeOffset().x) + std::abs(fx.shakeOffset().y));
+        }
+        EXPECT_EQ(most > 0, !reduced);
+
+        engine::GameObject* e =
+            f.engine().pools().spawn("EnemiesMelees", "EnemyMeleeThug", {5, -3.6f, 0});
+        auto* thug = e->getComponent<game::LaneEnemy>();
+        thug->Add_Begin_Enemy();
+        thug->Add_Health_Enemy(100000);
+        engine::GameObject& blow = f.box("Player_Attack", {1, 1});
+        blow.setActive(true);
+        blow.transform().setPosition(e->transform().position());
+        f.frames(1);
+        EXPECT_FALSE(texts(f).empty()) << "the number shows either way";
+        flashGreen[reduced] = fx.flashTint(*e).g;
+    }
+    EXPECT_GT(flashGreen[1], flashGreen[0]) << "nearer white: a softer red";
+    EXPECT_LT(flashGreen[1], 1.f) << "yet still a flash";
 }
 
 // Numbers that land on one body at once fan out over it, each in its own place, so two 70s

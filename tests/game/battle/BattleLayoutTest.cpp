@@ -6,6 +6,7 @@
 #include "../player/FighterFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/services/LocalAdService.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 
@@ -41,14 +42,15 @@ engine::Rect canvasRect(const engine::GameObject& o, engine::Vec2 size) {
 
 // Every control of the battle sits below the lane's ground line or above the tallest boss, so no
 // button covers a character standing in the lane; the top-right corner stays free for the banner
-// ad (320 x 50 in a 330 x 60 corner).
+// ad.
 TEST(BattleLayout, ControlsStayClearOfTheLaneAndOfTheAdCorner) {
     Fighter f;
     ASSERT_TRUE(f.errors().empty()) << f.errors().front();
     f.open();
     const View v = view(f);
     const float laneBottom = v.canvasY(kGround), laneTop = v.canvasY(kGround + kTallest);
-    const engine::Rect adCorner{{500 - 165, 300 - 30}, {330, 60}};
+    engine::Rect adCorner = engine::LocalAdService::bannerRect({{0, 0}, {1000, 600}});
+    adCorner.size = {adCorner.size.x + 4, adCorner.size.y + 4};
 
     std::vector<engine::Button*> buttons;
     f.engine().find("Canvas/HUD")->getComponentsInChildren(buttons);

@@ -46,29 +46,25 @@ TEST(UICharacter, ShowsHealthExperienceLevelAndSkillFills) {
                   want[n - 2]);
 }
 
-TEST(UIPlayController, EveryHudActionHasAKeyAndAButton) {
+TEST(UIPlayController, EveryHudActionHasItsKeysAndItsPadButton) {
     Battle b;
     b.open(1);
     b.frames(1);
     struct Row {
         const char* path;
         const char* key;
+        std::vector<std::string> altKeys;
+        const char* pad;
     };
-    const Row rows[] = {{"Canvas/HUD/ActionPad/Strike", "J"},
-                        {"Canvas/HUD/ActionPad/Jump", "K"},
-                        {"Canvas/HUD/ActionPad/Jump/Key Space", "Space"},
-                        {"Canvas/HUD/ActionPad/Skill2", "U"},
-                        {"Canvas/HUD/ActionPad/Skill2/Key 1", "1"},
-                        {"Canvas/HUD/ActionPad/Skill3", "I"},
-                        {"Canvas/HUD/ActionPad/Skill3/Key 2", "2"},
-                        {"Canvas/HUD/ActionPad/Skill4", "O"},
-                        {"Canvas/HUD/ActionPad/Skill4/Key 3", "3"},
-                        {"Canvas/HUD/ActionPad/Skill5", "L"},
-                        {"Canvas/HUD/ActionPad/Skill5/Key 4", "4"},
-                        {"Canvas/HUD/TopBar/Pause", "Escape"},
-                        {"Canvas/HUD/TopBar/Pause/Key P", "P"},
-                        {"Canvas/HUD/WalkPad/Left", "Left"},
-                        {"Canvas/HUD/WalkPad/Right", "Right"}};
+    const Row rows[] = {{"Canvas/HUD/WalkPad/Left", "A", {"Left"}, "Left"},
+                        {"Canvas/HUD/WalkPad/Right", "D", {"Right"}, "Right"},
+                        {"Canvas/HUD/ActionPad/Strike", "J", {}, "X"},
+                        {"Canvas/HUD/ActionPad/Jump", "K", {"Space"}, "A"},
+                        {"Canvas/HUD/ActionPad/Skill2", "U", {"1"}, "B"},
+                        {"Canvas/HUD/ActionPad/Skill3", "I", {"2"}, "LeftShoulder"},
+                        {"Canvas/HUD/ActionPad/Skill4", "O", {"3"}, "RightShoulder"},
+                        {"Canvas/HUD/ActionPad/Skill5", "L", {"4"}, "RightTrigger"},
+                        {"Canvas/HUD/TopBar/Pause", "P", {"Escape"}, "Start"}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.path);
         auto* obj = b.find(r.path);
@@ -76,6 +72,8 @@ TEST(UIPlayController, EveryHudActionHasAKeyAndAButton) {
         auto* button = obj->getComponent<engine::Button>();
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->key, r.key);
+        EXPECT_EQ(button->altKeys, r.altKeys);
+        EXPECT_EQ(button->pad, r.pad);
     }
 }
 

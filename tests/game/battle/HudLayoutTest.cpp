@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/GameSettings.h"
 #include "game/menus/LevelController.h"
 #include "support/TestGame.h"
 
@@ -22,13 +23,18 @@ struct Placed {
     std::string edge;
 };
 
-TEST(HudLayout, EdgeClustersStayAtTheScreensEdgesAtEveryShape) {
-    testsupport::TestGame game;
-    ASSERT_TRUE(game.ok()) << game.error();
+/// Level 1's battle, its HUD laid out.
+void openBattle(testsupport::TestGame& game) {
     game::LevelController::this_Level = 1;
     game.start();
     game.engine().loadScene("Play");
     game.frames(2);
+}
+
+TEST(HudLayout, EdgeClustersStayAtTheScreensEdgesAtEveryShape) {
+    testsupport::TestGame game;
+    ASSERT_TRUE(game.ok()) << game.error();
+    openBattle(game);
     auto& video = static_cast<engine::NullVideoBackend&>(game.engine().video());
     auto* hud = game.find("Canvas/HUD");
     ASSERT_NE(hud, nullptr);
@@ -79,6 +85,48 @@ TEST(HudLayout, EdgeClustersStayAtTheScreensEdgesAtEveryShape) {
                 << name << " cut off at " << s.name;
         }
     }
+}
+
+// Left-handed: the walk pad moves to the right edge, the action pad to the left with the strike
+// button nearest the edge, at the same gaps as the right-handed layout; the switch made on the
+// pause panel's settings takes effect in the battle at once, and both hands survive a screen
+// that changes shape.
+TEST(HudLayout, TheLeftHandedLayoutMirrorsThePadsAtTheScreensEdges) {
+    testsupport::TestGame game;
+    ASSERT_TRUE(game.ok()) << game.error();
+    openBattle(game);
+    auto& video = static_cast<engine::NullVideoBackend&>(game.engine().video());
+    video.setSize({2340, 1080});
+    game.frames(1);
+    const float halfWidth = game.engine().renderer().visibleCanvas().x / 2;
+    auto box = [&](const char* path) {
+        return engine::UISystem::bounds(*game.find(path)->getComponent<engine::Button>());
+    };
+    const engine::Rect left = box("Canvas/HUD/WalkPad/Left"),
+                       strike = box("Canvas/HUD/ActionPad/Strike"),
+                       skill2 = box("Canvas/HUD/ActionPad/Skill2");
+
+    game::GameSettings::setLeftHanded(game.engine(), true);
+    game.frames(1);
+    video.setSize({1000, 600});  // and back: the anchors follow their new sides
+    game.frames(1);
+    video.setSize({2340, 1080});
+    game.frames(1);
+    const engine::Rect mLeft = box("Canvas/HUD/WalkPad/Left"),
+                       mRight = box("Canvas/HUD/WalkPad/Right"),
+                       mStrike = box("Canvas/HUD/ActionPad/Strike"),
+                       mSkill2 = box("Canvas/HUD/ActionPad/Skill2");
+    EXPECT_NEAR(mStrike.left() + halfWidth, halfWidth - strike.right(), 0.01)
+        << "the strike button as far from the left edge as it was from the right";
+    EXPECT_NEAR(halfWidth - mRight.right(), left.left() + halfWidth, 0.01);
+    EXPECT_LT(mLeft.center.x, mRight.center.x) << "the left arrow stays on the left";
+    EXPECT_NEAR(mSkill2.center.x, -skill2.center.x, 0.01);
+    EXPECT_NEAR(mStrike.center.y, strike.center.y, 0.01);
+
+    game::GameSettings::setLeftHanded(game.engine(), false);
+    game.frames(1);
+    EXPECT_NEAR(box("Canvas/HUD/ActionPad/Strike").center.x, strike.center.x, 0.01);
+    EXPECT_NEAR(box("Canvas/HUD/WalkPad/Left").center.x, left.center.x, 0.01);
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "engine/Engine.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/backend/VideoBackend.h"
 #include "engine/backend/null/NullBackends.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/SpriteAsset.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameSettings.h"
 #include "game/core/SoundManager.h"
@@ -73,45 +78,86 @@ TEST(Settings, VolumesAreSavedHeardAtOnceAndKeptAcrossARestart) {
     EXPECT_EQ(again.text("SoundPage/EffectsValue"), "50%");
 }
 
-TEST(Settings, FullScreenIsChosenOnceAndComesBackAtStart) {
+TEST(Settings, EveryToggleTellsTheTruthAndIsKeptAcrossARestart) {
     testsupport::TempDir dir;
+    struct Row {
+        const char* path;  // under the panel's frame
+        const char* setting;
+    };
+    const Row rows[] = {{"SoundPage/SoundRow", "sound"},
+                        {"GamePage/ReduceMotionRow", "reduceMotion"},
+                        {"GamePage/FullScreenRow", "fullScreen"},
+                        {"TouchPage/LeftHandedRow", "leftHanded"}};
+    const char* tabs[] = {"SoundTab", "GameTab", "GameTab", "TouchTab"};
     {
         HomeRun run(dir.path());
         ASSERT_TRUE(run.game.click("Canvas/Settings"));
-        EXPECT_EQ(run.text("SoundPage/FullScreenRow/Toggle/Value"), "Off");
-        ASSERT_TRUE(run.game.click("Canvas/SettingsPanel/Frame/SoundPage/FullScreenRow/Toggle"));
+        for (size_t i = 0; i < std::size(rows); ++i) {
+            SCOPED_TRACE(rows[i].setting);
+            ASSERT_TRUE(run.game.click(std::string("Canvas/SettingsPanel/Frame/") + tabs[i]));
+            const std::string toggle = std::string(rows[i].path) + "/Toggle";
+            const bool was = std::string(rows[i].setting) == "sound";  // sound starts on
+            EXPECT_EQ(run.text(toggle + "/Value"), was ? "On" : "Off");
+            ASSERT_TRUE(run.game.click("Canvas/SettingsPanel/Frame/" + toggle));
+            EXPECT_EQ(run.text(toggle + "/Value"), was ? "Off" : "On");
+            EXPECT_EQ(game::GameSettings::toggle(run.game.engine(), rows[i].setting), !was);
+            // On and off look different, not only read differently.
+            EXPECT_EQ(run.game.find("Canvas/SettingsPanel/Frame/" + toggle)
+                          ->getComponent<engine::Image>()
+                          ->sprite.asset->name,
+                      was ? "ui/button_buy_off" : "ui/button_buy");
+        }
+        EXPECT_TRUE(run.device().muted());
         EXPECT_TRUE(run.game.engine().video().fullscreen());
-        EXPECT_EQ(run.text("SoundPage/FullScreenRow/Toggle/Value"), "On");
+        EXPECT_FLOAT_EQ(run.game.engine().animation().colorKeyStrength(),
+                        game::GameSettings::kSoftFlash);
+
+        // Changed elsewhere while the panel shows: F11 (the window) and the hub's sound button.
+        ASSERT_TRUE(run.game.click("Canvas/SettingsPanel/Frame/GameTab"));
+        run.game.engine().video().setFullscreen(false);
+        run.game.frames(1);
+        EXPECT_EQ(run.text("GamePage/FullScreenRow/Toggle/Value"), "Off");
+        ASSERT_TRUE(run.game.click("Canvas/SettingsPanel/Frame/Close"));
+        ASSERT_TRUE(run.game.click("Canvas/Camera_Music"));
+        EXPECT_FALSE(run.device().muted());
+        ASSERT_TRUE(run.game.click("Canvas/Settings"));
+        run.game.frames(1);
+        EXPECT_EQ(run.text("SoundPage/SoundRow/Toggle/Value"), "On");
+        ASSERT_TRUE(run.game.click("Canvas/SettingsPanel/Frame/SoundPage/SoundRow/Toggle"));
+        run.game.frames(1);
+        EXPECT_EQ(run.game.find("Canvas/Camera_Music/Icon")
+                      ->getComponent<engine::Image>()
+                      ->sprite.asset->name,
+                  "ui/icon_sound_off")
+            << "the hub's button shows the switch made in the panel";
+        ASSERT_TRUE(run.game.click("Canvas/SettingsPanel/Frame/GameTab"));
+        ASSERT_TRUE(run.game.click("Canvas/SettingsPanel/Frame/GamePage/FullScreenRow/Toggle"));
     }
     HomeRun again(dir.path());
-    EXPECT_TRUE(again.game.engine().video().fullscreen());
+    auto& e = again.game.engine();
+    EXPECT_TRUE(again.device().muted());
+    EXPECT_TRUE(e.video().fullscreen());
+    EXPECT_TRUE(game::GameSettings::reduceMotion(e));
+    EXPECT_TRUE(game::GameSettings::leftHanded(e));
+    EXPECT_FLOAT_EQ(e.animation().colorKeyStrength(), game::GameSettings::kSoftFlash);
 }
 
-TEST(Settings, TheControlsPageOpensOnTheDeviceUsedLast) {
+TEST(Settings, EachTabShowsItsPageAndThePanelOpensOnSound) {
     testsupport::TempDir dir;
     HomeRun run(dir.path());
-    using E = engine::InputEvent;
-    struct Case {
-        const char* device;
-        E event;
-        const char* list;
-    };
-    const Case cases[] = {
-        {"touch", {E::Type::PointerDown, "", 1, {600, 400}}, "Touch"},
-        {"gamepad", E::gamepadButton("Y", true), "Gamepad"},
-        {"keyboard", {E::Type::KeyDown, "Q", 0, {}}, "Keyboard"},
-    };
-    for (const Case& c : cases) {
-        run.game.engine().queueEvent(c.event);
-        run.game.frames(1);
-        ASSERT_TRUE(run.game.click("Canvas/Settings")) << c.device;
-        ASSERT_TRUE(run.game.click("Canvas/SettingsPanel/Frame/ControlsTab"));
-        for (const char* list : {"Touch", "Keyboard", "Gamepad"})
-            EXPECT_EQ(run.shown(std::string("Canvas/SettingsPanel/Frame/ControlsPage/") + list),
-                      std::string(list) == c.list)
-                << c.device << ": " << list;
-        ASSERT_TRUE(run.game.click("Canvas/SettingsPanel/Frame/Close"));
+    const char* pages[] = {"SoundPage", "GamePage", "KeyboardPage", "GamepadPage", "TouchPage"};
+    const char* tabs[] = {"SoundTab", "GameTab", "KeyboardTab", "GamepadTab", "TouchTab"};
+    ASSERT_TRUE(run.game.click("Canvas/Settings"));
+    for (const char* tab : tabs) {
+        ASSERT_TRUE(run.game.click(std::string("Canvas/SettingsPanel/Frame/") + tab));
+        for (size_t i = 0; i < std::size(pages); ++i)
+            EXPECT_EQ(run.shown(std::string("Canvas/SettingsPanel/Frame/") + pages[i]),
+                      std::string(tabs[i]) == tab)
+                << tab << ": " << pages[i];
     }
+    ASSERT_TRUE(run.game.click("Canvas/SettingsPanel/Frame/Close"));
+    ASSERT_TRUE(run.game.click("Canvas/Settings"));
+    EXPECT_TRUE(run.shown("Canvas/SettingsPanel/Frame/SoundPage"));
 }
 
 TEST(Settings, ThePausePanelOpensThemAndClosingReturnsToIt) {

@@ -149,15 +149,13 @@ TEST_F(WorldMap, BackLeavesForTheHubEvenWhileTheBattleLoads) {
         ASSERT_EQ(game.scene(), "Level") << c.when;
         ASSERT_EQ(map()->sceneLoad() != nullptr, c.loadBegun) << c.when;
         if (c.byKey) {
-            game.engine().queueEvent({engine::InputEvent::Type::KeyDown, "Escape", 0, {}});
-            game.frames(1);
+            key("Escape");  // presses the back button, which goes on its release
         } else {
             tap("Canvas/Back");  // the on-screen back button stays above the overlay
         }
         EXPECT_EQ(game.scene(), "Home") << c.when;
         game.seconds(1.5f);  // an abandoned load never takes over
         EXPECT_EQ(game.scene(), "Home") << c.when;
-        game.engine().queueEvent({engine::InputEvent::Type::KeyUp, "Escape", 0, {}});
     }
 }
 

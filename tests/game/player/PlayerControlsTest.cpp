@@ -270,7 +270,7 @@ TEST_F(PlayerControlsTest, TheLaneHoldsTheFighterAndFlattensZ) {
     EXPECT_FLOAT_EQ(x(), -18);
 }
 
-TEST_F(PlayerControlsTest, KeysAreReadOnlyOutsideStrikesAndSkills) {
+TEST_F(PlayerControlsTest, TheWalkFollowsTheKeysHeldAlsoOnceAStrikeEnds) {
     const float x0 = x();
     f.keyDown("A");
     f.seconds(0.25f);
@@ -287,21 +287,34 @@ TEST_F(PlayerControlsTest, KeysAreReadOnlyOutsideStrikesAndSkills) {
     f.frames(1);
     EXPECT_LT(x(), x1);
 
-    // A let go during a strike goes unseen: the fighter walks on after it.
+    // A let go during a strike: the fighter stands once the strike is over (it used to walk on
+    // to the lane's end with no key held).
     f.player().Attack_Combo_Player();
     f.frames(1);
     f.keyUp("A");
     f.finishAction();
     const float x2 = x();
     f.seconds(0.3f);
-    EXPECT_LT(x(), x2 - 1.5f);
-    f.keyDown("A");
+    EXPECT_FLOAT_EQ(x(), x2);
+    // D pressed during a strike: it walks right as soon as the strike ends.
+    f.player().Attack_Combo_Player();
     f.frames(1);
-    f.keyUp("A");
-    f.frames(1);
+    f.keyDown("D");
+    f.finishAction();
     const float x3 = x();
     f.seconds(0.2f);
-    EXPECT_FLOAT_EQ(x(), x3);
+    EXPECT_GT(x(), x3 + 1.f);
+    // The arrow key beside D holds the same walk: letting go of one of them walks on.
+    f.keyDown("Right");
+    f.keyUp("D");
+    const float x4 = x();
+    f.seconds(0.2f);
+    EXPECT_GT(x(), x4 + 1.f);
+    f.keyUp("Right");
+    f.frames(1);
+    const float x5 = x();
+    f.seconds(0.2f);
+    EXPECT_FLOAT_EQ(x(), x5);
 }
 
 TEST_F(PlayerControlsTest, ShurikenLeaveAheadOfTheFighterOnEitherSide) {
