@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -71,6 +72,9 @@ public:
     /// The engine running now (one per process at a time).
     static Engine& current();
     static bool hasCurrent();
+    /// Which engine of this process this is (1, 2, ... in the order made): unlike its address,
+    /// never handed to a later engine.
+    [[nodiscard]] std::uint64_t serial() const { return serial_; }
 
     /// Reads content and checks every scene and template by building it. Returns the problems.
     /// Touches nothing but the content and the type registry, so it may run on a worker while
@@ -190,6 +194,7 @@ private:
     void pauseSound();
     [[nodiscard]] int sceneIndex(std::string_view name) const;
 
+    std::uint64_t serial_;
     EngineConfig config_;
     // Made first and stopped first: jobs may read anything below until they are done.
     std::unique_ptr<Workers> workers_;
