@@ -7,6 +7,7 @@
 #include "engine/backend/VideoBackend.h"
 #include "engine/backend/sdl/SdlEventMapper.h"
 #include "engine/core/Log.h"
+#include "engine/input/Gamepad.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
@@ -80,10 +81,16 @@ bool ScriptPlayer::load(const std::string& text, std::string& error) {
             if (!(words >> c.arg >> c.arg2) || (c.arg2 != "down" && c.arg2 != "up") ||
                 (words >> extra))
                 return fail("pad needs NAME down|up");
+            if (!engine::GamepadMapper::isControllerButton(c.arg))
+                return fail("no pad button is named \"" + c.arg +
+                            "\" (A, B, X, Y, Start, Back, LeftShoulder, DpadLeft, ...)");
         } else if (c.verb == "pad-axis") {
             double v = 0;
             if (!(words >> c.arg >> x) || (words >> extra) || !parseFinite(x, -1, 1, true, v))
                 return fail("pad-axis needs NAME and a position from -1 to 1");
+            if (!engine::GamepadMapper::isControllerAxis(c.arg))
+                return fail("no pad axis is named \"" + c.arg +
+                            "\" (LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger)");
             c.x = static_cast<float>(v);
         } else if (c.verb == "key") {
             // Key names may hold blanks ("Left Shift"): the last word says down or up.

@@ -39,6 +39,8 @@ Engine* currentEngine = nullptr;
 constexpr double kInlineWorkMsPerFrame = 6.0;
 // A background load waits this long at most for its scene's art.
 constexpr double kMaxArtWaitSeconds = 1.0;
+// Engines made so far in this process: each one's serial.
+std::atomic<std::uint64_t> enginesMade{0};
 }  // namespace
 
 Engine& Engine::current() {
@@ -53,7 +55,8 @@ bool Engine::hasCurrent() {
 Engine::Engine(EngineConfig config, std::unique_ptr<VideoBackend> video,
                std::unique_ptr<AudioBackend> audio, std::unique_ptr<PrefStore> prefs,
                std::unique_ptr<Random> random)
-    : config_(std::move(config)),
+    : serial_(++enginesMade),
+      config_(std::move(config)),
       workers_(std::make_unique<Workers>(config_.workerThreads < 0 ? Workers::defaultThreads()
                                                                    : config_.workerThreads)),
       video_(std::move(video)),

@@ -72,6 +72,9 @@ public:
     /// The engine running now (one per process at a time).
     static Engine& current();
     static bool hasCurrent();
+    /// Which engine of this process this is (1, 2, ... in the order made): unlike its address,
+    /// never handed to a later engine.
+    [[nodiscard]] std::uint64_t serial() const { return serial_; }
 
     /// Reads content and checks every scene and template by building it. Returns the problems.
     /// With a pack (Content::pack of the same folder) the content is taken from it instead of
@@ -195,6 +198,7 @@ private:
     void pauseSound();
     [[nodiscard]] int sceneIndex(std::string_view name) const;
 
+    std::uint64_t serial_;
     EngineConfig config_;
     // Made first and stopped first: jobs may read anything below until they are done.
     std::unique_ptr<Workers> workers_;

@@ -51,7 +51,7 @@ bool AudioSystem::deliver(const AudioClip& clip, Slot& slot) {
     if (!made.error.empty())
         Log::error("sound \"" + clip.name + "\": " + made.error);
     else
-        slot.handle = backend_.loadClip(made.pcm);
+        slot.handle = backend_.loadClip(std::move(made.pcm));
     // The device keeps its own copy in its own format.
     slot.making = {};
     slot.done = true;

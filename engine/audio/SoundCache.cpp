@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/Synth.h"
@@ -63,16 +65,23 @@ bool SoundCache::load(const std::string& key, const ClipShape& shape, PcmBuffer&
     const std::string path = pathOf(key);
     if (!fs::isRegularFile(path)) return false;
     const size_t size = sizeof(Header) + shape.samples * sizeof(int16_t);
-    auto bytes = fs::readText(path, nullptr, size);
+    // The samples are read straight into their buffer: a clip is never held twice.
+    struct Close {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, Close> f(std::fopen(path.c_str(), "rb"));
+    if (!f || std::fseek(f.get(), 0, SEEK_END) != 0 ||
+        std::ftell(f.get()) != static_cast<long>(size) || std::fseek(f.get(), 0, SEEK_SET) != 0)
+        return false;
     Header h{};
-    if (!bytes || bytes->size() != size) return false;
-    std::memcpy(&h, bytes->data(), sizeof h);
+    if (std::fread(&h, sizeof h, 1, f.get()) != 1) return false;
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 ||
         static_cast<int64_t>(h.sampleRate) != shape.sampleRate ||
         static_cast<int64_t>(h.channels) != shape.channels || h.count != shape.samples)
         return false;
     std::vector<int16_t> samples(shape.samples);
-    std::memcpy(samples.data(), bytes->data() + sizeof h, shape.samples * sizeof(int16_t));
+    if (std::fread(samples.data(), sizeof(int16_t), samples.size(), f.get()) != samples.size())
+        return false;
     if (checksumOf(samples.data(), samples.size()) != h.checksum) return false;
     out.sampleRate = shape.sampleRate;
     out.samples = std::move(samples);

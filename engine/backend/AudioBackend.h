@@ -24,8 +24,9 @@ public:
     [[nodiscard]] virtual bool ready() const { return true; }
     /// False for a device that never sounds (headless): clips then skip synthesis.
     [[nodiscard]] virtual bool wantsSamples() const { return true; }
-    /// Returns a clip handle (>= 0), or -1 when the clip cannot be used.
-    virtual int loadClip(const PcmBuffer& pcm) = 0;
+    /// Returns a clip handle (>= 0), or -1 when the clip cannot be used. The samples are taken
+    /// over where the device can keep them as they are (give them with std::move).
+    virtual int loadClip(PcmBuffer pcm) = 0;
     /// Frees a clip's samples; voices playing it stop. The handle is not used again.
     virtual void unloadClip(int clip) { (void)clip; }
     /// Starts a clip; returns a voice id (>= 0), or -1 when nothing plays.

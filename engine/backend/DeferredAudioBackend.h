@@ -23,7 +23,7 @@ public:
 
     bool available() const override { return device().available(); }
     bool ready() const override;
-    int loadClip(const PcmBuffer& pcm) override { return device().loadClip(pcm); }
+    int loadClip(PcmBuffer pcm) override { return device().loadClip(std::move(pcm)); }
     void unloadClip(int clip) override { device().unloadClip(clip); }
     int play(int clip, bool loop) override { return device().play(clip, loop); }
     void stop(int voice) override { device().stop(voice); }

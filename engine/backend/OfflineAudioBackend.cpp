@@ -7,9 +7,9 @@ namespace engine {
 OfflineAudioBackend::OfflineAudioBackend(int sampleRate, int channels)
     : rate_(sampleRate), mixer_(sampleRate, channels) {}
 
-int OfflineAudioBackend::loadClip(const PcmBuffer& pcm) {
+int OfflineAudioBackend::loadClip(PcmBuffer pcm) {
     if (pcm.samples.empty() || pcm.sampleRate != rate_) return -1;
-    clips_.push_back(std::make_unique<std::vector<int16_t>>(pcm.samples));
+    clips_.push_back(std::make_unique<std::vector<int16_t>>(std::move(pcm.samples)));
     return static_cast<int>(clips_.size()) - 1;
 }
 

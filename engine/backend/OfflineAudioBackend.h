@@ -18,7 +18,7 @@ public:
 
     [[nodiscard]] bool available() const override { return true; }
     /// Clips must come at the device's rate; any other is refused (-1).
-    int loadClip(const PcmBuffer& pcm) override;
+    int loadClip(PcmBuffer pcm) override;
     void unloadClip(int clip) override;
     int play(int clip, bool loop) override;
     void stop(int voice) override { mixer_.stop(voice); }

@@ -204,32 +204,42 @@ struct Parsed {
     std::vector<ContentError> errors;
 };
 
-/// Every file of a folder with the suffix, read and parsed side by side on the workers (in-line
-/// where there are none); the results come back in the order of the files.
-template <class Parse>
-auto readAll(Workers& workers, const std::string& folder, const std::string& suffix, Parse parse) {
-    const std::vector<std::string> files = fs::listFiles(folder, suffix);
-    using Result = decltype(parse(std::string(), std::string()));
-    std::vector<Task<Result>> tasks;
-    tasks.reserve(files.size());
-    for (const std::string& rel : files)
-        tasks.push_back(
-            workers.run([parse, path = fs::join(folder, rel), rel] { return parse(path, rel); }));
-    std::vector<std::pair<std::string, Result>> out;
-    out.reserve(files.size());
-    for (size_t i = 0; i < files.size(); ++i) out.emplace_back(files[i], std::move(tasks[i].get()));
-    return out;
-}
+/// Every file of a folder with the suffix, being read and parsed side by side on the workers
+/// (in-line where there are none). Many folders are started before any is taken, so no folder waits
+/// for the one before it; take() gives the results in the order of the files.
+template <class Result>
+class FolderRead {
+public:
+    template <class Parse>
+    FolderRead(Workers& workers, const std::string& folder, const std::string& suffix, Parse parse)
+        : files_(fs::listFiles(folder, suffix)) {
+        tasks_.reserve(files_.size());
+        for (const std::string& rel : files_)
+            tasks_.push_back(workers.run(
+                [parse, path = fs::join(folder, rel), rel] { return parse(path, rel); }));
+    }
+    std::vector<std::pair<std::string, Result>> take() {
+        std::vector<std::pair<std::string, Result>> out;
+        out.reserve(files_.size());
+        for (size_t i = 0; i < files_.size(); ++i)
+            out.emplace_back(files_[i], std::move(tasks_[i].get()));
+        return out;
+    }
 
-/// Reads a folder's JSON files, each shown in errors as sub/<file>.
-std::vector<std::pair<std::string, Parsed>> readJsonFolder(Workers& workers, const std::string& dir,
-                                                           const std::string& sub) {
-    return readAll(workers, fs::join(dir, sub), ".json",
-                   [sub](const std::string& path, const std::string& rel) {
-                       Parsed p;
-                       p.ok = parseJsonFile(path, sub + "/" + rel, p.value, p.errors);
-                       return p;
-                   });
+private:
+    std::vector<std::string> files_;
+    std::vector<Task<Result>> tasks_;
+};
+
+/// Starts reading a folder's JSON files, each shown in errors as sub/<file>.
+FolderRead<Parsed> readJsonFolder(Workers& workers, const std::string& dir,
+                                  const std::string& sub) {
+    return FolderRead<Parsed>(workers, fs::join(dir, sub), ".json",
+                              [sub](const std::string& path, const std::string& rel) {
+                                  Parsed p;
+                                  p.ok = parseJsonFile(path, sub + "/" + rel, p.value, p.errors);
+                                  return p;
+                              });
 }
 
 struct SizeRead {
@@ -254,20 +264,28 @@ bool Content::load(Engine& engine, const std::string& dir, std::vector<ContentEr
     // the problems are listed as they always are.
     Workers& workers = engine.workers();
     auto readSizes = [&](const std::string& suffix) {
-        return readAll(workers, fs::join(dir, "sprites"), suffix,
-                       [](const std::string& path, const std::string&) {
-                           SizeRead r;
-                           r.ok = readNativeSize(path, r.size, r.where, r.error);
-                           return r;
-                       });
+        return FolderRead<SizeRead>(workers, fs::join(dir, "sprites"), suffix,
+                                    [](const std::string& path, const std::string&) {
+                                        SizeRead r;
+                                        r.ok = readNativeSize(path, r.size, r.where, r.error);
+                                        return r;
+                                    });
     };
-    auto svgs = readSizes(".svg");
-    auto pngs = readSizes(".png");
-    auto sounds = readJsonFolder(workers, dir, "sounds");
-    auto scenes = readJsonFolder(workers, dir, "scenes");
-    auto templates = readJsonFolder(workers, dir, "templates");
-    auto data = readJsonFolder(workers, dir, "data");
-    auto animations = readJsonFolder(workers, dir, "animations");
+    // The largest folders first, so the last file to finish is a small one.
+    auto readingScenes = readJsonFolder(workers, dir, "scenes");
+    auto readingTemplates = readJsonFolder(workers, dir, "templates");
+    auto readingAnimations = readJsonFolder(workers, dir, "animations");
+    auto readingSvgs = readSizes(".svg");
+    auto readingPngs = readSizes(".png");
+    auto readingSounds = readJsonFolder(workers, dir, "sounds");
+    auto readingData = readJsonFolder(workers, dir, "data");
+    auto svgs = readingSvgs.take();
+    auto pngs = readingPngs.take();
+    auto sounds = readingSounds.take();
+    auto scenes = readingScenes.take();
+    auto templates = readingTemplates.take();
+    auto data = readingData.take();
+    auto animations = readingAnimations.take();
 
     for (const auto& [files, ext] : {std::pair{&svgs, ".svg"}, std::pair{&pngs, ".png"}})
         for (auto& [rel, read] : *files) {

@@ -63,6 +63,16 @@ bool GamepadMapper::isButtonName(const std::string& name) {
     return std::find(n.begin(), n.end(), name) != n.end();
 }
 
+bool GamepadMapper::isControllerButton(const std::string& name) {
+    return !logicalOf(name).empty() && name.rfind("Stick", 0) != 0 && name != "LeftTrigger" &&
+           name != "RightTrigger";
+}
+
+bool GamepadMapper::isControllerAxis(const std::string& name) {
+    return name == "LeftX" || name == "LeftY" || name == "RightX" || name == "RightY" ||
+           name == "LeftTrigger" || name == "RightTrigger";
+}
+
 bool GamepadMapper::held(const std::string& button) const {
     auto it = holds_.find(button);
     return it != holds_.end() && it->second > 0;
@@ -85,8 +95,7 @@ void GamepadMapper::set(int device, const std::string& source, bool down,
 void GamepadMapper::button(int device, const std::string& name, bool down,
                            std::vector<Change>& out) {
     // The stick's directions are not buttons of their own: only the axes move them.
-    if (name.rfind("Stick", 0) == 0 || name == "LeftTrigger" || name == "RightTrigger") return;
-    set(device, name, down, out);
+    if (isControllerButton(name)) set(device, name, down, out);
 }
 
 void GamepadMapper::axis(int device, const std::string& name, float value,

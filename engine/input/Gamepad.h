@@ -40,6 +40,9 @@ public:
     /// The logical names that content may bind to a button.
     [[nodiscard]] static const std::vector<std::string>& buttonNames();
     [[nodiscard]] static bool isButtonName(const std::string& name);
+    /// Whether button() and axis() know a controller's button or axis by this name.
+    [[nodiscard]] static bool isControllerButton(const std::string& name);
+    [[nodiscard]] static bool isControllerAxis(const std::string& name);
 
     /// A stick or trigger counts as pressed past this, and as let go again below kRelease,
     /// so a stick resting near the threshold does not flicker.

@@ -17,18 +17,18 @@ std::string sentence(std::string s) {
 }
 }  // namespace
 
-const engine::Engine* SaveNotice::refusedIn_ = nullptr;
+std::uint64_t SaveNotice::refusedIn_ = 0;
 double SaveNotice::refusedAt_ = 0;
 double SaveNotice::retriedAt_ = -1e9;
 
 void SaveNotice::RewardRefused(engine::Engine& engine) {
-    refusedIn_ = &engine;
+    refusedIn_ = engine.serial();
     refusedAt_ = engine.time().unscaledTime;
 }
 
 std::pair<std::string, std::string> SaveNotice::say() const {
     const double now = engine().time().unscaledTime;
-    if (refusedIn_ == &engine() && now - refusedAt_ < refusedSeconds)
+    if (refusedIn_ == engine().serial() && now - refusedAt_ < refusedSeconds)
         return {refusedHeadline, refusedReason};
     switch (engine().prefs().trouble()) {
         case engine::SaveTrouble::None:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -50,9 +51,9 @@ private:
 
     bool hid_ = false;  // hides was on, and this notice switched it off
 
-    static const engine::Engine* refusedIn_;  // where the last refusal was
-    static double refusedAt_;                 // when, in its unscaled time
-    static double retriedAt_;                 // the last retry, shared by every notice
+    static std::uint64_t refusedIn_;  // the serial of the engine of the last refusal
+    static double refusedAt_;         // when, in its unscaled time
+    static double retriedAt_;         // the last retry, shared by every notice
 };
 
 /// On a button that moves value (a purchase, a reward): it takes presses only while the save

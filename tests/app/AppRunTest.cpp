@@ -97,6 +97,8 @@ TEST(AppRunTest, BadCommandLinesAndScriptsAreRefusedWithAReason) {
         {{"--fixed-dt", "-0.1"}, nullptr, "--fixed-dt takes seconds between 0 and 1"},
         {{"--script", script}, "key Nope down\n", "script line 1: no key is named \"Nope\""},
         {{"--script", script}, "key space down\n", "no key is named \"space\""},
+        {{"--script", script}, "pad Left down\n", "no pad button is named \"Left\""},
+        {{"--script", script}, "pad-axis Wheel 0.5\n", "no pad axis is named \"Wheel\""},
         // Nothing the run writes lands in the save folder or over a save.
         {{"--data-dir", data, "--record", data + "/input.txt"}, nullptr, "inside the save folder"},
         {{"--data-dir", data, "--frame-log", dir.file("data/../data/log")},

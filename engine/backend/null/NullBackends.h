@@ -51,7 +51,7 @@ class NullAudioBackend final : public AudioBackend {
 public:
     bool available() const override { return true; }
     bool wantsSamples() const override { return false; }
-    int loadClip(const PcmBuffer&) override { return clips_++; }
+    int loadClip(PcmBuffer) override { return clips_++; }
     int play(int clip, bool loop) override;
     void stop(int voice) override;
     bool playing(int voice) const override;

@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
-#include <cstring>
-
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/core/Log.h"
 
@@ -40,23 +38,20 @@ SdlAudioBackend::~SdlAudioBackend() {
     device_.reset();  // no more calls into the mixer
 }
 
-bool SdlAudioBackend::copyInDeviceFormat(const PcmBuffer& pcm, std::vector<uint8_t>& out) const {
-    if (pcm.sampleRate != rate_) return false;
-    out.resize(pcm.samples.size() * sizeof(int16_t));
-    std::memcpy(out.data(), pcm.samples.data(), out.size());
-    return true;
-}
-
-int SdlAudioBackend::loadClip(const PcmBuffer& pcm) {
+int SdlAudioBackend::loadClip(PcmBuffer pcm) {
     if (pcm.samples.empty() || pcm.sampleRate <= 0) return -1;
     auto clip = std::make_unique<Clip>();
-    // Brought once to the device's rate so the mixer only adds at play time.
-    if (!copyInDeviceFormat(pcm, clip->data) && !convert(pcm, clip->data)) return -1;
+    // Brought once to the device's rate so the mixer only adds at play time; at that rate
+    // already, the samples are kept as they came.
+    if (pcm.sampleRate == rate_)
+        clip->samples = std::move(pcm.samples);
+    else if (!convert(pcm, clip->samples))
+        return -1;
     clips_.push_back(std::move(clip));
     return static_cast<int>(clips_.size()) - 1;
 }
 
-bool SdlAudioBackend::convert(const PcmBuffer& pcm, std::vector<uint8_t>& out) const {
+bool SdlAudioBackend::convert(const PcmBuffer& pcm, std::vector<int16_t>& out) const {
     SDL_AudioStream* stream =
         SDL_NewAudioStream(AUDIO_S16SYS, 1, pcm.sampleRate, AUDIO_S16SYS, 1, rate_);
     if (!stream) {
@@ -67,9 +62,11 @@ bool SdlAudioBackend::convert(const PcmBuffer& pcm, std::vector<uint8_t>& out) c
     out.clear();
     if (SDL_AudioStreamPut(stream, pcm.samples.data(), inBytes) == 0 &&
         SDL_AudioStreamFlush(stream) == 0) {
-        out.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)));
-        const int got = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size()));
-        out.resize(got > 0 ? static_cast<size_t>(got) : 0);
+        const size_t bytes = static_cast<size_t>(SDL_AudioStreamAvailable(stream));
+        out.resize(bytes / sizeof(int16_t));
+        const int got =
+            SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size() * sizeof(int16_t)));
+        out.resize(got > 0 ? static_cast<size_t>(got) / sizeof(int16_t) : 0);
     }
     SDL_FreeAudioStream(stream);
     if (out.empty()) {
@@ -83,17 +80,15 @@ void SdlAudioBackend::unloadClip(int clip) {
     if (clip < 0 || clip >= static_cast<int>(clips_.size()) || !clips_[static_cast<size_t>(clip)])
         return;
     // The voices point into the samples: they stop before the samples go.
-    mixer_->stopSamples(
-        reinterpret_cast<const int16_t*>(clips_[static_cast<size_t>(clip)]->data.data()));
+    mixer_->stopSamples(clips_[static_cast<size_t>(clip)]->samples.data());
     clips_[static_cast<size_t>(clip)].reset();
 }
 
 int SdlAudioBackend::play(int clip, bool loop) {
     if (clip < 0 || clip >= static_cast<int>(clips_.size()) || !clips_[static_cast<size_t>(clip)])
         return -1;
-    const auto& data = clips_[static_cast<size_t>(clip)]->data;
-    return mixer_->play(reinterpret_cast<const int16_t*>(data.data()),
-                        data.size() / sizeof(int16_t), loop);
+    const auto& samples = clips_[static_cast<size_t>(clip)]->samples;
+    return mixer_->play(samples.data(), samples.size(), loop);
 }
 
 void SdlAudioBackend::stop(int voice) {

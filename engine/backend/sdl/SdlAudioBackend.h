@@ -25,7 +25,7 @@ public:
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
     [[nodiscard]] bool available() const override { return true; }
-    int loadClip(const PcmBuffer& pcm) override;
+    int loadClip(PcmBuffer pcm) override;
     void unloadClip(int clip) override;
     int play(int clip, bool loop) override;
     void stop(int voice) override;
@@ -41,14 +41,11 @@ public:
 
 private:
     struct Clip {
-        std::vector<uint8_t>
-            data;  // mono 16-bit samples at the device's rate; voices point into it
+        std::vector<int16_t> samples;  // mono at the device's rate; voices point into them
     };
     SdlAudioBackend() = default;
-    /// Same rate as the device: copies without resampling. False when a resampler is needed.
-    bool copyInDeviceFormat(const PcmBuffer& pcm, std::vector<uint8_t>& out) const;
-    /// Any other rate, through SDL's resampler.
-    bool convert(const PcmBuffer& pcm, std::vector<uint8_t>& out) const;
+    /// Any rate but the device's, through SDL's resampler.
+    bool convert(const PcmBuffer& pcm, std::vector<int16_t>& out) const;
     static void mixInto(void* self, int16_t* out, int count);
 
     int rate_ = 0;

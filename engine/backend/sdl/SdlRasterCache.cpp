@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <sstream>
 
 #include "engine/core/Fnv1a.h"
@@ -130,24 +132,34 @@ SDL_Surface* SdlRasterCache::load(const std::string& key) const {
     if (!enabled()) return nullptr;
     const std::string path = pathOf(key);
     if (!fs::isRegularFile(path)) return nullptr;
-    auto bytes = fs::readText(path);
+    // The pixels are read straight into the raster: a screen's worth is never held twice.
+    struct Close {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, Close> f(std::fopen(path.c_str(), "rb"));
+    if (!f || std::fseek(f.get(), 0, SEEK_END) != 0) return nullptr;
+    const long fileBytes = std::ftell(f.get());
     Header h{};
-    if (!bytes || bytes->size() < sizeof h) return nullptr;
-    std::memcpy(&h, bytes->data(), sizeof h);
+    if (fileBytes < static_cast<long>(sizeof h) || std::fseek(f.get(), 0, SEEK_SET) != 0 ||
+        std::fread(&h, sizeof h, 1, f.get()) != 1)
+        return nullptr;
     const bool known = h.format == SDL_PIXELFORMAT_ARGB8888 || h.format == SDL_PIXELFORMAT_RGB888;
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.key != keyValue(key) || !known ||
         h.width == 0 || h.height == 0 || h.width > kMaxSide || h.height > kMaxSide)
         return nullptr;
     const size_t row = size_t{h.width} * 4;
     const size_t pixels = row * h.height;
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes->data()) + sizeof h;
-    if (bytes->size() != sizeof h + pixels || checksum(data, pixels) != h.checksum) return nullptr;
+    if (static_cast<size_t>(fileBytes) != sizeof h + pixels) return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width),
                                                     static_cast<int>(h.height), 32, h.format);
     if (!s) return nullptr;
-    for (uint32_t y = 0; y < h.height; ++y)
-        std::memcpy(static_cast<unsigned char*>(s->pixels) + size_t{y} * s->pitch, data + y * row,
-                    row);
+    // 32-bit rows need no padding, so the file's rows are the raster's as they lie.
+    auto* data = static_cast<unsigned char*>(s->pixels);
+    if (static_cast<size_t>(s->pitch) != row || std::fread(data, 1, pixels, f.get()) != pixels ||
+        checksum(data, pixels) != h.checksum) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
     SDL_SetSurfaceBlendMode(s, h.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return s;
 }

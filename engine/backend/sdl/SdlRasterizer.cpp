@@ -87,6 +87,18 @@ void SdlRasterizer::discard(Task<Made> task) {
     });
 }
 
+void SdlRasterizer::release(SDL_Surface* raster) {
+    if (!raster) return;
+    if (!workers_.threaded()) {
+        SDL_FreeSurface(raster);
+        return;
+    }
+    // Freed with the job even when it is dropped unstarted (the workers ending).
+    workers_.submit([owned = std::shared_ptr<SDL_Surface>(raster, SDL_FreeSurface)]() mutable {
+        owned.reset();
+    });
+}
+
 std::string SdlRasterizer::keyOf(const std::string& path, int width, int height) {
     return path + '#' + std::to_string(width) + 'x' + std::to_string(height);
 }

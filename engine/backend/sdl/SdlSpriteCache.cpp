@@ -381,7 +381,7 @@ const SdlTextureLru::Item* SdlSpriteCache::load(const SpriteAsset& sprite, Info&
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
     const bool opaque = SdlRasterizer::opaque(surface);
-    SDL_FreeSurface(surface);
+    rasterizer_.release(surface);
     if (!tex) return fail(SDL_GetError());
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     if (inf.aspect <= 0) inf.aspect = static_cast<float>(w) / static_cast<float>(h);

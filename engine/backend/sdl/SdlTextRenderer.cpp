@@ -164,7 +164,10 @@ bool SdlTextRenderer::textTexture(std::string_view utf8, bool bold, int px, int 
     }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
-    SDL_FreeSurface(surface);
+    if (keeper_)
+        keeper_->release(surface);  // off the frame
+    else
+        SDL_FreeSurface(surface);
     if (!tex) return false;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     out = textures_.insert(key_, tex, w, h);

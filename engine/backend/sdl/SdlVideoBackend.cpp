@@ -162,7 +162,6 @@ std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const Options& options,
     b->text_ =
         std::make_unique<SdlTextRenderer>(b->renderer_, *b->list_, bold, regular, kTextBudget);
     b->text_->keepFirstFrameWith(b->rasterizer_.get());
-    b->gamepad_ = std::make_unique<SdlGamepad>();
     return b;
 }
 
@@ -204,6 +203,9 @@ float SdlVideoBackend::refreshRate() const {
 }
 
 void SdlVideoBackend::pollEvents(std::vector<InputEvent>& out) {
+    // Controllers are looked for once the first frame is up (SDL's controller start costs a few
+    // milliseconds): those already plugged in arrive in this poll, as if plugged in now.
+    if (!gamepad_ && presents_ > 0) gamepad_ = std::make_unique<SdlGamepad>();
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_Event e;

@@ -23,7 +23,7 @@ public:
 
     bool available() const override { return true; }
     bool ready() const override { return open; }
-    int loadClip(const engine::PcmBuffer& pcm) override {
+    int loadClip(engine::PcmBuffer pcm) override {
         loaded.push_back(pcm.samples.size());
         return static_cast<int>(loaded.size()) - 1;
     }

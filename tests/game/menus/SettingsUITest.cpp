@@ -86,9 +86,10 @@ TEST(Settings, EveryToggleTellsTheTruthAndIsKeptAcrossARestart) {
     };
     const Row rows[] = {{"SoundPage/SoundRow", "sound"},
                         {"GamePage/ReduceMotionRow", "reduceMotion"},
+                        {"GamePage/VibrationRow", "vibration"},
                         {"GamePage/FullScreenRow", "fullScreen"},
                         {"TouchPage/LeftHandedRow", "leftHanded"}};
-    const char* tabs[] = {"SoundTab", "GameTab", "GameTab", "TouchTab"};
+    const char* tabs[] = {"SoundTab", "GameTab", "GameTab", "GameTab", "TouchTab"};
     {
         HomeRun run(dir.path());
         ASSERT_TRUE(run.game.click("Canvas/Settings"));
@@ -96,7 +97,8 @@ TEST(Settings, EveryToggleTellsTheTruthAndIsKeptAcrossARestart) {
             SCOPED_TRACE(rows[i].setting);
             ASSERT_TRUE(run.game.click(std::string("Canvas/SettingsPanel/Frame/") + tabs[i]));
             const std::string toggle = std::string(rows[i].path) + "/Toggle";
-            const bool was = std::string(rows[i].setting) == "sound";  // sound starts on
+            const std::string setting = rows[i].setting;
+            const bool was = setting == "sound" || setting == "vibration";  // on from the start
             EXPECT_EQ(run.text(toggle + "/Value"), was ? "On" : "Off");
             ASSERT_TRUE(run.game.click("Canvas/SettingsPanel/Frame/" + toggle));
             EXPECT_EQ(run.text(toggle + "/Value"), was ? "Off" : "On");
@@ -139,6 +141,7 @@ TEST(Settings, EveryToggleTellsTheTruthAndIsKeptAcrossARestart) {
     EXPECT_TRUE(e.video().fullscreen());
     EXPECT_TRUE(game::GameSettings::reduceMotion(e));
     EXPECT_TRUE(game::GameSettings::leftHanded(e));
+    EXPECT_FALSE(game::GameSettings::vibration(e));
     EXPECT_FLOAT_EQ(e.animation().colorKeyStrength(), game::GameSettings::kSoftFlash);
 }
 
