@@ -47,7 +47,8 @@ bool Content::pack(std::vector<uint8_t>& out, std::string& error) const {
         }
         animations[rel.substr(0, rel.size() - 5)] = json::binary(json::to_cbor(tree));
     }
-    for (const auto& [key, kept] : {std::pair{"scenes", &scenes_}, std::pair{"templates", &templates_}}) {
+    for (const auto& [key, kept] :
+         {std::pair{"scenes", &scenes_}, std::pair{"templates", &templates_}}) {
         json& into = doc[key] = json::object();
         for (const auto& [name, k] : *kept) into[name] = json::binary(k.bytes);
     }
@@ -69,7 +70,8 @@ bool Content::loadPacked(Engine& engine, const std::string& dir, const std::vect
         takeSettings(errors);
         const std::string sprites = fs::join(dir, "sprites");
         for (auto& [name, s] : doc.at("sprites").items())
-            sprites_[name] = {name, fs::join(sprites, name + s.at(0).get<std::string>()),
+            sprites_[name] = {name,
+                              fs::join(sprites, name + s.at(0).get<std::string>()),
                               {s.at(1).get<float>(), s.at(2).get<float>()}};
         for (auto& [name, recipe] : doc.at("sounds").items()) {
             AudioClip& clip = clips_[name];
@@ -78,13 +80,16 @@ bool Content::loadPacked(Engine& engine, const std::string& dir, const std::vect
             clip.recipe = std::move(recipe);
         }
         for (auto& [name, tree] : doc.at("data").items()) data_[name] = std::move(tree);
-        for (const auto& [key, kept] : {std::pair{"scenes", &scenes_}, std::pair{"templates", &templates_}})
+        for (const auto& [key, kept] :
+             {std::pair{"scenes", &scenes_}, std::pair{"templates", &templates_}})
             for (auto& [name, bytes] : doc.at(key).items())
-                (*kept)[name].bytes = std::move(static_cast<std::vector<uint8_t>&>(bytes.get_binary()));
+                (*kept)[name].bytes =
+                    std::move(static_cast<std::vector<uint8_t>&>(bytes.get_binary()));
         // Built when a scene or template first names one: most of the pack's trees are
         // animations, and the first screen shows few of them.
         for (auto& [name, bytes] : doc.at("animations").items())
-            packedControllers_[name] = std::move(static_cast<std::vector<uint8_t>&>(bytes.get_binary()));
+            packedControllers_[name] =
+                std::move(static_cast<std::vector<uint8_t>&>(bytes.get_binary()));
         packEngine_ = &engine;
     } catch (const json::exception& e) {
         errors.push_back({kShown, "", std::string("damaged: ") + e.what()});

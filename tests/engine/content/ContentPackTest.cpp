@@ -10,9 +10,9 @@
 #include "engine/io/FileSystem.h"
 #include "game/GameTypes.h"
 #include "game/bots/BattleStateHash.h"
+#include "game/bots/BotFixture.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
-#include "game/bots/BotFixture.h"
 
 // The page takes its content from a pack that the build makes of the checked folder: it must hold
 // everything a start reads from the folder, play the same battles, and fail plainly when damaged.
