@@ -2,7 +2,7 @@
 # Builds the game and its tests with AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-asan/, runs every test there, then lets the bot play a few hundred battles under them.
 # Any memory error, leak or undefined behaviour fails the run.
-#   scripts/sanitize.sh [--battles N]
+#   scripts/sanitize.sh [--battles N]   (N battles in all, in two runs side by side)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,4 +17,18 @@ cmake --build build-asan -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd build-asan && ctest --output-on-failure -j"$(nproc)" --timeout 900)
-./scripts/soak.sh --binary build-asan/lanefighter --battles "$battles" --max-growth-mb 0
+# The battles in two runs side by side, each from a new save with a seed of its own (100 battles
+# go round the campaign twice): half the time on two cores.
+half=$(((battles + 1) / 2))
+soak_log=$(mktemp -d "${TMPDIR:-/tmp}/lf-sanitize-XXXXXX")
+trap 'rm -rf "$soak_log"' EXIT
+./scripts/soak.sh --binary build-asan/lanefighter --battles "$half" --max-growth-mb 0 >"$soak_log/a" 2>&1 &
+first=$!
+second_status=0
+./scripts/soak.sh --binary build-asan/lanefighter --battles "$half" --seed 2 --max-growth-mb 0 \
+  >"$soak_log/b" 2>&1 || second_status=$?
+first_status=0
+wait "$first" || first_status=$?
+echo "soak, seed 1:"; cat "$soak_log/a"
+echo "soak, seed 2:"; cat "$soak_log/b"
+[ "$first_status" -eq 0 ] && [ "$second_status" -eq 0 ]
