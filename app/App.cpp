@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "app/FramePacer.h"
 #include "app/GameLoop.h"
@@ -117,10 +120,19 @@ std::unique_ptr<engine::Engine> makeEngine(const EngineSetup& setup, std::string
     const engine::Vec2 windowSize{static_cast<float>(setup.options.width),
                                   static_cast<float>(setup.options.height)};
     auto content = workers.run([e = eng.get(), dir = setup.contentDir, rasterizer, windowSize,
-                                firstOnly = setup.checkFirstSceneOnly] {
+                                firstOnly = setup.checkFirstSceneOnly,
+                                packPath = setup.contentPack] {
         // What the last start's first frame drew is read from disk while the content is read.
         if (rasterizer) rasterizer->askForLastFirstScreen();
-        auto problems = firstOnly ? e->loadContentFirstScene(dir) : e->loadContent(dir);
+        // Without its pack (none was made) the folder itself is read.
+        std::optional<std::string> packText;
+        if (!packPath.empty() && engine::fs::isRegularFile(packPath))
+            packText = engine::fs::readText(packPath);
+        const std::vector<uint8_t> packBytes =
+            packText ? std::vector<uint8_t>(packText->begin(), packText->end())
+                     : std::vector<uint8_t>();
+        const std::vector<uint8_t>* pack = packText ? &packBytes : nullptr;
+        auto problems = firstOnly ? e->loadContentFirstScene(dir, pack) : e->loadContent(dir, pack);
         const auto& order = e->content().sceneOrder();
         const engine::ScreenSprites* first =
             problems.empty() && !order.empty() ? e->screenSprites(order.front()) : nullptr;

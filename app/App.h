@@ -37,6 +37,9 @@ struct EngineSetup {
     /// Only the first scene is checked before the engine is made; the caller runs
     /// Engine::checkRestOfContent (the browser: its first frame comes before the whole check).
     bool checkFirstSceneOnly = false;
+    /// A pack of the content folder (engine::Content::pack) to take the content from instead of
+    /// the folder's files, where there is one (the browser's build ships it).
+    std::string contentPack;
     /// Wraps the opened preference store (tests that stop a process at a chosen write).
     std::function<std::unique_ptr<engine::PrefStore>(std::unique_ptr<engine::PrefStore>)> wrapPrefs;
     /// Headless: the sound device instead of the silent one (tools that record a run's sound).

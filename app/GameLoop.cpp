@@ -103,6 +103,8 @@ std::unique_ptr<GameLoop> GameLoop::start(const Options& given, int& status) {
 #ifdef __EMSCRIPTEN__
     // A browser shows nothing until main returns: the splash first, the rest checked behind it.
     setup.checkFirstSceneOnly = !o.headless;
+    // The build packs its own content (web/CMakeLists.txt): no text to parse before the splash.
+    if (o.contentDir.empty()) setup.contentPack = setup.contentDir + ".pack";
 #endif
 
     // Nothing the run writes may land in the save folder or over a save, whatever the address or

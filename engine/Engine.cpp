@@ -138,9 +138,13 @@ void Engine::checkScene(const std::string& name, std::vector<ContentError>& erro
     screenSprites_[name] = Renderer::spritesOf(roots);
 }
 
-std::vector<ContentError> Engine::loadContentFirstScene(const std::string& dir) {
+std::vector<ContentError> Engine::loadContentFirstScene(const std::string& dir,
+                                                        const std::vector<uint8_t>* pack) {
     std::vector<ContentError> errors;
-    content_->load(*this, dir, errors);
+    if (pack)
+        content_->loadPacked(*this, dir, *pack, errors);
+    else
+        content_->load(*this, dir, errors);
     if (!errors.empty()) return errors;
     renderer_->configure(*content_, errors);
     // Build the scene, without bringing it to life, to check it (and to know its art).
@@ -154,8 +158,9 @@ void Engine::checkRest(std::vector<ContentError>& errors) {
     for (auto& name : content_->templateNames()) Instantiator::buildTemplate(*this, name, errors);
 }
 
-std::vector<ContentError> Engine::loadContent(const std::string& dir) {
-    auto errors = loadContentFirstScene(dir);
+std::vector<ContentError> Engine::loadContent(const std::string& dir,
+                                              const std::vector<uint8_t>* pack) {
+    auto errors = loadContentFirstScene(dir, pack);
     // Every other scene and template once too, to check the content whole.
     if (errors.empty()) checkRest(errors);
     // Checked whole: kept compact from now on, each tree decoded again only to build from it.

@@ -77,13 +77,17 @@ public:
     [[nodiscard]] std::uint64_t serial() const { return serial_; }
 
     /// Reads content and checks every scene and template by building it. Returns the problems.
+    /// With a pack (Content::pack of the same folder) the content is taken from it instead of
+    /// from the folder's files.
     /// Touches nothing but the content and the type registry, so it may run on a worker while
     /// the caller opens the window.
-    [[nodiscard]] std::vector<ContentError> loadContent(const std::string& dir);
+    [[nodiscard]] std::vector<ContentError> loadContent(const std::string& dir,
+                                                        const std::vector<uint8_t>* pack = nullptr);
     /// The same, but of the scenes only the first is built to check it: the rest of the check
     /// is left for checkRestOfContent, so a start without worker threads can show the first
     /// scene before the whole check has run.
-    [[nodiscard]] std::vector<ContentError> loadContentFirstScene(const std::string& dir);
+    [[nodiscard]] std::vector<ContentError> loadContentFirstScene(
+        const std::string& dir, const std::vector<uint8_t>* pack = nullptr);
     /// After loadContentFirstScene: builds the other scenes and every template, once each, to
     /// check them, as small jobs on the workers. The task gives their problems.
     [[nodiscard]] Task<std::vector<ContentError>> checkRestOfContent();

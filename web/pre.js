@@ -22,8 +22,10 @@
   });
 })();
 
-Module['preRun'] = Module['preRun'] || [];
-Module['preRun'].push(function () {
+// At once, while the game's code still compiles: the saves are read back beside that, not after.
+// (preRun would wait for the code; the file system is there before either.)
+Module['preInit'] = Module['preInit'] || [];
+Module['preInit'].push(function () {
   var dir = '/persist';
   FS.mkdir(dir);
   FS.mount(IDBFS, {}, dir);

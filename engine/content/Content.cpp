@@ -257,24 +257,8 @@ bool Content::load(Engine& engine, const std::string& dir, std::vector<ContentEr
         errors.push_back({dir, "", "content folder not found"});
         return false;
     }
-    if (parseJsonFile(fs::join(dir, "settings.json"), "settings.json", settings_, errors)) {
-        if (!settings_.is_object())
-            errors.push_back({"settings.json", "", "expected an object"});
-        else {
-            if (settings_.contains("scenes") && settings_["scenes"].is_array())
-                for (auto& s : settings_["scenes"])
-                    if (s.is_string()) sceneOrder_.push_back(s.get<std::string>());
-            if (sceneOrder_.empty())
-                errors.push_back(
-                    {"settings.json", "/scenes", "expected the scene names in build order"});
-            if (settings_.contains("sortingLayers") && settings_["sortingLayers"].is_array())
-                for (auto& s : settings_["sortingLayers"])
-                    if (s.is_string()) sortingLayers_.push_back(s.get<std::string>());
-            if (sortingLayers_.empty()) sortingLayers_.push_back("Default");
-            readNameList("tags", tags_, errors);
-            readNameList("pools", pools_, errors);
-        }
-    }
+    if (parseJsonFile(fs::join(dir, "settings.json"), "settings.json", settings_, errors))
+        takeSettings(errors);
 
     // Every file is read and parsed at once, side by side; what follows takes them in order, so
     // the problems are listed as they always are.
@@ -360,14 +344,39 @@ bool Content::load(Engine& engine, const std::string& dir, std::vector<ContentEr
     for (auto& [rel, parsed] : animations) {
         errors.insert(errors.end(), parsed.errors.begin(), parsed.errors.end());
         if (!parsed.ok) continue;
-        std::string shown = "animations/" + rel;
-        auto c = std::make_unique<AnimatorController>();
-        c->name = stem(rel, ".json");
-        LoadContext ctx(engine, shown, errors);
-        AnimatorController::parse(parsed.value, *c, ctx);
-        controllers_[c->name] = std::move(c);
+        const std::string name = stem(rel, ".json");
+        controllers_[name] = parseController(engine, name, parsed.value, errors);
     }
     return errors.size() == before;
+}
+
+void Content::takeSettings(std::vector<ContentError>& errors) {
+    if (!settings_.is_object()) {
+        errors.push_back({"settings.json", "", "expected an object"});
+        return;
+    }
+    if (settings_.contains("scenes") && settings_["scenes"].is_array())
+        for (auto& s : settings_["scenes"])
+            if (s.is_string()) sceneOrder_.push_back(s.get<std::string>());
+    if (sceneOrder_.empty())
+        errors.push_back({"settings.json", "/scenes", "expected the scene names in build order"});
+    if (settings_.contains("sortingLayers") && settings_["sortingLayers"].is_array())
+        for (auto& s : settings_["sortingLayers"])
+            if (s.is_string()) sortingLayers_.push_back(s.get<std::string>());
+    if (sortingLayers_.empty()) sortingLayers_.push_back("Default");
+    readNameList("tags", tags_, errors);
+    readNameList("pools", pools_, errors);
+}
+
+std::unique_ptr<AnimatorController> Content::parseController(Engine& engine,
+                                                             const std::string& name,
+                                                             const json& tree,
+                                                             std::vector<ContentError>& errors) {
+    auto c = std::make_unique<AnimatorController>();
+    c->name = name;
+    LoadContext ctx(engine, "animations/" + name + ".json", errors);
+    AnimatorController::parse(tree, *c, ctx);
+    return c;
 }
 
 void Content::keep(std::map<std::string, json>& trees, std::map<std::string, Kept>& into) {
@@ -420,6 +429,7 @@ const AudioClip* Content::clip(const std::string& name) const {
     return it == clips_.end() ? nullptr : &it->second;
 }
 const AnimatorController* Content::controller(const std::string& name) const {
+    if (packEngine_) return controllerFromPack(name);
     auto it = controllers_.find(name);
     return it == controllers_.end() ? nullptr : it->second.get();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -32,6 +33,16 @@ public:
     /// Reads every file; problems go to errors. Scenes and templates are checked later by
     /// building each once (Engine::loadContent).
     bool load(Engine& engine, const std::string& dir, std::vector<ContentError>& errors);
+    /// What load read, after a load without problems, as one compact file (CBOR) that
+    /// loadPacked takes in without parsing text or opening a picture or a font: the browser's
+    /// build makes it from the checked content and ships it beside the folder, so that a page
+    /// can draw its first frame sooner. False, with the reason, when a file of the folder no
+    /// longer reads.
+    bool pack(std::vector<uint8_t>& out, std::string& error) const;
+    /// Takes in what pack() wrote of the folder dir, whose pictures and sounds' files are still
+    /// read from there when they are drawn. A damaged pack is a problem like any broken file.
+    bool loadPacked(Engine& engine, const std::string& dir, const std::vector<uint8_t>& pack,
+                    std::vector<ContentError>& errors);
 
     [[nodiscard]] const std::string& dir() const { return dir_; }
     [[nodiscard]] const nlohmann::json& settings() const { return settings_; }
@@ -64,6 +75,13 @@ public:
 private:
     void readNameList(const char* key, std::set<std::string, std::less<>>& into,
                       std::vector<ContentError>& errors);
+    /// The build order, sorting layers, tags and pools from settings_.
+    void takeSettings(std::vector<ContentError>& errors);
+    [[nodiscard]] static std::unique_ptr<AnimatorController> parseController(
+        Engine& engine, const std::string& name, const nlohmann::json& tree,
+        std::vector<ContentError>& errors);
+    /// A pack's controller, built the first time it is asked for.
+    [[nodiscard]] const AnimatorController* controllerFromPack(const std::string& name) const;
 
     std::string dir_;
     nlohmann::json settings_;
@@ -86,7 +104,11 @@ private:
     std::map<std::string, nlohmann::json> data_;
     std::map<std::string, SpriteAsset> sprites_;
     std::map<std::string, AudioClip> clips_;
-    std::map<std::string, std::unique_ptr<AnimatorController>> controllers_;
+    mutable std::map<std::string, std::unique_ptr<AnimatorController>> controllers_;
+    // Taken in from a pack: each controller's tree (CBOR) until it is first asked for.
+    Engine* packEngine_ = nullptr;
+    std::map<std::string, std::vector<uint8_t>> packedControllers_;
+    mutable std::mutex controllersBuilt_;
 };
 
 }  // namespace engine

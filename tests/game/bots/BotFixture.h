@@ -18,10 +18,12 @@ namespace bottest {
 /// the bot at the controls.
 class BotBattle {
 public:
-    explicit BotBattle(uint64_t seed = 7) {
+    /// contentPack: the content taken from a pack of the shipped folder, as the page takes it.
+    explicit BotBattle(uint64_t seed = 7, const std::string& contentPack = "") {
         engine::Log::setEchoToStderr(false);
         app::EngineSetup setup;
         setup.contentDir = LF_CONTENT_DIR;
+        setup.contentPack = contentPack;
         setup.headless = true;
         setup.render = false;
         setup.seed = seed;
