@@ -12,6 +12,8 @@
 #   whole process   exec to exit, the game with --frames 1
 #   CPU             user and system time of that whole process, all threads
 #   home peak       peak memory of a run to the home screen (--frames 130), the bare one's own peak
+# "ratio" is the game's median over the floor's; "paired" the median of each round's own ratio
+# (the game and its floor of the same round), which a busy moment moves less.
 # The shader cache is warm (primed once); GL is also measured cold (a fresh cache every run, as
 # on a new machine). The game keeps one data folder, so its sounds and first rasters come from
 # its caches after the first run; the very first start (nothing cached) is reported apart.
@@ -37,6 +39,15 @@ trap cleanup EXIT
 median() { sort -n | awk '{a[NR]=$1} END {if (NR == 0) print "?"; else print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 field() { sed -n "s/.*$1=\([0-9.-]*\).*/\1/p"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "?" }'; }
+# The median of each round's own ratio (game over floor in the same round): a slow moment of a
+# busy machine slows both programs of that round, so this moves less from set to set.
+# A run that reported nothing keeps its round's place (as "-") and leaves that round out.
+paired() {  # measure, game file, floor file
+    local each="s/.*$1=\([0-9.]*\).*/\1/; t; s/.*/-/"
+    paste -d' ' <(sed "$each" "$2") <(sed "$each" "$3") |
+        awk '$1 != "-" && $2 != "-" && $2 > 0 { printf "%.4f\n", $1 / $2 }' | median |
+        awk '{ if ($1 == "?") print "?"; else printf "%.2f", $1 }'
+}
 
 # One headless run first: what the game costs without any window.
 headless_first=$("$probe" "$game" --headless --fixed-dt --data-dir "$work/headless" --stats --frames 1 "${extra[@]}" 2>/dev/null | field first_present_ms)
@@ -73,10 +84,10 @@ rows() {  # label, floor label, game file, floor file, home file
     ge=$(field exit_ms < "$3" | median); be=$(field exit_ms < "$4" | median)
     gc=$(field cpu_ms < "$3" | median); bc=$(field cpu_ms < "$4" | median)
     gm=$(field peak_rss_kb < "$5" | median); bm=$(field peak_rss_kb < "$4" | median)
-    printf '| %s | %s | exec to first present (ms) | %s | %s | %s |\n' "$1" "$2" "$gf" "$bf" "$(ratio "$gf" "$bf")"
-    printf '| %s | %s | whole process, --frames 1 (ms) | %s | %s | %s |\n' "$1" "$2" "$ge" "$be" "$(ratio "$ge" "$be")"
-    printf '| %s | %s | CPU of the whole process (ms) | %s | %s | %s |\n' "$1" "$2" "$gc" "$bc" "$(ratio "$gc" "$bc")"
-    printf '| %s | %s | peak memory, home screen (kB) | %s | %s | %s |\n' "$1" "$2" "$gm" "$bm" "$(ratio "$gm" "$bm")"
+    printf '| %s | %s | exec to first present (ms) | %s | %s | %s | %s |\n' "$1" "$2" "$gf" "$bf" "$(ratio "$gf" "$bf")" "$(paired first_present_ms "$3" "$4")"
+    printf '| %s | %s | whole process, --frames 1 (ms) | %s | %s | %s | %s |\n' "$1" "$2" "$ge" "$be" "$(ratio "$ge" "$be")" "$(paired exit_ms "$3" "$4")"
+    printf '| %s | %s | CPU of the whole process (ms) | %s | %s | %s | %s |\n' "$1" "$2" "$gc" "$bc" "$(ratio "$gc" "$bc")" "$(paired cpu_ms "$3" "$4")"
+    printf '| %s | %s | peak memory, home screen (kB) | %s | %s | %s | %s |\n' "$1" "$2" "$gm" "$bm" "$(ratio "$gm" "$bm")" "$(paired peak_rss_kb "$5" "$4")"
 }
 
 # Warm: the software path and GL side by side, each next to its floor, round after round.
@@ -101,8 +112,8 @@ for i in $(seq "$runs"); do
 done
 
 echo "medians of $runs interleaved runs; game flags: ${extra[*]:-(none)}"
-echo "| renderer | floor | measure | game | floor | ratio |"
-echo "|---|---|---|---|---|---|"
+echo "| renderer | floor | measure | game | floor | ratio | paired |"
+echo "|---|---|---|---|---|---|---|"
 rows "$auto_label" "bare software window" "$w.auto" "$w.sw-floor" "$w.auto-home"
 rows "gl, warm shader cache" "bare GL window" "$w.gl" "$w.gl-floor" "$w.gl-home"
 rows "gl, cold shader cache" "bare GL window" "$c.gl" "$c.gl-floor" "$c.gl-home"

@@ -89,7 +89,9 @@ void SdlRasterizer::discard(Task<Made> task) {
 
 void SdlRasterizer::release(SDL_Surface* raster) {
     if (!raster) return;
-    if (!workers_.threaded()) {
+    // Later frames free at once: a raster waiting for a worker would still be held beside its
+    // texture.
+    if (firstFrameDone_ || !workers_.threaded()) {
         SDL_FreeSurface(raster);
         return;
     }

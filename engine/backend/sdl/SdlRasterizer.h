@@ -57,8 +57,9 @@ public:
     /// used, or when it was never asked for.
     [[nodiscard]] SDL_Surface* take(const std::string& path, int width, int height,
                                     std::string& error);
-    /// Frees a raster that was taken, on a worker: handing a screen's worth of pixels back to the
-    /// system takes the frame loop a millisecond.
+    /// Frees a raster that was taken: until the first frame is drawn on a worker (handing a
+    /// screen's worth of pixels back to the system takes the frame loop a millisecond), then at
+    /// once.
     void release(SDL_Surface* raster);
     /// Rasters asked for and not taken.
     [[nodiscard]] size_t waiting() const { return rasters_.size(); }
