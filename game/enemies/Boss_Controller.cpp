@@ -52,7 +52,7 @@ void Boss_Controller::OnEnable() {
 
 void Boss_Controller::OnDisable() {
     LaneCrowd::leave(*this);
-    pushDistance_ = 0;
+    push_.stop();
     auto& list = activeBosses();
     list.erase(std::remove_if(list.begin(), list.end(),
                               [this](const auto& r) { return !r || r.get() == this; }),
@@ -77,21 +77,12 @@ engine::Vec3 Boss_Controller::bodyPosition() const {
 }
 
 void Boss_Controller::Push_Back(float distance, float seconds) {
-    pushDistance_ = distance;
-    pushSeconds_ = std::max(seconds, 1e-3f);
-    pushAge_ = 0;
+    push_.start(distance, seconds);
 }
 
 void Boss_Controller::pushOn(float dt) {
-    if (pushDistance_ == 0 || (ani && ani->held())) return;
-    auto done = [&](float age) {
-        const float k = 1 - std::min(1.f, age / pushSeconds_);
-        return 1 - k * k;
-    };
-    const float before = done(pushAge_);
-    pushAge_ += dt;
-    LaneCrowd::push(*this, pushDistance_ * (done(pushAge_) - before));
-    if (pushAge_ >= pushSeconds_) pushDistance_ = 0;
+    if (!push_.active() || (ani && ani->held())) return;
+    LaneCrowd::push(*this, push_.step(dt));
 }
 
 Boss_Controller* Boss_Controller::inPlay() {

@@ -11,6 +11,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 #include "game/enemies/LaneCrowd.h"
+#include "game/enemies/LanePush.h"
 
 namespace game {
 
@@ -110,7 +111,7 @@ private:
     void walk(float dir, float dt);
     void pushOn(float dt);
 
-    float pushDistance_ = 0, pushSeconds_ = 0, pushAge_ = 0;
+    LanePush push_;
     float bodyRestX_ = 0;
     std::vector<float> followRestX_;
 };

@@ -21,7 +21,7 @@ void LaneEnemy::OnEnable() {
 
 void LaneEnemy::OnDisable() {
     LaneCrowd::leave(*this);
-    pushDistance_ = 0;
+    push_.stop();
 }
 
 void LaneEnemy::waitTurn(float toward, float gap, float keep, float dt) {
@@ -34,22 +34,12 @@ void LaneEnemy::waitTurn(float toward, float gap, float keep, float dt) {
 }
 
 void LaneEnemy::Push_Back(float distance, float seconds) {
-    pushDistance_ = distance;
-    pushSeconds_ = std::max(seconds, 1e-3f);
-    pushAge_ = 0;
+    push_.start(distance, seconds);
 }
 
 void LaneEnemy::pushOn(float dt) {
-    if (pushDistance_ == 0 || (ani && ani->held())) return;
-    // Quick at first, settling at the end.
-    auto done = [&](float age) {
-        const float k = 1 - std::min(1.f, age / pushSeconds_);
-        return 1 - k * k;
-    };
-    const float before = done(pushAge_);
-    pushAge_ += dt;
-    LaneCrowd::push(*this, pushDistance_ * (done(pushAge_) - before));
-    if (pushAge_ >= pushSeconds_) pushDistance_ = 0;
+    if (!push_.active() || (ani && ani->held())) return;
+    LaneCrowd::push(*this, push_.step(dt));
 }
 
 void LaneEnemy::walk(float dir, float dt) {

@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "game/enemies/LaneCrowd.h"
+#include "game/enemies/LanePush.h"
 
 namespace game {
 
@@ -106,7 +107,7 @@ private:
     /// The push of the last heavy blow, as far as it has gone.
     void pushOn(float dt);
 
-    float pushDistance_ = 0, pushSeconds_ = 0, pushAge_ = 0;
+    LanePush push_;
 };
 
 }  // namespace game
