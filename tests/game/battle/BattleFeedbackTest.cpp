@@ -24,6 +24,16 @@ namespace {
 
 using fightertest::Fighter;
 
+// A thug in play five units from the start, with health to take every blow of a test.
+game::LaneEnemy* sturdyThug(Fighter& f) {
+    engine::GameObject* e =
+        f.engine().pools().spawn("EnemiesMelees", "EnemyMeleeThug", {5, -3.6f, 0});
+    auto* thug = e->getComponent<game::LaneEnemy>();
+    thug->Add_Begin_Enemy();
+    thug->Add_Health_Enemy(100000);
+    return thug;
+}
+
 std::vector<std::string> texts(Fighter& f) {
     std::vector<std::string> out;
     for (auto& t : f.engine().renderer().effects().texts()) out.push_back(t.text);
@@ -36,11 +46,8 @@ TEST(BattleFeedback, LandedBlowsAndLevelUpsShowOnScreen) {
     Fighter f;
     ASSERT_TRUE(f.errors().empty()) << f.errors().front();
     f.open();
-    engine::GameObject* e =
-        f.engine().pools().spawn("EnemiesMelees", "EnemyMeleeThug", {5, -3.6f, 0});
-    auto* thug = e->getComponent<game::LaneEnemy>();
-    thug->Add_Begin_Enemy();
-    thug->Add_Health_Enemy(100000);
+    game::LaneEnemy* thug = sturdyThug(f);
+    engine::GameObject* e = &thug->gameObject();
     engine::ScreenEffects& fx = f.engine().renderer().effects();
     engine::GameObject& blow = f.box("Player_Attack", {1, 1});
 
@@ -102,11 +109,8 @@ TEST(BattleFeedback, ReducedMotionShakesNothingAndFlashesSofter) {
         }
         EXPECT_EQ(most > 0, !reduced);
 
-        engine::GameObject* e =
-            f.engine().pools().spawn("EnemiesMelees", "EnemyMeleeThug", {5, -3.6f, 0});
-        auto* thug = e->getComponent<game::LaneEnemy>();
-        thug->Add_Begin_Enemy();
-        thug->Add_Health_Enemy(100000);
+        game::LaneEnemy* thug = sturdyThug(f);
+        engine::GameObject* e = &thug->gameObject();
         engine::GameObject& blow = f.box("Player_Attack", {1, 1});
         blow.setActive(true);
         blow.transform().setPosition(e->transform().position());
@@ -124,11 +128,8 @@ TEST(BattleFeedback, NumbersOnOneBodyFanOutInsteadOfPilingUp) {
     Fighter f;
     ASSERT_TRUE(f.errors().empty()) << f.errors().front();
     f.open();
-    engine::GameObject* e =
-        f.engine().pools().spawn("EnemiesMelees", "EnemyMeleeThug", {5, -3.6f, 0});
-    auto* thug = e->getComponent<game::LaneEnemy>();
-    thug->Add_Begin_Enemy();
-    thug->Add_Health_Enemy(100000);
+    game::LaneEnemy* thug = sturdyThug(f);
+    engine::GameObject* e = &thug->gameObject();
     engine::ScreenEffects& fx = f.engine().renderer().effects();
     game::PlayerController::critTimesStatic = -1;
     f.player().typeAttack = 1;
@@ -165,11 +166,8 @@ TEST(BattleFeedback, HeavyBlowsHitsTakenAndABossFallRumbleUnlessTurnedOff) {
     f.open();
     auto& pad = static_cast<engine::NullVideoBackend&>(f.engine().video());
     const auto& feel = *game::BattleFeedback::instance;
-    engine::GameObject* e =
-        f.engine().pools().spawn("EnemiesMelees", "EnemyMeleeThug", {5, -3.6f, 0});
-    auto* thug = e->getComponent<game::LaneEnemy>();
-    thug->Add_Begin_Enemy();
-    thug->Add_Health_Enemy(100000);
+    game::LaneEnemy* thug = sturdyThug(f);
+    engine::GameObject* e = &thug->gameObject();
     engine::GameObject& blow = f.box("Player_Attack", {1, 1});
     auto strike = [&](int combo) {
         f.player().typeAttack = combo;
